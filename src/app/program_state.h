@@ -1,0 +1,36 @@
+// ProgramState: every value that lives longer than one operation, with the
+// console, the printer channel and the error handler it reaches.
+#pragma once
+#include "calendar/calendar_tables.h"
+#include "console/console_services.h"
+#include "console/printer_channel.h"
+#include "errors/error_handler_state.h"
+
+enum class CycleSelection { Physical, Intellectual, Sensitivity, All };
+
+struct ProgramState {
+    // The chart request, as typed.
+    float startMonth = 0, startDay = 0, startYear = 0;
+    float birthMonth = 0, birthDay = 0, birthYear = 0;
+    float daysToDisplay = 0;
+    CycleSelection selection = CycleSelection::All;
+
+    // Derived by the dialog; daysSinceBirth is the current line's day count
+    // while a chart is written.
+    float startDayNumber = 0;
+    float daysSinceBirth = 0;
+    float birthWeekday = 0;
+
+    CalendarTables calendar;
+
+    // The row state of the chart being written.
+    float rowMonth = 0, rowDay = 0, rowYear = 0, rowWeekday = 0;
+    float physicalColumn = 0, sensitivityColumn = 0, intellectualColumn = 0;
+
+    ConsoleServices console;
+    PrinterChannel printer;
+    ErrorHandlerState errorHandler;
+
+    // Where the program is, for the location suffix of the fatal report.
+    const char* stageName = "start";
+};

@@ -1,0 +1,39 @@
+// The console: screen model, display and keyboard, and the screen and key
+// operations every other part of the program uses.
+#pragma once
+#include <cstdint>
+
+#include "console/keyboard.h"
+#include "console/screen_model.h"
+#include "console/text.h"
+
+struct ConsoleServices {
+    ScreenModel screen;
+    Display display;
+    Keyboard keyboard;
+};
+
+constexpr int CTRL_C_CODE = 3;
+constexpr int ENTER_CODE = 13;
+constexpr int ESC_CODE = 27;
+
+void clearScreen(ConsoleServices& console);
+// Row 1..25 and column 1..80, else ProgramError 5.
+void moveCursor(ConsoleServices& console, int row, int column);
+// The next key press, or the empty text when none is waiting; never waits.
+Text pollKey(ConsoleServices& console);
+// Shows the screen, blocks until a key press arrives and returns it. A Ctrl+C
+// (code 3) raises BreakRequest. Every key wait of the program uses this.
+Text readKey(ConsoleServices& console);
+// Handles pending signals and resizes during long output.
+void serviceConsoleEvents(ConsoleServices& console);
+void soundBell(ConsoleServices& console);
+
+// The writing rule: one character of code 32 or above at the cursor, after a
+// line end when the cursor is in the pending-wrap column 81.
+void putScreenCharacter(ConsoleServices& console, std::uint8_t code);
+// The line end on the screen: column 1 of the next row, scrolling rows 1..24
+// at the bottom; on row 25 the row first becomes 24.
+void screenLineEnd(ConsoleServices& console);
+// Writes the characters by the writing rule, without the fit rule.
+void putScreenCharacters(ConsoleServices& console, const Text& text);
