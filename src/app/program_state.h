@@ -15,16 +15,18 @@ struct ProgramState {
     float daysToDisplay = 0;
     CycleSelection selection = CycleSelection::All;
 
-    // Derived by the dialog; daysSinceBirth is the current line's day count
-    // while a chart is written.
+    // Derived by the dialog.
     float startDayNumber = 0;
-    float daysSinceBirth = 0;
+    float birthDayNumber = 0;
+    float daysSinceBirth = 0;  // the distance, never negative
     float birthWeekday = 0;
 
     CalendarTables calendar;
 
     // The row state of the chart being written.
     float rowMonth = 0, rowDay = 0, rowYear = 0, rowWeekday = 0;
+    // The current line's day count from the birth date, negative before it.
+    float rowDayCount = 0;
     float physicalColumn = 0, sensitivityColumn = 0, intellectualColumn = 0;
 
     ConsoleServices console;

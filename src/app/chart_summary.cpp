@@ -1,0 +1,56 @@
+#include "app/chart_summary.h"
+
+#include <cmath>
+
+#include "calendar/date_names.h"
+#include "console/output_target.h"
+
+float yearsFromDays(float days) {
+    // In double the product is exact and the quotient lies far enough from
+    // a whole number that its floor is that of the exact value: 73 days give
+    // exactly 20 hundredths.
+    return static_cast<float>(std::floor(static_cast<double>(days) * 100.0 / 365.0) / 100.0);
+}
+
+ChartDate spanEndDate(const CalendarTables& tables, float startMonth, float startDay,
+                      float startYear, float daysToDisplay) {
+    return settleDate(tables, ChartDate{startMonth, startDay + daysToDisplay - 1, startYear});
+}
+
+void showChartSummary(ProgramState& state) {
+    ConsoleServices& console = state.console;
+    const OutputTarget screen = screenTarget(console);
+    clearScreen(console);
+    endLine(screen);
+    endLine(screen);
+
+    writeText(screen, "Your Birthday is ");
+    printMonthName(console, state.birthMonth);
+    writeNumber(screen, state.birthDay);
+    writeNumber(screen, state.birthYear);
+    endLine(screen);
+
+    writeText(screen, "You were born on a ");
+    printWeekdayName(console, state.birthWeekday + 1);
+    writeText(screen, ",");
+    writeNumber(screen, state.daysSinceBirth);
+    writeText(screen, "days (");
+    writeNumber(screen, yearsFromDays(state.daysSinceBirth));
+    writeText(screen, "years) ago.");
+    endLine(screen);
+
+    endLine(screen);
+    writeText(screen, "Your Biorhythm Cycles from:");
+    endLine(screen);
+
+    const ChartDate end = spanEndDate(state.calendar, state.startMonth, state.startDay,
+                                      state.startYear, state.daysToDisplay);
+    printMonthName(console, state.startMonth);
+    writeNumber(screen, state.startDay);
+    writeNumber(screen, state.startYear);
+    writeText(screen, "TO ");
+    printMonthName(console, end.month);
+    writeNumber(screen, end.day);
+    writeNumber(screen, end.year);
+    endLine(screen);
+}

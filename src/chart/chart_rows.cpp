@@ -1,0 +1,81 @@
+#include "chart/chart_rows.h"
+
+#include <cmath>
+#include <limits>
+
+#include "chart/cycle_position.h"
+#include "chart/date_walk.h"
+
+namespace {
+
+constexpr float DAYS_IN_WEEK = 7;
+
+bool plotsPhysical(CycleSelection s) { return s == CycleSelection::Physical || s == CycleSelection::All; }
+bool plotsSensitivity(CycleSelection s) { return s == CycleSelection::Sensitivity || s == CycleSelection::All; }
+bool plotsIntellectual(CycleSelection s) { return s == CycleSelection::Intellectual || s == CycleSelection::All; }
+
+}  // namespace
+
+std::uint64_t chartLineCount(float daysToDisplay) {
+    if (!(daysToDisplay >= 1)) return 0;  // NaN included
+    const double whole = std::floor(static_cast<double>(daysToDisplay));
+    // 2^64 and above do not fit; such a chart runs until it is stopped.
+    if (whole >= 18446744073709551616.0) return std::numeric_limits<std::uint64_t>::max();
+    return static_cast<std::uint64_t>(whole);
+}
+
+void startChartRows(ProgramState& state) {
+    const ChartDate first =
+        settleDate(state.calendar, ChartDate{state.startMonth, state.startDay, state.startYear});
+    state.rowMonth = first.month;
+    state.rowYear = first.year;
+    state.rowDay = first.day - 1;
+    // The signed count makes every line's weekday and cycles those of its
+    // own date, before the birth date as after it.
+    const float startCount = state.startDayNumber - state.birthDayNumber;
+    const float weekday = startCount + state.birthWeekday;
+    state.rowWeekday = weekday - DAYS_IN_WEEK * std::floor(weekday / DAYS_IN_WEEK) - 1;
+    state.rowDayCount = startCount - 1;
+}
+
+void nextChartRow(ProgramState& state) {
+    state.rowDayCount += 1;
+    state.rowDay += 1;
+    state.rowWeekday += 1;
+    if (state.rowDay > monthLength(state.calendar, state.rowMonth, state.rowYear)) {
+        state.rowMonth += 1;
+        state.rowDay = 1;
+    }
+    if (state.rowWeekday >= DAYS_IN_WEEK) state.rowWeekday = 0;
+    if (state.rowMonth > 12) {
+        state.rowMonth = 1;
+        state.rowYear += 1;
+    }
+}
+
+bool isBirthdayRow(const ProgramState& state) {
+    return state.rowMonth == state.birthMonth && state.rowDay == state.birthDay &&
+           state.rowDayCount >= 0;
+}
+
+float birthdayAge(const ProgramState& state) { return std::fabs(state.rowYear - state.birthYear); }
+
+void computeCycleColumns(ProgramState& state) {
+    if (plotsPhysical(state.selection))
+        state.physicalColumn = cyclePosition(state.rowDayCount, PHYSICAL_PERIOD);
+    if (plotsSensitivity(state.selection))
+        state.sensitivityColumn = cyclePosition(state.rowDayCount, SENSITIVITY_PERIOD);
+    if (plotsIntellectual(state.selection))
+        state.intellectualColumn = cyclePosition(state.rowDayCount, INTELLECTUAL_PERIOD);
+}
+
+Text plotSymbol(const ProgramState& state, int column) {
+    const float k = static_cast<float>(column);
+    // Only the cycles of this chart's selection have a column: one left by an
+    // earlier chart is never drawn.
+    if (plotsPhysical(state.selection) && k == state.physicalColumn) return "P";
+    if (plotsSensitivity(state.selection) && k == state.sensitivityColumn) return "S";
+    if (plotsIntellectual(state.selection) && k == state.intellectualColumn) return "I";
+    if (column == CENTER_LINE_COLUMN) return "X";
+    return " ";
+}

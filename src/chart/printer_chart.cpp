@@ -1,0 +1,105 @@
+#include "chart/printer_chart.h"
+
+#include "calendar/date_names.h"
+#include "chart/chart_rows.h"
+#include "console/output_target.h"
+#include "errors/error_handler.h"
+
+namespace {
+
+struct SpacedText {
+    std::int16_t spaces;
+    const char* text;
+};
+
+constexpr SpacedText LEGEND[] = {
+    {36, "SYMBOLS"},
+    {36, "-------"},
+    {28, "X... CENTER LINE"},
+    {28, "P... PHYSICAL (23-DAYS)"},
+    {28, "S... SENSITIVITY (28-DAYS)"},
+    {28, "I... INTELLECTUAL (33-DAYS)"},
+};
+constexpr SpacedText HEADER[] = {{7, "DATE"}, {9, "(-)"}, {18, "(X)"}, {18, "(+)"}};
+constexpr std::int16_t BANNER_SPACES = 28;
+constexpr std::int16_t DATE_SEPARATOR_SPACES = 2;
+constexpr int FORM_FEED_CODE = 12;
+
+void writeEmptyLine(ProgramState& state, OutputTarget printer) {
+    runOutputStep(state, [&] { endLine(printer); });
+}
+
+// Layout lines 1 to 11, each line one step.
+void writeLegendAndHeader(ProgramState& state, OutputTarget printer) {
+    for (const SpacedText& line : LEGEND) {
+        runOutputStep(state, [&] {
+            writeSpaces(printer, line.spaces);
+            writeText(printer, line.text);
+            endLine(printer);
+        });
+    }
+    writeEmptyLine(state, printer);
+    writeEmptyLine(state, printer);
+    runOutputStep(state, [&] {
+        for (const SpacedText& item : HEADER) {
+            writeSpaces(printer, item.spaces);
+            writeText(printer, item.text);
+        }
+        endLine(printer);
+    });
+    writeEmptyLine(state, printer);
+    writeEmptyLine(state, printer);
+}
+
+void writeBanner(ProgramState& state, OutputTarget printer) {
+    runOutputStep(state, [&] {
+        writeSpaces(printer, BANNER_SPACES);
+        writeText(printer, "--- HAPPY ");
+        writeNumber(printer, birthdayAge(state));
+        writeText(printer, " BIRTHDAY ---");
+        endLine(printer);
+    });
+    writeEmptyLine(state, printer);
+}
+
+void writeDayLine(ProgramState& state, OutputTarget printer) {
+    runOutputStep(state, [&] { printWeekdayAbbrevToPrinter(state.printer, state.rowWeekday + 1); });
+    runOutputStep(state, [&] { writeSpaces(printer, DATE_SEPARATOR_SPACES); });
+    runOutputStep(state, [&] { printMonthAbbrevToPrinter(state.printer, state.rowMonth); });
+    runOutputStep(state, [&] {
+        writeNumber(printer, state.rowDay);
+        writeNumber(printer, state.rowYear);
+    });
+    computeCycleColumns(state);
+    for (int k = FIRST_PLOT_COLUMN; k <= LINE_END_COLUMN; ++k) {
+        runOutputStep(state, [&] { tabToColumn(printer, static_cast<std::int16_t>(k)); });
+        if (k < LINE_END_COLUMN) {
+            const Text symbol = plotSymbol(state, k);
+            if (symbol != " ") runOutputStep(state, [&] { writeText(printer, symbol); });
+        } else {
+            runOutputStep(state, [&] { endLine(printer); });
+        }
+    }
+}
+
+}  // namespace
+
+void writePrinterChart(ProgramState& state) {
+    const OutputTarget printer = printerTarget(state.printer);
+    runOutputStep(state, [&] { openPrinter(state.printer); });
+    clearScreen(state.console);
+    writeLegendAndHeader(state, printer);
+    startChartRows(state);
+    const std::uint64_t lines = chartLineCount(state.daysToDisplay);
+    for (std::uint64_t line = 0; line < lines; ++line) {
+        serviceConsoleEvents(state.console);  // Ctrl+C stops a long listing
+        nextChartRow(state);
+        if (isBirthdayRow(state)) writeBanner(state, printer);
+        writeDayLine(state, printer);
+    }
+    runOutputStep(state, [&] {
+        writeText(printer, characterText(FORM_FEED_CODE));
+        endLine(printer);
+    });
+    runOutputStep(state, [&] { closePrinter(state.printer); });
+}
