@@ -68,7 +68,7 @@ TEST_F(ScreensFixture, FarewellBox) {
 }
 
 TEST_F(ScreensFixture, RunEndsWithStatusZeroAfterTheFarewell) {
-    typeKeys(script, " n");
+    typeKeys(script, " 3,5,1989\n1,12,1988\n10\na\n1\nn");  // one chart on the screen
     EXPECT_EQ(runProgram(state), 0);
     EXPECT_EQ(trimmedRow(state.console, 12).substr(28), std::string(1, V) + " Program terminated " + std::string(1, V));
 }
