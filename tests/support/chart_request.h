@@ -1,0 +1,9 @@
+// Sets up a chart request in a ProgramState as the chart dialog leaves it,
+// without typing it: the answers, the day numbers, the distance and the
+// weekday of birth.
+#pragma once
+#include "app/program_state.h"
+#include "chart/date_walk.h"
+
+void setChartRequest(ProgramState& state, ChartDate start, ChartDate birth, float daysToDisplay,
+                     CycleSelection selection = CycleSelection::All);
