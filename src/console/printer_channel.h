@@ -36,3 +36,12 @@ void closePrinter(PrinterChannel& channel);
 // Hands the characters of one output item to the device, in order (code 26 is
 // never sent), keeping the column count. ProgramError 52 when not open.
 void sendToPrinter(PrinterChannel& channel, const Text& characters);
+
+// An output step on the channel: the characters of the items written between
+// begin and finish go to the device together, in one write where the device
+// takes them. A failure raises its ProgramError from finishPrinterStep, with
+// the column count at what the device accepted. Outside a step every item is
+// sent at once.
+void beginPrinterStep(PrinterChannel& channel);
+void finishPrinterStep(PrinterChannel& channel);
+void abandonPrinterStep(PrinterChannel& channel);

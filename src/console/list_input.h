@@ -1,0 +1,22 @@
+// List input: a prompt, one edited line, split into the expected number and
+// text items, with "Redo from start" for a line that does not fit; and
+// numberValue, the number at the start of a text.
+#pragma once
+#include <vector>
+
+#include "console/console_services.h"
+#include "console/text.h"
+
+enum class InputItem { Number, Text };
+
+struct InputValue {
+    float number = 0;  // for a number item
+    Text text;         // for a text item
+};
+
+// One value per item, in order. Never returns a malformed line.
+std::vector<InputValue> inputList(ConsoleServices& console, const Text& prompt, bool withMark,
+                                  const std::vector<InputItem>& items);
+
+// The value of the number at the start of the text, 0 when there is none.
+double numberValue(const Text& text);
