@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "app/chart_dialog.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+const std::string MENU_INDENT(28, ' ');
+const std::string SELECTION_INDENT(31, ' ');
+
+struct DialogFixture : ::testing::Test {
+    ProgramState state;
+    KeyScript script;
+    void SetUp() override { attachKeyScript(state.console, script); }
+
+    void expectScreen(const std::vector<std::string>& rows) {
+        for (int row = 1; row <= SCREEN_ROWS; ++row) {
+            const std::string expected = row <= static_cast<int>(rows.size()) ? rows[row - 1] : "";
+            EXPECT_EQ(trimmedRow(state.console, row), expected) << "row " << row << "\n" << screenText(state.console);
+        }
+    }
+};
+
+TEST(DateTest, BoundsOnTheValuesAsTyped) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        ChartDate date;
+        bool passes;
+    } cases[] = {
+        {{12, 1, 1988}, true},    {{0, 12, 1988}, false},   {{13, 1, 1988}, false},
+        {{12.5f, 1, 1988}, false}, {{2, 31, 1989}, true},   {{2, 32, 1989}, false},
+        {{0.5f, 0.5f, 1988}, true}, {{1, 0, 1988}, false},  {{-1, 12, 1988}, false},
+        {{1, 12, 0}, false},      {{1, 12, -1988}, false},  {{1, 12, 88}, true},
+        {{1, 12, 1e30f}, true},   {{nan, 12, 1988}, false}, {{1, nan, 1988}, false},
+        {{1, 12, nan}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(passesDateTest(c.date), c.passes) << c.date.month << "," << c.date.day << "," << c.date.year;
+    }
+}
+
+TEST(SelectionAnswer, OneLetterInEitherCase) {
+    const struct {
+        const char* answer;
+        bool accepted;
+        CycleSelection selection;
+    } cases[] = {
+        {"p", true, CycleSelection::Physical},     {"P", true, CycleSelection::Physical},
+        {"i", true, CycleSelection::Intellectual}, {"I", true, CycleSelection::Intellectual},
+        {"s", true, CycleSelection::Sensitivity},  {"S", true, CycleSelection::Sensitivity},
+        {"a", true, CycleSelection::All},          {"A", true, CycleSelection::All},
+        {"X", false, CycleSelection::Sensitivity}, {"PI", false, CycleSelection::Sensitivity},
+        {"", false, CycleSelection::Sensitivity},  {"p ", false, CycleSelection::Sensitivity},
+    };
+    for (const auto& c : cases) {
+        CycleSelection selection = CycleSelection::Sensitivity;
+        EXPECT_EQ(selectionFromAnswer(c.answer, selection), c.accepted) << c.answer;
+        EXPECT_EQ(selection, c.selection) << c.answer;
+    }
+}
+
+TEST_F(DialogFixture, OnePassScreenAndDerivedValues) {
+    typeKeys(script, "3,5,1989\n1,12,1988\n10\na\n");
+    runChartDialog(state);
+    EXPECT_TRUE(script.keys.empty());
+    expectScreen({
+        "",
+        "Enter Starting Date for Chart (EX 1,12,1988):? 3,5,1989",
+        "",
+        "Enter Your Date of Birth (EX 1,12,1988):? 1,12,1988",
+        "",
+        "How many days do you want displayed? 10",
+        "",
+        MENU_INDENT + "P... PLOT PHYSICAL",
+        MENU_INDENT + "I... PLOT INTELLECTUAL",
+        MENU_INDENT + "S... PLOT SENSITIVITY",
+        MENU_INDENT + "A... PLOT ALL CYCLES",
+        "",
+        SELECTION_INDENT + "Enter selection:? a",
+    });
+    EXPECT_EQ(state.console.screen.row, 14);
+    EXPECT_EQ(state.startMonth, 3);
+    EXPECT_EQ(state.startDay, 5);
+    EXPECT_EQ(state.startYear, 1989);
+    EXPECT_EQ(state.birthMonth, 1);
+    EXPECT_EQ(state.birthDay, 12);
+    EXPECT_EQ(state.birthYear, 1988);
+    EXPECT_EQ(state.daysToDisplay, 10);
+    EXPECT_EQ(state.selection, CycleSelection::All);
+    EXPECT_EQ(state.startDayNumber, 69094);
+    EXPECT_EQ(state.birthDayNumber, 68676);
+    EXPECT_EQ(state.daysSinceBirth, 418);
+    EXPECT_EQ(state.birthWeekday, 6);
+    EXPECT_EQ(state.calendar.daysInMonth[2], 28) << "the tables are loaded by the dialog";
+}
+
+TEST_F(DialogFixture, RetriesRepeatWithoutAMessage) {
+    typeKeys(script,
+             "0,12,1988\n13,1,1988\n3,5,1989\n"  // two start dates refused: the screen is cleared
+             "2,32,1989\n1,12,1988\n"            // a birth date refused: an empty line, the prompt again
+             "0\n-5\n10\n"                       // day counts of 0 and below asked again on the next line
+             "X\nPI\n\np\n");
+    runChartDialog(state);
+    EXPECT_TRUE(script.keys.empty());
+    EXPECT_EQ(script.clears, 3);
+    expectScreen({
+        "",
+        "Enter Starting Date for Chart (EX 1,12,1988):? 3,5,1989",
+        "",
+        "Enter Your Date of Birth (EX 1,12,1988):? 2,32,1989",
+        "",
+        "Enter Your Date of Birth (EX 1,12,1988):? 1,12,1988",
+        "",
+        "How many days do you want displayed? 0",
+        "How many days do you want displayed? -5",
+        "How many days do you want displayed? 10",
+        "",
+        MENU_INDENT + "P... PLOT PHYSICAL",
+        MENU_INDENT + "I... PLOT INTELLECTUAL",
+        MENU_INDENT + "S... PLOT SENSITIVITY",
+        MENU_INDENT + "A... PLOT ALL CYCLES",
+        "",
+        SELECTION_INDENT + "Enter selection:? X",
+        SELECTION_INDENT + "Enter selection:? PI",
+        SELECTION_INDENT + "Enter selection:?",
+        SELECTION_INDENT + "Enter selection:? p",
+    });
+    EXPECT_EQ(state.startMonth, 3);
+    EXPECT_EQ(state.birthMonth, 1);
+    EXPECT_EQ(state.daysToDisplay, 10);
+    EXPECT_EQ(state.selection, CycleSelection::Physical);
+}
+
+TEST_F(DialogFixture, FractionalValuesAreKeptAndALaterBirthDateGivesTheDistance) {
+    typeKeys(script, "1,12,1988\n.5,.5,1988\n.5\ns\n");
+    runChartDialog(state);
+    EXPECT_EQ(state.birthMonth, 0.5f);
+    EXPECT_EQ(state.birthDay, 0.5f);
+    EXPECT_EQ(state.daysToDisplay, 0.5f);
+    EXPECT_EQ(state.selection, CycleSelection::Sensitivity);
+    // Month 0.5 uses entry 0 like January: day 0.5 of it is 11.5 days before 12 January.
+    EXPECT_EQ(state.daysSinceBirth, 11.5f);
+
+    typeKeys(script, "1,12,1988\n1,12,1989\n1\ni\n");
+    runChartDialog(state);
+    EXPECT_EQ(state.daysSinceBirth, 366) << "a birth date after the chart start";
+    EXPECT_EQ(state.birthWeekday, 1) << "12 January 1989 is a Thursday";
+    EXPECT_EQ(state.birthDayNumber - state.startDayNumber, 366);
+
+    typeKeys(script, "1,12,88\n1,12,88\n1\nA\n");
+    runChartDialog(state);
+    EXPECT_EQ(state.startYear, 88);
+    EXPECT_EQ(state.daysSinceBirth, 0);
+}
+
+}  // namespace
