@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "chart/screen_chart.h"
+#include "chart_lines.h"
+#include "support/chart_request.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+const std::vector<std::string> SCREEN_LEGEND_AND_HEADER = {
+    std::string(36, ' ') + "SYMBOLS",
+    std::string(36, ' ') + "-------",
+    std::string(26, ' ') + "X... CENTER LINE",
+    std::string(26, ' ') + "P... PHYSICAL (23-DAYS)",
+    std::string(26, ' ') + "S... SENSITIVITY (28-DAYS)",
+    std::string(26, ' ') + "I... INTELLECTUAL (33-DAYS)",
+    "",
+    "",
+    "DATE" + std::string(19, ' ') + "(-)" + std::string(12, ' ') + "(X)" + std::string(14, ' ') + "(+)",
+    "",
+};
+const std::string PROMPT = std::string(27, ' ') + "Press RETURN to continue";
+
+std::string screenDay(const ExpectedDay& d) {
+    return trimmed(dayLine(std::string(d.weekday) + " " + std::to_string(d.day) + " ", d.physical,
+                           d.sensitivity, d.intellectual));
+}
+
+struct ScreenChartFixture : ::testing::Test {
+    ProgramState state;
+    KeyScript script;
+    void SetUp() override { attachKeyScript(state.console, script); }
+    void expectScreen(const std::vector<std::string>& rows) {
+        for (int row = 1; row <= SCREEN_ROWS; ++row) {
+            const std::string expected = row <= static_cast<int>(rows.size()) ? rows[row - 1] : "";
+            EXPECT_EQ(trimmedRow(state.console, row), expected) << "row " << row << "\n" << screenText(state.console);
+        }
+    }
+};
+
+TEST_F(ScreenChartFixture, RoadExampleScreenWaitsForEnter) {
+    setChartRequest(state, {3, 5, 1989}, {1, 12, 1988}, 10);
+    script.keys = {" ", "y", "\x1b", extendedKey(SCAN_F1), "\r"};
+    writeScreenChart(state);
+    EXPECT_TRUE(script.keys.empty());
+    std::vector<std::string> rows = SCREEN_LEGEND_AND_HEADER;
+    for (const ExpectedDay& d : ROAD_DAYS) rows.push_back(screenDay(d));
+    rows.insert(rows.end(), {"", PROMPT});
+    expectScreen(rows);
+    for (int row = 11; row <= 20; ++row) EXPECT_EQ(screenRow(state.console, row)[65], ' ') << row;
+    EXPECT_EQ(state.console.screen.row, 23);
+}
+
+TEST_F(ScreenChartFixture, SelectionDrawsOnlyItsCycleAfterAnEarlierChart) {
+    setChartRequest(state, {3, 5, 1989}, {1, 12, 1988}, 10);
+    script.keys = {"\r", "\r"};
+    writeScreenChart(state);
+    state.selection = CycleSelection::Physical;
+    writeScreenChart(state);
+    std::vector<std::string> rows = SCREEN_LEGEND_AND_HEADER;
+    for (const ExpectedDay& d : ROAD_DAYS) rows.push_back(screenDay({d.weekday, d.day, d.physical, 0, 0}));
+    rows.insert(rows.end(), {"", PROMPT});
+    expectScreen(rows);
+}
+
+TEST_F(ScreenChartFixture, DayCountsBelowOneAndFractions) {
+    setChartRequest(state, {3, 5, 1989}, {1, 12, 1988}, 0.5f);
+    script.keys = {"\r"};
+    writeScreenChart(state);
+    std::vector<std::string> rows = SCREEN_LEGEND_AND_HEADER;
+    rows.insert(rows.end(), {"", PROMPT});
+    expectScreen(rows);
+
+    setChartRequest(state, {3, 5, 1989}, {1, 12, 1988}, 3.7f);
+    script.keys = {"\r"};
+    writeScreenChart(state);
+    rows = SCREEN_LEGEND_AND_HEADER;
+    for (int i = 0; i < 3; ++i) rows.push_back(screenDay(ROAD_DAYS[static_cast<std::size_t>(i)]));
+    rows.insert(rows.end(), {"", PROMPT});
+    expectScreen(rows);
+}
+
+TEST_F(ScreenChartFixture, BannerAboveTheBirthdayLine) {
+    setChartRequest(state, {1, 11, 2018}, {1, 12, 1988}, 2);
+    script.keys = {"\r"};
+    writeScreenChart(state);
+    EXPECT_EQ(trimmedRow(state.console, 11).substr(0, 6), "Thu 11");
+    EXPECT_EQ(trimmedRow(state.console, 12), std::string(27, ' ') + "--- HAPPY  30  BIRTHDAY ---");
+    EXPECT_EQ(trimmedRow(state.console, 13).substr(0, 6), "Fri 12");
+    EXPECT_EQ(trimmedRow(state.console, 15), PROMPT);
+}
+
+TEST_F(ScreenChartFixture, ChartFromTheBirthDateStartsWithTheBannerOfAgeZero) {
+    setChartRequest(state, {1, 12, 1988}, {1, 12, 1988}, 1);
+    script.keys = {"\r"};
+    writeScreenChart(state);
+    EXPECT_EQ(trimmedRow(state.console, 11), std::string(27, ' ') + "--- HAPPY  0  BIRTHDAY ---");
+    EXPECT_EQ(trimmedRow(state.console, 12), trimmed(dayLine("Tue 12 ", 44, 44, 44)));
+}
+
+TEST_F(ScreenChartFixture, LongChartScrollsAndPromptsOnceAtTheEnd) {
+    setChartRequest(state, {3, 5, 1989}, {1, 12, 1988}, 40);
+    script.keys = {"\r"};
+    writeScreenChart(state);
+    // The line end after the prompt scrolls once more: the cursor waits on row 24.
+    EXPECT_EQ(trimmedRow(state.console, 24), "");
+    EXPECT_EQ(trimmedRow(state.console, 23), PROMPT);
+    EXPECT_EQ(trimmedRow(state.console, 22), "");
+    EXPECT_EQ(trimmedRow(state.console, 21).substr(0, 6), "Thu 13") << "13 April 1989";
+    EXPECT_EQ(script.scrolledOff.size(), 29u);
+    EXPECT_EQ(script.scrolledOff[0], SCREEN_LEGEND_AND_HEADER[0]);
+    EXPECT_EQ(screenText(state.console).find("Press RETURN"), screenText(state.console).rfind("Press RETURN"));
+}
+
+}  // namespace
