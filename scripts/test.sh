@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with warnings as errors, and runs every test.
+# SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer
+# (into build-asan unless BUILD_DIR is given).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+options=(-DTRIPULSARIUM_WERROR=ON)
+if [ "${SANITIZE:-0}" = 1 ]; then
+    options+=(-DTRIPULSARIUM_SANITIZE=ON)
+    export BUILD_DIR=${BUILD_DIR:-build-asan}
+fi
+BUILD_DIR=${BUILD_DIR:-build}
+BUILD_DIR=$BUILD_DIR bash scripts/build.sh "${options[@]}"
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)"
