@@ -30,11 +30,11 @@ constexpr int SCAN_F12 = 134;
 
 struct LineEditor {
     ConsoleServices& console;
-    Text line;
+    Text line{};
     std::size_t cursor = 0;
     bool insertMode = false;
     int startColumn = 1;         // 1..81: where character 0 goes on the first row
-    std::vector<int> rows;       // the screen row of each row the line has used
+    std::vector<int> rows{};     // the screen row of each row the line has used
     std::size_t shownLength = 0; // characters drawn last time, blanked when gone
 };
 

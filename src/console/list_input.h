@@ -7,7 +7,11 @@
 #include "console/console_services.h"
 #include "console/text.h"
 
+// GCC takes the scoped enumerator Text for a shadow of the type Text.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class InputItem { Number, Text };
+#pragma GCC diagnostic pop
 
 struct InputValue {
     float number = 0;  // for a number item

@@ -92,7 +92,9 @@ TEST(SplitLine, RefusesLinesThatDoNotFit) {
         SplitResult result = splitLine(c.line, c.items);
         EXPECT_EQ(result.outcome, c.outcome) << "line: " << c.line;
         EXPECT_TRUE(result.values.empty()) << "line: " << c.line;
-        if (c.outcome == SplitOutcome::Error) EXPECT_EQ(result.error, c.error) << "line: " << c.line;
+        if (c.outcome == SplitOutcome::Error) {
+            EXPECT_EQ(result.error, c.error) << "line: " << c.line;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "console/list_input.h"
 #include "console/number_reader.h"
@@ -67,7 +68,7 @@ TEST(NumberValue, ReadsTheNumberAtTheStartOfTheText) {
 }
 
 TEST(NumberValue, NeverGivesNegativeZero) {
-    for (const Text& text : {"-0", "-0.000", "-1E-400", "-&H0"}) {
+    for (const Text text : {"-0", "-0.000", "-1E-400", "-&H0"}) {
         double value = numberValue(text);
         EXPECT_EQ(value, 0) << text;
         EXPECT_FALSE(std::signbit(value)) << text;
@@ -142,7 +143,7 @@ TEST(ReadNumber, RoundsToSinglePrecisionOrSaysItDoesNotFit) {
     EXPECT_TRUE(largest.fitsSingle);
     EXPECT_EQ(largest.single, FLT_MAX);
 
-    for (const Text& text : {"1e39", "-1e39", "3.5E38", "1E300", "&H" + std::string(33, 'F')}) {
+    for (const Text& text : std::vector<Text>{"1e39", "-1e39", "3.5E38", "1E300", "&H" + std::string(33, 'F')}) {
         NumberReading reading = readNumber(text, 0);
         EXPECT_FALSE(reading.fitsSingle) << text;
         EXPECT_TRUE(std::isfinite(reading.value)) << text;
