@@ -13,3 +13,8 @@ fi
 BUILD_DIR=${BUILD_DIR:-build}
 BUILD_DIR=$BUILD_DIR bash scripts/build.sh "${options[@]}"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)"
+if [ "${SANITIZE:-0}" != 1 ]; then
+    # The fuzz targets, built with clang, libFuzzer and the sanitizers.
+    CXX=clang++ BUILD_DIR=build-fuzz bash scripts/build.sh -DTRIPULSARIUM_FUZZ=ON -DTRIPULSARIUM_WERROR=ON
+    ctest --test-dir build-fuzz --output-on-failure -j"$(nproc)"
+fi
