@@ -23,4 +23,6 @@ std::vector<InputValue> inputList(ConsoleServices& console, const Text& prompt, 
                                   const std::vector<InputItem>& items);
 
 // The value of the number at the start of the text, 0 when there is none.
+// Like a number item it raises ProgramError 6 beyond the double-precision
+// range and 13 for a % or & suffix on a value that does not fit.
 double numberValue(const Text& text);
