@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "app/chart_summary.h"
+#include "chart/printer_chart.h"
+#include "chart/screen_chart.h"
+#include "errors/error_handler.h"
+#include "support/chart_request.h"
+#include "support/scripted_console.h"
+#include "support/test_printer.h"
+
+namespace {
+
+// A Ctrl+C that arrives while the chart has written this many lines.
+struct BreakAfter {
+    int linesLeft;
+};
+
+void countLine(void* context) {
+    BreakAfter& breaker = *static_cast<BreakAfter*>(context);
+    if (--breaker.linesLeft < 0) throw BreakRequest{};
+}
+
+struct LongChartFixture : ::testing::Test {
+    ProgramState state;
+    KeyScript script;
+    TestPrinter printer;
+    BreakAfter breaker{3000};
+    void SetUp() override {
+        attachKeyScript(state.console, script);
+        state.console.keyboard.serviceEvents = countLine;
+        state.console.keyboard.context = &breaker;  // the script's keys are not needed here
+        state.printer.device = testPrinterDevice(printer);
+        installErrorHandler(state);
+    }
+};
+
+TEST_F(LongChartFixture, HugeDayCountAndYearShowTheSummaryAtOnce) {
+    setChartRequest(state, {3, 5, 1e30f}, {1, 12, 1e30f}, 1e30f);
+    showChartSummary(state);
+    EXPECT_EQ(trimmedRow(state.console, 3), "Your Birthday is January 12  1E+30");
+    EXPECT_EQ(trimmedRow(state.console, 7).substr(0, 18), "March 5  1E+30 TO ");
+}
+
+TEST_F(LongChartFixture, ScreenChartBeyondAnyCounterRunsUntilCtrlC) {
+    setChartRequest(state, {3, 5, 1989}, {1, 12, 1988}, 1e30f);
+    EXPECT_THROW(writeScreenChart(state), BreakRequest);
+    EXPECT_EQ(state.rowDayCount, 418 + 2999);
+}
+
+TEST_F(LongChartFixture, PrinterChartIsStoppedByCtrlCBetweenLines) {
+    setChartRequest(state, {3, 5, 1989}, {1, 12, 1988}, 1e30f);
+    EXPECT_THROW(writePrinterChart(state), BreakRequest);
+    EXPECT_EQ(state.rowDayCount, 418 + 2999);
+    EXPECT_EQ(printer.received.substr(printer.received.size() - 2), "\r\n") << "stopped between lines";
+}
+
+TEST_F(LongChartFixture, ChartOfAHugeYearStillSteps) {
+    breaker.linesLeft = 400;
+    setChartRequest(state, {12, 31, 1e30f}, {1, 12, 1988}, 1e30f);
+    EXPECT_THROW(writeScreenChart(state), BreakRequest);
+    EXPECT_GE(state.rowMonth, 1);
+    EXPECT_LE(state.rowMonth, 12);
+}
+
+}  // namespace
