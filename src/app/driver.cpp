@@ -7,9 +7,11 @@
 #include "app/program_screens.h"
 #include "chart/printer_chart.h"
 #include "chart/screen_chart.h"
+#include "errors/error_handler.h"
 
 void runDriver(ProgramState& state) {
     ConsoleServices& console = state.console;
+    installErrorHandler(state);
     state.stageName = "title screen";
     showTitleScreen(console);
     do {

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "app/program_entry.h"
+#include "support/scripted_console.h"
+#include "support/test_printer.h"
+
+namespace {
+
+// The whole program with scripted keys, from the title to the farewell.
+struct ProgramFixture : ::testing::Test {
+    ProgramState state;
+    KeyScript script;
+    TestPrinter printer;
+    void SetUp() override {
+        attachKeyScript(state.console, script);
+        state.printer.device = testPrinterDevice(printer);
+    }
+};
+
+TEST_F(ProgramFixture, RoadExampleOnTheScreenThenAnotherChartOnThePrinter) {
+    typeKeys(script,
+             " 3,5,1989\n1,12,1988\n10\na\n"
+             "x1"     // the menu ignores x; 1 is the screen
+             "q\n"    // the closing prompt waits for Enter
+             "y"      // another chart: the dialog again, without the title
+             "3,5,1989\n1,12,1988\n10\na\n"
+             "2 \n"   // the printer; the readiness box waits for Enter
+             "n");
+    EXPECT_EQ(runProgram(state), 0);
+    EXPECT_TRUE(script.keys.empty());
+    EXPECT_EQ(printer.openCount, 1);
+    EXPECT_EQ(printer.closeCount, 1);
+    EXPECT_EQ(printer.received.substr(0, 45), std::string(36, ' ') + "SYMBOLS\r\n");
+    EXPECT_EQ(printer.received.substr(printer.received.size() - 3), "\f\r\n");
+    EXPECT_NE(printer.received.find("Tue  Mar 14  1989 "), std::string::npos);
+    EXPECT_NE(screenText(state.console).find("Program terminated"), std::string::npos);
+}
+
+TEST_F(ProgramFixture, PrinterFailureIsHandledAndTheRunEndsWithStatusZero) {
+    failPrinterAt(printer, 0, DEVICE_TIMEOUT);
+    typeKeys(script, " 3,5,1989\n1,12,1988\n1\np\n2\n\nn");
+    EXPECT_EQ(runProgram(state), 0);
+    EXPECT_TRUE(script.keys.empty());
+    EXPECT_EQ(printer.received.substr(0, 45), std::string(36, ' ') + "SYMBOLS\r\n");
+}
+
+}  // namespace
