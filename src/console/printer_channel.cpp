@@ -35,7 +35,7 @@ void deliver(PrinterChannel& channel, std::uint8_t startColumn, const Text& char
     if (accepted < characters.size()) {
         // A device that took only part and names no failure keeps the channel
         // open as well, so that the step can be sent again.
-        throw ProgramError{failure != 0 ? failure : DEVICE_IO_ERROR};
+        raiseProgramError(failure != 0 ? failure : DEVICE_IO_ERROR);
     }
 }
 
@@ -47,10 +47,10 @@ void forgetStep(PrinterChannel& channel) {
 }  // namespace
 
 void openPrinter(PrinterChannel& channel) {
-    if (channel.open) throw ProgramError{FILE_ALREADY_OPEN};
-    if (channel.device.open == nullptr) throw ProgramError{DEVICE_UNAVAILABLE};
+    if (channel.open) raiseProgramError(FILE_ALREADY_OPEN);
+    if (channel.device.open == nullptr) raiseProgramError(DEVICE_UNAVAILABLE);
     ErrorNumber failure = channel.device.open(channel.device.context);
-    if (failure != 0) throw ProgramError{failure};
+    if (failure != 0) raiseProgramError(failure);
     channel.open = true;
     channel.columnCount = 0;
     channel.stepStartColumn = 0;
@@ -73,7 +73,7 @@ void closePrinter(PrinterChannel& channel) {
 }
 
 void sendToPrinter(PrinterChannel& channel, const Text& characters) {
-    if (!channel.open) throw ProgramError{BAD_FILE_NUMBER};
+    if (!channel.open) raiseProgramError(BAD_FILE_NUMBER);
     Text sent;
     sent.reserve(characters.size());
     for (char c : characters) {

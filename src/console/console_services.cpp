@@ -1,0 +1,78 @@
+#include "console/console_services.h"
+
+#include "console/program_error.h"
+
+namespace {
+
+void scrollRegionUp(ConsoleServices& console) {
+    ScreenModel& screen = console.screen;
+    if (console.display.rowsScrolling) console.display.rowsScrolling(console.display.context, screen);
+    for (int row = 0; row + 1 < SCROLL_REGION_ROWS; ++row) screen.cells[row] = screen.cells[row + 1];
+    screen.cells[SCROLL_REGION_ROWS - 1].fill(BLANK);
+}
+
+Text takeKeyNow(ConsoleServices& console) {
+    Text key;
+    if (console.keyboard.takeKey && console.keyboard.takeKey(console.keyboard.context, key)) {
+        if (key.size() == 1 && codeAt(key, 0) == CTRL_C_CODE) throw BreakRequest{};
+        return key;
+    }
+    return Text();
+}
+
+}  // namespace
+
+void clearScreen(ConsoleServices& console) {
+    if (console.display.screenClearing) console.display.screenClearing(console.display.context, console.screen);
+    blankScreenModel(console.screen);
+}
+
+void moveCursor(ConsoleServices& console, int row, int column) {
+    if (row < 1 || row > SCREEN_ROWS || column < 1 || column > SCREEN_COLUMNS) {
+        raiseProgramError(ILLEGAL_FUNCTION_CALL);
+    }
+    console.screen.row = row;
+    console.screen.column = column;
+}
+
+Text pollKey(ConsoleServices& console) { return takeKeyNow(console); }
+
+Text readKey(ConsoleServices& console) {
+    if (console.display.present) console.display.present(console.display.context, console.screen);
+    for (;;) {
+        Text key = takeKeyNow(console);
+        if (!key.empty()) return key;
+        if (!console.keyboard.waitForKey) throw InputEnded{};
+        console.keyboard.waitForKey(console.keyboard.context);
+    }
+}
+
+void serviceConsoleEvents(ConsoleServices& console) {
+    if (console.keyboard.serviceEvents) console.keyboard.serviceEvents(console.keyboard.context);
+}
+
+void soundBell(ConsoleServices& console) {
+    if (console.display.bell) console.display.bell(console.display.context);
+}
+
+void putScreenCharacter(ConsoleServices& console, std::uint8_t code) {
+    ScreenModel& screen = console.screen;
+    if (screen.column > SCREEN_COLUMNS) screenLineEnd(console);
+    screen.cells[screen.row - 1][screen.column - 1] = code;
+    ++screen.column;
+}
+
+void screenLineEnd(ConsoleServices& console) {
+    ScreenModel& screen = console.screen;
+    screen.column = 1;
+    if (screen.row == SCREEN_ROWS) screen.row = SCROLL_REGION_ROWS;
+    if (screen.row == SCROLL_REGION_ROWS) {
+        scrollRegionUp(console);
+    } else {
+        ++screen.row;
+    }
+}
+
+void putScreenCharacters(ConsoleServices& console, const Text& text) {
+    for (char c : text) putScreenCharacter(console, static_cast<std::uint8_t>(c));
+}

@@ -1,0 +1,82 @@
+#include "console/number_format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int KEPT_DIGITS = 7;
+constexpr int DECIDING_DIGITS = 16;  // the rounding is decided on these
+
+struct Digits {
+    std::string digits;  // 1..7 digits, no trailing zero
+    int exponent = 0;    // power of ten of the last kept digit
+};
+
+// The magnitude rounded to 7 significant digits, half away from zero, the
+// decision taken on its first 16 significant digits.
+Digits roundedDigits(double magnitude) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.*e", DECIDING_DIGITS - 1, magnitude);
+    // buffer: d.ddddddddddddddde[+-]xx
+    std::string mantissa;
+    for (const char* c = buffer; *c && *c != 'e'; ++c) {
+        if (*c != '.') mantissa += *c;
+    }
+    int leadingPower = std::atoi(std::strchr(buffer, 'e') + 1);
+
+    std::string kept = mantissa.substr(0, KEPT_DIGITS);
+    if (mantissa[KEPT_DIGITS] >= '5') {
+        int i = KEPT_DIGITS - 1;
+        while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
+        if (i < 0) {
+            kept = "1" + kept.substr(0, KEPT_DIGITS - 1);
+            ++leadingPower;
+        } else {
+            ++kept[static_cast<std::size_t>(i)];
+        }
+    }
+    while (kept.size() > 1 && kept.back() == '0') kept.pop_back();
+    const int n = static_cast<int>(kept.size());
+    return Digits{kept, leadingPower - n + 1};
+}
+
+std::string twoDigitPower(int power) {
+    std::string digits = std::to_string(power);
+    return digits.size() < 2 ? "0" + digits : digits;
+}
+
+}  // namespace
+
+Text formatNumber(float value) {
+    Text text = value < 0 ? "-" : " ";
+    if (std::isnan(value)) return text + "NaN ";
+    if (std::isinf(value)) return text + "Inf ";
+    if (value == 0) return text + "0 ";
+
+    const Digits rounded = roundedDigits(std::fabs(static_cast<double>(value)));
+    const std::string& digits = rounded.digits;
+    const int n = static_cast<int>(digits.size());
+    const int e = rounded.exponent;
+
+    if (e > KEPT_DIGITS || e < -KEPT_DIGITS || e + n > KEPT_DIGITS) {
+        const int power = e + n - 1;
+        text += digits[0];
+        if (n > 1) text += "." + digits.substr(1);
+        text += power >= 0 ? "E+" : "E-";
+        text += twoDigitPower(std::abs(power));
+    } else {
+        const int q = e + n;  // digits in front of the point
+        if (q <= 0) {
+            text += "." + std::string(static_cast<std::size_t>(-q), '0') + digits;
+        } else if (q < n) {
+            text += digits.substr(0, static_cast<std::size_t>(q)) + "." + digits.substr(static_cast<std::size_t>(q));
+        } else {
+            text += digits + std::string(static_cast<std::size_t>(q - n), '0');
+        }
+    }
+    return text + " ";
+}

@@ -1,0 +1,69 @@
+#include "support/scripted_console.h"
+
+#include "console/program_error.h"
+
+namespace {
+
+KeyScript& scriptOf(void* context) { return *static_cast<KeyScript*>(context); }
+
+bool takeScriptedKey(void* context, Text& key) {
+    KeyScript& script = scriptOf(context);
+    if (script.keys.empty()) return false;
+    key = script.keys.front();
+    script.keys.pop_front();
+    return true;
+}
+
+void waitForScriptedKey(void* context) {
+    if (scriptOf(context).keys.empty()) throw InputEnded{};
+}
+
+std::string trimmed(const ScreenRow& row) {
+    std::string text(row.begin(), row.end());
+    const auto end = text.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+}  // namespace
+
+void attachKeyScript(ConsoleServices& console, KeyScript& script) {
+    blankScreenModel(console.screen);
+    console.display = Display{};
+    console.display.context = &script;
+    console.display.rowsScrolling = [](void* context, const ScreenModel& screen) {
+        scriptOf(context).scrolledOff.push_back(trimmed(screen.cells[0]));
+    };
+    console.display.screenClearing = [](void* context, const ScreenModel&) { ++scriptOf(context).clears; };
+    console.display.present = [](void* context, const ScreenModel&) { ++scriptOf(context).presents; };
+    console.display.bell = [](void* context) { ++scriptOf(context).bells; };
+    console.display.interactive = true;
+    console.keyboard = Keyboard{};
+    console.keyboard.context = &script;
+    console.keyboard.takeKey = takeScriptedKey;
+    console.keyboard.waitForKey = waitForScriptedKey;
+}
+
+void typeKeys(KeyScript& script, const std::string& text) {
+    for (char c : text) script.keys.push_back(Text(1, c == '\n' ? '\r' : c));
+}
+
+Text extendedKey(int scanCode) {
+    Text key(1, '\0');
+    key += static_cast<char>(scanCode);
+    return key;
+}
+
+std::string screenRow(const ConsoleServices& console, int row) {
+    const ScreenRow& cells = console.screen.cells[static_cast<std::size_t>(row - 1)];
+    return std::string(cells.begin(), cells.end());
+}
+
+std::string trimmedRow(const ConsoleServices& console, int row) {
+    return trimmed(console.screen.cells[static_cast<std::size_t>(row - 1)]);
+}
+
+std::string screenText(const ConsoleServices& console) {
+    std::string text;
+    for (int row = 1; row <= SCREEN_ROWS; ++row) text += trimmedRow(console, row) + "\n";
+    return text;
+}
