@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/output_target.h"
 #include "support/test_printer.h"
 
 namespace {
@@ -221,6 +222,62 @@ TEST_F(PrinterChannelTest, OpeningAsAStepIsRepeatable) {
     EXPECT_EQ(opening(), 0);
     EXPECT_TRUE(channel.open);
     EXPECT_TRUE(printer.writeSizes.empty());
+}
+
+TEST_F(PrinterChannelTest, OutputItemsSendCrLfAndTheFormFeedAsText) {
+    OutputTarget target = printerTarget(channel);
+    writeText(target, "LEGEND");
+    endLine(target);
+    writeText(target, "\x0c");
+    endLine(target);
+    EXPECT_EQ(printer.received, "LEGEND\r\n\x0c\r\n");
+    EXPECT_EQ(channel.columnCount, 0);
+}
+
+TEST_F(PrinterChannelTest, RepeatedTabAfterAFailureInTheMiddleOfALineLandsInItsColumn) {
+    OutputTarget target = printerTarget(channel);
+    writeText(target, "Wed  Mar");  // 8 characters
+    // The move to column 19 sends 10 spaces; the device takes 4 of them.
+    failPrinterAt(printer, 12, DEVICE_TIMEOUT);
+    ErrorNumber number = 0;
+    try {
+        beginPrinterStep(channel);
+        tabToColumn(target, 19);
+        finishPrinterStep(channel);
+    } catch (const ProgramError& error) {
+        abandonPrinterStep(channel);
+        number = error.number;
+    }
+    EXPECT_EQ(number, DEVICE_TIMEOUT);
+    EXPECT_EQ(channel.columnCount, 12);
+    EXPECT_EQ(step({}), 0);
+    beginPrinterStep(channel);
+    tabToColumn(target, 19);
+    finishPrinterStep(channel);
+    writeText(target, "P");
+    EXPECT_EQ(printer.received, "Wed  Mar" + Text(10, ' ') + "P");
+    EXPECT_EQ(printer.received.find('P'), 18u);  // column 19
+}
+
+TEST_F(PrinterChannelTest, ItemsOnAClosedChannelRaise52EvenWhenEmpty) {
+    closePrinter(channel);
+    OutputTarget target = printerTarget(channel);
+    const std::vector<void (*)(OutputTarget)> items = {
+        [](OutputTarget t) { writeText(t, "a"); },
+        [](OutputTarget t) { writeText(t, ""); },
+        [](OutputTarget t) { endLine(t); },
+        [](OutputTarget t) { tabToColumn(t, 1); },
+        [](OutputTarget t) { writeSpaces(t, 0); },
+    };
+    for (auto item : items) {
+        try {
+            item(target);
+            ADD_FAILURE() << "no error raised";
+        } catch (const ProgramError& error) {
+            EXPECT_EQ(error.number, BAD_FILE_NUMBER);
+        }
+    }
+    EXPECT_TRUE(printer.received.empty());
 }
 
 }  // namespace
