@@ -4,10 +4,17 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <string>
+#include <thread>
+
 #include <gtest/gtest.h>
 
+#include "console/output_target.h"
 #include "console/printer_channel.h"
+#include "errors/error_handler.h"
 #include "platform/printer_device.h"
+#include "support/scripted_console.h"
 
 namespace {
 
@@ -106,6 +113,92 @@ TEST_F(PrinterPtyTest, ReaderThatStopsReadingTimesTheStepOut) {
     // With a reader again, the next step goes through.
     sendToPrinter(channel, "\r\nend");
     EXPECT_EQ(readBack(5), "\r\nend");
+}
+
+// A printer that stops taking paper in the middle of a listing: the step
+// times out, the operator message appears, and after Enter the listing goes
+// on and ends complete.
+TEST(PrinterPtyListingTest, StalledPrinterCostsOnlyAnEnter) {
+    int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+
+    ProgramState state;
+    KeyScript script;
+    attachKeyScript(state.console, script);
+    PrinterDeviceContext device;
+    device.devicePaths = {ptsname(master)};
+    device.stepDeadlineMilliseconds = 1000;
+    state.printer.device = realPrinterDevice(device);
+    installErrorHandler(state);
+
+    // The reader takes nothing until the operator is asked, then everything.
+    static std::atomic<bool> reading;
+    reading = false;
+    std::atomic<bool> done{false};
+    state.console.display.present = [](void*, const ScreenModel&) { reading = true; };
+    Text received;
+    std::thread reader([&] {
+        char buffer[65536];
+        for (;;) {
+            if (!reading) {
+                if (done) break;
+                usleep(10000);
+                continue;
+            }
+            struct pollfd entry = {master, POLLIN, 0};
+            if (poll(&entry, 1, 100) <= 0) {
+                if (done) break;
+                continue;
+            }
+            ssize_t n = read(master, buffer, sizeof buffer);
+            if (n <= 0) break;
+            received.append(buffer, static_cast<std::size_t>(n));
+        }
+    });
+
+    const Text header = "BIORHYTHM CHART";
+    Text longLine;
+    for (int i = 0; i < (1 << 17); ++i) longLine.push_back(static_cast<char>('A' + i % 26));
+    OutputTarget target = printerTarget(state.printer);
+    typeKeys(script, "\n");
+    std::string failure;
+    try {
+        runOutputStep(state, [&] { openPrinter(state.printer); });
+        runOutputStep(state, [&] {
+            writeText(target, header);
+            endLine(target);
+        });
+        runOutputStep(state, [&] {
+            writeText(target, longLine);
+            endLine(target);
+        });
+        runOutputStep(state, [&] {
+            writeText(target, "\x0c");
+            endLine(target);
+        });
+        runOutputStep(state, [&] { closePrinter(state.printer); });
+    } catch (const ProgramExit& exit) {
+        failure = "the program ended with status " + std::to_string(exit.status);
+    } catch (const InputEnded&) {
+        failure = "the listing asked for more than one Enter";
+    }
+    reading = true;
+    done = true;
+    reader.join();
+    close(master);
+    ASSERT_EQ(failure, "") << screenText(state.console);
+
+    EXPECT_EQ(trimmedRow(state.console, 1), "DEVICE NOT READY. FIX AND PRESS ENTER.");
+    EXPECT_TRUE(script.keys.empty());
+    const Text whole = header + "\r\n" + longLine + "\r\n\x0c\r\n";
+    ASSERT_GT(received.size(), whole.size());
+    // The part of the long line taken before the stall, then the whole step again.
+    std::size_t taken = received.size() - whole.size();
+    EXPECT_LT(taken, longLine.size() + 2);
+    EXPECT_EQ(received, header + "\r\n" + (longLine + "\r\n").substr(0, taken) + longLine +
+                            "\r\n\x0c\r\n");
 }
 
 }  // namespace
