@@ -7,7 +7,11 @@
 #include "console/console_services.h"
 #include "console/text.h"
 
+// GCC takes the scoped enumerator Text for a shadow of the type Text.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class InputItem { Number, Text };
+#pragma GCC diagnostic pop
 
 struct InputValue {
     float number = 0;  // for a number item
@@ -19,4 +23,6 @@ std::vector<InputValue> inputList(ConsoleServices& console, const Text& prompt, 
                                   const std::vector<InputItem>& items);
 
 // The value of the number at the start of the text, 0 when there is none.
+// Like a number item it raises ProgramError 6 beyond the double-precision
+// range and 13 for a % or & suffix on a value that does not fit.
 double numberValue(const Text& text);

@@ -1,0 +1,24 @@
+#include "calendar/date_names.h"
+
+#include "calendar/date_texts.h"
+#include "console/output_target.h"
+
+void printMonthName(ConsoleServices& console, float month) {
+    writeText(screenTarget(console), monthNameText(month));
+}
+
+void printWeekdayName(ConsoleServices& console, float weekdayNumber) {
+    writeText(screenTarget(console), weekdayNameText(weekdayNumber));
+}
+
+void printWeekdayAbbrev(ConsoleServices& console, float weekdayNumber) {
+    writeText(screenTarget(console), weekdayAbbrevText(weekdayNumber));
+}
+
+void printWeekdayAbbrevToPrinter(PrinterChannel& channel, float weekdayNumber) {
+    writeText(printerTarget(channel), weekdayAbbrevText(weekdayNumber));
+}
+
+void printMonthAbbrevToPrinter(PrinterChannel& channel, float month) {
+    writeText(printerTarget(channel), monthAbbrevText(month));
+}

@@ -1,0 +1,34 @@
+#include "calendar/date_texts.h"
+
+#include <array>
+#include <cstddef>
+
+namespace {
+
+constexpr std::array<const char*, 12> MONTH_NAMES = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> MONTH_ABBREVS = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr std::array<const char*, 7> WEEKDAY_NAMES = {"Wednesday", "Thursday", "Friday",
+                                                      "Saturday",  "Sunday",   "Monday",
+                                                      "Tuesday"};
+constexpr std::array<const char*, 7> WEEKDAY_ABBREVS = {"Wed", "Thu", "Fri", "Sat",
+                                                        "Sun", "Mon", "Tue"};
+
+// The row whose number equals the argument exactly, among all rows but the
+// last; the last row otherwise.
+template <std::size_t N>
+const char* selectRow(const std::array<const char*, N>& rows, float argument) {
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+        if (argument == static_cast<float>(i + 1)) return rows[i];
+    }
+    return rows[N - 1];
+}
+
+}  // namespace
+
+Text monthNameText(float month) { return selectRow(MONTH_NAMES, month); }
+Text monthAbbrevText(float month) { return selectRow(MONTH_ABBREVS, month); }
+Text weekdayNameText(float weekdayNumber) { return selectRow(WEEKDAY_NAMES, weekdayNumber); }
+Text weekdayAbbrevText(float weekdayNumber) { return selectRow(WEEKDAY_ABBREVS, weekdayNumber); }

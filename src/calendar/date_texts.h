@@ -1,0 +1,11 @@
+// The English month and weekday names and their three-letter abbreviations,
+// selected by exact comparison: a month with 1..11, a weekday number (the
+// weekday remainder plus 1, 1 Wednesday) with 1..6; anything else, 12 and 7
+// included, gives the last row (December, Tuesday).
+#pragma once
+#include "console/text.h"
+
+Text monthNameText(float month);
+Text monthAbbrevText(float month);
+Text weekdayNameText(float weekdayNumber);
+Text weekdayAbbrevText(float weekdayNumber);

@@ -1,0 +1,14 @@
+// Serial day numbers counted from 1 January 1800 (day 0, a Wednesday) by the
+// Gregorian rule, with the weekday remainder 0..6 (0 Wednesday .. 6 Tuesday).
+#pragma once
+#include "calendar/calendar_tables.h"
+
+struct DayNumberResult {
+    float dayNumber;
+    float weekdayRemainder;
+};
+
+// Any real month, day and year: a fractional date gives a fractional result.
+// Reads only daysBeforeMonth; ProgramError 9 for a month whose index lies
+// outside 0..12.
+DayNumberResult dayNumber(const CalendarTables& tables, float month, float day, float year);

@@ -1,0 +1,16 @@
+// The column of a cycle's letter on a chart line: a sine of the cycle's phase,
+// 18 columns either side of column 44, always a whole number from 26 to 62.
+#pragma once
+
+// 6.28318 as written in the chart's definition, not 2 pi.
+constexpr float TWO_PI = 6.28318f;
+constexpr float PHYSICAL_PERIOD = 23;
+constexpr float SENSITIVITY_PERIOD = 28;
+constexpr float INTELLECTUAL_PERIOD = 33;
+constexpr float CYCLE_AMPLITUDE = 18;
+constexpr float CYCLE_MIDDLE_COLUMN = 44;
+
+// days: the day count since birth (negative before the birth date); period:
+// one of the three periods. A day count or period without a phase (infinite,
+// NaN, a zero period) gives the middle column, 44.
+float cyclePosition(float days, float period);
