@@ -3,11 +3,7 @@
 #include "errors/error_handler.h"
 
 #include "console/fatal_report.h"
-// The item kind Text shadows the type of the same name under -Wshadow.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
 #include "console/list_input.h"
-#pragma GCC diagnostic pop
 
 namespace {
 
