@@ -153,7 +153,7 @@ std::size_t writeDevice(void* context, const char* data, std::size_t size, Error
             return accepted;
         }
         if (device.whileWaiting != nullptr) device.whileWaiting(device.whileWaitingContext);
-        int wait = static_cast<int>(std::min<long long>(remaining, device.stepDeadlineMilliseconds));
+        int wait = static_cast<int>(std::min<long long>(remaining, PRINTER_LONGEST_WAIT_MILLISECONDS));
         system.waitWritable(system.context, device.fd, wait);
         long long waited = system.nowMilliseconds(system.context) - start;
         if (waited < PRINTER_SHORTEST_WAIT_MILLISECONDS) {

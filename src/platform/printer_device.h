@@ -13,6 +13,8 @@ constexpr int PRINTER_STEP_DEADLINE_MILLISECONDS = 10000;
 // The shortest wait between two write attempts: the parallel port driver
 // always reports ready, so poll alone would spin.
 constexpr int PRINTER_SHORTEST_WAIT_MILLISECONDS = 20;
+// The longest single wait, so that whileWaiting (Ctrl+C) is served often.
+constexpr int PRINTER_LONGEST_WAIT_MILLISECONDS = 100;
 
 // The system calls of the printer device. Each returns what the call of the
 // same name returns and sets errno the same way.

@@ -283,6 +283,7 @@ TEST_F(PrinterDeviceTest, StepDeadlineEndsTheWait) {
         EXPECT_EQ(write("abc", &taken), c.number);
         EXPECT_EQ(taken, 1u);
         EXPECT_EQ(system.now, 1000);  // the whole deadline, no more
+        EXPECT_EQ(system.waits.size(), 10u);  // in waits short enough to serve Ctrl+C
         device.close(device.context);
     }
 }
