@@ -110,6 +110,9 @@ void startPlatform(ConsoleServices& console) {
     started = true;
     std::setlocale(LC_CTYPE, "");
     bool utf8 = localeIsUtf8();
+    // The model starts as a blank screen, as the terminal and the transcript
+    // are taken to show before the program's first clear.
+    blankScreenModel(console.screen);
     session.screen = &console.screen;
     session.inputIsTerminal = isatty(session.inputFd) == 1;
     session.outputIsTerminal = isatty(session.outputFd) == 1;
