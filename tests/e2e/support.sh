@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shell helpers for the end-to-end tests: the program in a detached tmux
 # session of exactly 80 x 25 on a private server, waits that poll the screen,
 # the exit status and the terminal modes before and after.
