@@ -1,42 +1,50 @@
+// The fatal error report and the Break ending: the message, the wait for a
+// key, and the exit status.
 #include "console/fatal_report.h"
 
 #include "console/error_messages.h"
-#include "console/output_target.h"
 
 namespace {
 
-constexpr int FATAL_PAUSE_MILLISECONDS = 500;
+// Long enough to see the report before a key typed in a hurry can end it.
+constexpr int REPORT_PAUSE_MILLISECONDS = 500;
 
-[[noreturn]] void waitAndEnd(ConsoleServices& console, int status) {
-    OutputTarget screen = screenTarget(console);
-    endLine(screen);
+// "Hit any key to return to system", the pause, one key, and the end.
+[[noreturn]] void waitAndExit(ConsoleServices& console, int status) {
+    screenLineEnd(console);
     putScreenCharacters(console, "Hit any key to return to system");
     if (console.display.interactive) {
-        if (console.keyboard.discardTypedKeys) {
-            console.keyboard.discardTypedKeys(console.keyboard.context, FATAL_PAUSE_MILLISECONDS);
-        }
         try {
+            if (console.keyboard.discardTypedKeys != nullptr) {
+                console.keyboard.discardTypedKeys(console.keyboard.context,
+                                                  REPORT_PAUSE_MILLISECONDS);
+            }
             readKey(console);
-        } catch (const InputEnded&) {
         } catch (const BreakRequest&) {
+            // The program is ending anyway, with the same status.
+        } catch (const InputEnded&) {
         }
     }
-    endLine(screen);
+    screenLineEnd(console);
     throw ProgramExit{status};
 }
 
 }  // namespace
 
 void reportFatalError(ConsoleServices& console, ErrorNumber number, const char* where) {
-    OutputTarget screen = screenTarget(console);
-    endLine(screen);
-    putScreenCharacters(console, errorMessageText(number) + " in " + where);
-    endLine(screen);
-    waitAndEnd(console, number);
+    screenLineEnd(console);
+    Text report = errorMessageText(number);
+    if (where != nullptr && *where != '\0') {
+        report += " in ";
+        report += where;
+    }
+    putScreenCharacters(console, report);
+    screenLineEnd(console);
+    waitAndExit(console, number);
 }
 
 void reportBreak(ConsoleServices& console) {
     putScreenCharacters(console, "*Break*");
-    endLine(screenTarget(console));
-    waitAndEnd(console, EXIT_AFTER_BREAK);
+    screenLineEnd(console);
+    waitAndExit(console, EXIT_AFTER_BREAK);
 }

@@ -1,37 +1,111 @@
+// The printer channel: open and close, the column count, and the output step
+// whose characters go to the device in one write.
 #include "console/printer_channel.h"
 
-// Provisional channel without step buffering; replaced by the full channel.
+namespace {
+
+constexpr int END_OF_FILE_CODE = 26;  // never reaches the printer
+constexpr int CARRIAGE_RETURN_CODE = 13;
+
+// The column count after the device has taken the characters.
+std::uint8_t columnAfter(std::uint8_t column, const char* characters, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        int code = static_cast<unsigned char>(characters[i]);
+        if (code == CARRIAGE_RETURN_CODE) {
+            column = 0;
+        } else if (code >= 32) {
+            column = static_cast<std::uint8_t>(column + 1);  // 8 bits: wraps at 256
+        }
+    }
+    return column;
+}
+
+// Hands the characters to the device. On a failure the column count is that
+// of the characters the device took before it; the failing one is lost.
+void deliver(PrinterChannel& channel, std::uint8_t startColumn, const Text& characters) {
+    if (characters.empty()) {
+        channel.columnCount = startColumn;
+        return;
+    }
+    ErrorNumber failure = 0;
+    std::size_t accepted =
+        channel.device.write(channel.device.context, characters.data(), characters.size(), &failure);
+    if (accepted > characters.size()) accepted = characters.size();
+    channel.columnCount = columnAfter(startColumn, characters.data(), accepted);
+    if (accepted < characters.size()) {
+        // A device that took only part and names no failure keeps the channel
+        // open as well, so that the step can be sent again.
+        raiseProgramError(failure != 0 ? failure : DEVICE_IO_ERROR);
+    }
+}
+
+void forgetStep(PrinterChannel& channel) {
+    channel.inStep = false;
+    channel.stepCharacters.clear();
+}
+
+}  // namespace
+
 void openPrinter(PrinterChannel& channel) {
     if (channel.open) raiseProgramError(FILE_ALREADY_OPEN);
-    if (channel.device.open) {
-        const ErrorNumber failure = channel.device.open(channel.device.context);
-        if (failure != 0) raiseProgramError(failure);
-    }
+    if (channel.device.open == nullptr) raiseProgramError(DEVICE_UNAVAILABLE);
+    ErrorNumber failure = channel.device.open(channel.device.context);
+    if (failure != 0) raiseProgramError(failure);
     channel.open = true;
     channel.columnCount = 0;
+    channel.stepStartColumn = 0;
 }
 
 void closePrinter(PrinterChannel& channel) {
-    if (channel.open && channel.device.close) channel.device.close(channel.device.context);
+    if (!channel.open) return;
+    // Characters written earlier in the same step still belong on the paper;
+    // the closing itself adds none.
+    if (channel.inStep && !channel.stepCharacters.empty()) {
+        Text pending;
+        pending.swap(channel.stepCharacters);
+        std::uint8_t startColumn = channel.stepStartColumn;
+        forgetStep(channel);  // on a failure the count stays at what the device took
+        deliver(channel, startColumn, pending);
+        beginPrinterStep(channel);
+    }
+    if (channel.device.close != nullptr) channel.device.close(channel.device.context);
     channel.open = false;
 }
 
 void sendToPrinter(PrinterChannel& channel, const Text& characters) {
     if (!channel.open) raiseProgramError(BAD_FILE_NUMBER);
+    Text sent;
+    sent.reserve(characters.size());
     for (char c : characters) {
-        if (c == 26) continue;
-        ErrorNumber failure = 0;
-        if (channel.device.write && channel.device.write(channel.device.context, &c, 1, &failure) != 1) {
-            raiseProgramError(failure != 0 ? failure : DEVICE_IO_ERROR);
-        }
-        if (c == '\r') {
-            channel.columnCount = 0;
-        } else if (static_cast<unsigned char>(c) >= 32) {
-            ++channel.columnCount;
-        }
+        if (static_cast<unsigned char>(c) != END_OF_FILE_CODE) sent.push_back(c);
     }
+    if (channel.inStep) {
+        channel.stepCharacters += sent;
+        channel.columnCount = columnAfter(channel.columnCount, sent.data(), sent.size());
+        return;
+    }
+    deliver(channel, channel.columnCount, sent);
 }
 
-void beginPrinterStep(PrinterChannel&) {}
-void finishPrinterStep(PrinterChannel&) {}
-void abandonPrinterStep(PrinterChannel&) {}
+void beginPrinterStep(PrinterChannel& channel) {
+    channel.inStep = true;
+    channel.stepCharacters.clear();
+    channel.stepStartColumn = channel.columnCount;
+}
+
+void finishPrinterStep(PrinterChannel& channel) {
+    if (!channel.inStep) return;
+    Text pending;
+    pending.swap(channel.stepCharacters);
+    std::uint8_t startColumn = channel.stepStartColumn;
+    forgetStep(channel);
+    if (!channel.open) return;  // the step closed the channel after sending all it had
+    deliver(channel, startColumn, pending);
+}
+
+void abandonPrinterStep(PrinterChannel& channel) {
+    if (!channel.inStep) return;
+    // Nothing of the step reached the device: the count goes back to its start.
+    channel.columnCount = channel.stepStartColumn;
+    forgetStep(channel);
+}

@@ -27,6 +27,11 @@ struct PrinterChannel {
     // Characters of code 32 or above accepted since the last carriage return.
     std::uint8_t columnCount = 0;
     PrinterDevice device;
+    // The output step in progress: its characters wait here until the step
+    // ends, and columnCount runs ahead over them from stepStartColumn.
+    bool inStep = false;
+    Text stepCharacters;
+    std::uint8_t stepStartColumn = 0;
 };
 
 // ProgramError 55 when already open; the device's ErrorNumber when it fails.

@@ -1,0 +1,250 @@
+// The Linux printer device: open with lock and abort-on-error, the write loop
+// of one output step with its deadline, and the mapping to ErrorNumbers.
+#include "platform/printer_device.h"
+
+#include <fcntl.h>
+#include <linux/lp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#ifndef TRIPULSARIUM_PRINTER_DEVICES
+#define TRIPULSARIUM_PRINTER_DEVICES "/dev/usb/lp0", "/dev/lp0"
+#endif
+
+namespace {
+
+const char* const PRINTER_PATHS[] = {TRIPULSARIUM_PRINTER_DEVICES};
+
+constexpr int OPEN_FLAGS = O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+
+// The real system calls.
+
+bool realExists(void*, const char* path) {
+    struct stat info;
+    return ::stat(path, &info) == 0;
+}
+int realOpen(void*, const char* path, int flags) { return ::open(path, flags); }
+long realWrite(void*, int fd, const char* data, unsigned long size) {
+    return static_cast<long>(::write(fd, data, size));
+}
+int realWaitWritable(void*, int fd, int milliseconds) {
+    struct pollfd entry = {fd, POLLOUT, 0};
+    return ::poll(&entry, 1, milliseconds);
+}
+void realSleep(void*, int milliseconds) {
+    struct timespec pause = {milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+    while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+    }
+}
+long long realNow(void*) {
+    struct timespec now;
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+int realLock(void*, int fd, int operation) { return ::flock(fd, operation); }
+int realGetStatus(void*, int fd, int* status) { return ::ioctl(fd, LPGETSTATUS, status); }
+int realSetAbort(void*, int fd, int abort) {
+    return ::ioctl(fd, LPABORT, static_cast<unsigned long>(abort));
+}
+bool realIsTerminal(void*, int fd) { return ::isatty(fd) == 1; }
+int realMakeRaw(void*, int fd) {
+    struct termios modes;
+    if (::tcgetattr(fd, &modes) != 0) return -1;
+    ::cfmakeraw(&modes);
+    return ::tcsetattr(fd, TCSANOW, &modes);
+}
+void realIgnoreBrokenPipe(void*) { ::signal(SIGPIPE, SIG_IGN); }
+int realClose(void*, int fd) { return ::close(fd); }
+
+std::string folderOf(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool exists(PrinterDeviceContext& device, const std::string& path) {
+    return device.system.exists(device.system.context, path.c_str());
+}
+
+// The first path that exists; when none does, the first whose folder exists
+// (so that a missing printer reads as unavailable rather than as a bad path).
+std::string chooseDevicePath(PrinterDeviceContext& device) {
+    if (device.devicePaths.empty()) return std::string();
+    for (const std::string& path : device.devicePaths) {
+        if (exists(device, path)) return path;
+    }
+    for (const std::string& path : device.devicePaths) {
+        if (exists(device, folderOf(path))) return path;
+    }
+    return device.devicePaths.front();
+}
+
+PrinterStatus currentStatus(PrinterDeviceContext& device) {
+    int bits = 0;
+    if (device.system.getStatus(device.system.context, device.fd, &bits) != 0) {
+        return PrinterStatus::Unknown;
+    }
+    return printerStatusFromBits(bits);
+}
+
+ErrorNumber openDevice(void* context) {
+    PrinterDeviceContext& device = *static_cast<PrinterDeviceContext*>(context);
+    PrinterSystem& system = device.system;
+    if (device.fd >= 0) return FILE_ALREADY_OPEN;
+    std::string path = chooseDevicePath(device);
+    if (path.empty()) return DEVICE_UNAVAILABLE;
+
+    int fd = system.open(system.context, path.c_str(), OPEN_FLAGS);
+    if (fd < 0) {
+        int error = errno;
+        return openFailureNumber(error, exists(device, folderOf(path)));
+    }
+    if (system.lock(system.context, fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        system.close(system.context, fd);
+        return PERMISSION_DENIED;
+    }
+    device.fd = fd;
+    int bits = 0;
+    device.abortSet = system.getStatus(system.context, fd, &bits) == 0 &&
+                      system.setAbort(system.context, fd, 1) == 0;
+    if (system.isTerminal(system.context, fd)) system.makeRaw(system.context, fd);
+    if (system.ignoreBrokenPipe != nullptr) system.ignoreBrokenPipe(system.context);
+    return 0;
+}
+
+// Sends the whole step: short writes continue with the rest; a device that
+// takes nothing is waited for until the step deadline.
+std::size_t writeDevice(void* context, const char* data, std::size_t size, ErrorNumber* failure) {
+    PrinterDeviceContext& device = *static_cast<PrinterDeviceContext*>(context);
+    PrinterSystem& system = device.system;
+    *failure = 0;
+    if (device.fd < 0) {
+        *failure = BAD_FILE_NUMBER;
+        return 0;
+    }
+    long long deadline = system.nowMilliseconds(system.context) + device.stepDeadlineMilliseconds;
+    std::size_t accepted = 0;
+    while (accepted < size) {
+        long written = system.write(system.context, device.fd, data + accepted, size - accepted);
+        if (written > 0) {
+            accepted += static_cast<std::size_t>(written);
+            continue;
+        }
+        int error = written < 0 ? errno : EAGAIN;
+        if (error == EINTR) continue;
+        if (error != EAGAIN && error != EWOULDBLOCK) {
+            *failure = writeFailureNumber(error, currentStatus(device));
+            return accepted;
+        }
+        long long start = system.nowMilliseconds(system.context);
+        long long remaining = deadline - start;
+        if (remaining <= 0) {
+            *failure = writeFailureNumber(0, currentStatus(device));
+            return accepted;
+        }
+        if (device.whileWaiting != nullptr) device.whileWaiting(device.whileWaitingContext);
+        int wait = static_cast<int>(std::min<long long>(remaining, PRINTER_LONGEST_WAIT_MILLISECONDS));
+        system.waitWritable(system.context, device.fd, wait);
+        long long waited = system.nowMilliseconds(system.context) - start;
+        if (waited < PRINTER_SHORTEST_WAIT_MILLISECONDS) {
+            system.sleep(system.context,
+                         static_cast<int>(PRINTER_SHORTEST_WAIT_MILLISECONDS - waited));
+        }
+    }
+    return accepted;
+}
+
+void closeDevice(void* context) {
+    PrinterDeviceContext& device = *static_cast<PrinterDeviceContext*>(context);
+    if (device.fd < 0) return;
+    if (device.abortSet) device.system.setAbort(device.system.context, device.fd, 0);
+    device.system.close(device.system.context, device.fd);
+    device.fd = -1;
+    device.abortSet = false;
+}
+
+}  // namespace
+
+PrinterSystem realPrinterSystem() {
+    PrinterSystem system;
+    system.exists = realExists;
+    system.open = realOpen;
+    system.write = realWrite;
+    system.waitWritable = realWaitWritable;
+    system.sleep = realSleep;
+    system.nowMilliseconds = realNow;
+    system.lock = realLock;
+    system.getStatus = realGetStatus;
+    system.setAbort = realSetAbort;
+    system.isTerminal = realIsTerminal;
+    system.makeRaw = realMakeRaw;
+    system.ignoreBrokenPipe = realIgnoreBrokenPipe;
+    system.close = realClose;
+    return system;
+}
+
+std::vector<std::string> defaultPrinterPaths() {
+    return std::vector<std::string>(std::begin(PRINTER_PATHS), std::end(PRINTER_PATHS));
+}
+
+PrinterDevice realPrinterDevice(PrinterDeviceContext& context) {
+    PrinterDevice device;
+    device.context = &context;
+    device.open = openDevice;
+    device.write = writeDevice;
+    device.close = closeDevice;
+    return device;
+}
+
+ErrorNumber openFailureNumber(int error, bool folderExists) {
+    switch (error) {
+        case ENXIO:
+        case ENODEV:
+            return DEVICE_UNAVAILABLE;
+        case ENOENT:
+            return folderExists ? DEVICE_UNAVAILABLE : PATH_NOT_FOUND;
+        case ENOTDIR:
+        case ELOOP:
+        case ENAMETOOLONG:
+            return PATH_NOT_FOUND;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+            return PATH_ACCESS_ERROR;
+        case EBUSY:
+            return PERMISSION_DENIED;
+        default:
+            return TOO_MANY_FILES;  // EMFILE, ENFILE and the rest
+    }
+}
+
+PrinterStatus printerStatusFromBits(int bits) {
+    // Read as the kernel's printer driver reads them: the error line first.
+    if ((bits & LP_PERRORP) != 0) return PrinterStatus::Ready;
+    if ((bits & LP_POUTPA) != 0) return PrinterStatus::OutOfPaper;
+    if ((bits & LP_PSELECD) == 0) return PrinterStatus::OffLine;
+    return PrinterStatus::Error;
+}
+
+ErrorNumber writeFailureNumber(int error, PrinterStatus status) {
+    if (error == ENOSPC || status == PrinterStatus::OutOfPaper) return OUT_OF_PAPER;
+    if (error == 0) return DEVICE_TIMEOUT;  // the step deadline passed
+    if (error == EIO) {
+        if (status == PrinterStatus::OffLine) return DEVICE_TIMEOUT;
+        if (status == PrinterStatus::Error || status == PrinterStatus::Unknown) return DEVICE_FAULT;
+        return DEVICE_IO_ERROR;
+    }
+    if (error == EPIPE || error == ENODEV) return DEVICE_FAULT;
+    return DEVICE_IO_ERROR;
+}

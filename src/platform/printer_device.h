@@ -1,0 +1,73 @@
+// The Linux printer device behind "LPT1": the PrinterDevice record filled with
+// the real device, the system calls it makes (replaceable by tests), and the
+// mapping of what the device says to ErrorNumbers.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "console/printer_channel.h"
+#include "console/program_error.h"
+
+// How long one output step may wait for a device that takes nothing.
+constexpr int PRINTER_STEP_DEADLINE_MILLISECONDS = 10000;
+// The shortest wait between two write attempts: the parallel port driver
+// always reports ready, so poll alone would spin.
+constexpr int PRINTER_SHORTEST_WAIT_MILLISECONDS = 20;
+// The longest single wait, so that whileWaiting (Ctrl+C) is served often.
+constexpr int PRINTER_LONGEST_WAIT_MILLISECONDS = 100;
+
+// The system calls of the printer device. Each returns what the call of the
+// same name returns and sets errno the same way.
+struct PrinterSystem {
+    void* context = nullptr;
+    bool (*exists)(void* context, const char* path) = nullptr;
+    int (*open)(void* context, const char* path, int flags) = nullptr;
+    long (*write)(void* context, int fd, const char* data, unsigned long size) = nullptr;
+    // Waits up to the given time for the device to take output (poll).
+    int (*waitWritable)(void* context, int fd, int milliseconds) = nullptr;
+    // Sleeps the given time.
+    void (*sleep)(void* context, int milliseconds) = nullptr;
+    long long (*nowMilliseconds)(void* context) = nullptr;  // a monotonic clock
+    int (*lock)(void* context, int fd, int operation) = nullptr;  // flock
+    int (*getStatus)(void* context, int fd, int* status) = nullptr;  // ioctl LPGETSTATUS
+    int (*setAbort)(void* context, int fd, int abort) = nullptr;     // ioctl LPABORT
+    bool (*isTerminal)(void* context, int fd) = nullptr;
+    int (*makeRaw)(void* context, int fd) = nullptr;  // tcgetattr, cfmakeraw, tcsetattr
+    void (*ignoreBrokenPipe)(void* context) = nullptr;  // SIGPIPE
+    int (*close)(void* context, int fd) = nullptr;
+};
+
+PrinterSystem realPrinterSystem();
+
+// The device paths tried in order for "LPT1", as the build names them.
+std::vector<std::string> defaultPrinterPaths();
+
+struct PrinterDeviceContext {
+    PrinterSystem system = realPrinterSystem();
+    // The first of these that exists is the printer.
+    std::vector<std::string> devicePaths = defaultPrinterPaths();
+    int stepDeadlineMilliseconds = PRINTER_STEP_DEADLINE_MILLISECONDS;
+    // Called before every wait for the device (to keep the keyboard's events
+    // served during a long wait); may throw to abandon the write. May be null.
+    void (*whileWaiting)(void* context) = nullptr;
+    void* whileWaitingContext = nullptr;
+
+    int fd = -1;
+    bool abortSet = false;  // LPABORT set at open, cleared at close
+};
+
+// The PrinterDevice record of the real device, working on the context (which
+// must outlive the record).
+PrinterDevice realPrinterDevice(PrinterDeviceContext& context);
+
+// The ErrorNumber of a failed open: errno and whether the folder holding the
+// device exists.
+ErrorNumber openFailureNumber(int error, bool folderExists);
+
+// What the LPGETSTATUS status bits say.
+enum class PrinterStatus { Unknown, Ready, OutOfPaper, OffLine, Error };
+PrinterStatus printerStatusFromBits(int bits);
+
+// The ErrorNumber of a failed write: errno (0 when the step deadline passed)
+// and the printer's status.
+ErrorNumber writeFailureNumber(int error, PrinterStatus status);
