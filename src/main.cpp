@@ -6,9 +6,24 @@
 #include "app/program_entry.h"
 #include "app/program_state.h"
 #include "platform/platform_session.h"
+#include "platform/printer_device.h"
+
+namespace {
+
+// While the printer keeps the program waiting, Ctrl+C and resizes are served.
+void serveConsoleWhilePrinting(void* context) {
+    serviceConsoleEvents(*static_cast<ConsoleServices*>(context));
+}
+
+}  // namespace
 
 int main() {
     static ProgramState state;  // lives for the whole run
+    static PrinterDeviceContext printer;
+    printer.whileWaiting = serveConsoleWhilePrinting;
+    printer.whileWaitingContext = &state.console;
+    state.printer.device = realPrinterDevice(printer);
+
     startPlatform(state.console);
     int status = runProgram(state);
     stopPlatform(state.console);
