@@ -79,3 +79,23 @@ Text plotSymbol(const ProgramState& state, int column) {
     if (column == CENTER_LINE_COLUMN) return "X";
     return " ";
 }
+
+namespace {
+
+// Puts the symbol on its column when that is a whole column of the plot area.
+void placeSymbol(Text& area, float column, char symbol) {
+    if (!(column >= FIRST_PLOT_COLUMN && column < LINE_END_COLUMN) || column != std::floor(column)) return;
+    area[static_cast<std::size_t>(column) - FIRST_PLOT_COLUMN] = symbol;
+}
+
+}  // namespace
+
+Text plotArea(const ProgramState& state) {
+    // plotSymbol's order of precedence, placed from the lowest to the highest.
+    Text area(static_cast<std::size_t>(LINE_END_COLUMN - FIRST_PLOT_COLUMN), ' ');
+    area[CENTER_LINE_COLUMN - FIRST_PLOT_COLUMN] = 'X';
+    if (plotsIntellectual(state.selection)) placeSymbol(area, state.intellectualColumn, 'I');
+    if (plotsSensitivity(state.selection)) placeSymbol(area, state.sensitivityColumn, 'S');
+    if (plotsPhysical(state.selection)) placeSymbol(area, state.physicalColumn, 'P');
+    return area;
+}

@@ -14,3 +14,8 @@ constexpr float CYCLE_MIDDLE_COLUMN = 44;
 // one of the three periods. A day count or period without a phase (infinite,
 // NaN, a zero period) gives the middle column, 44.
 float cyclePosition(float days, float period);
+
+// The same column from the sine itself, for every day count; cyclePosition
+// takes whole day counts of the chart's periods from a table of remainders
+// that this fills.
+float cyclePhaseColumn(float days, float period);

@@ -2,6 +2,7 @@
 
 #include "calendar/date_names.h"
 #include "chart/chart_rows.h"
+#include "console/console_services.h"
 #include "console/output_target.h"
 
 namespace {
@@ -51,15 +52,12 @@ void writeDayLine(ProgramState& state, OutputTarget screen) {
     printWeekdayAbbrev(state.console, state.rowWeekday + 1);
     writeNumber(screen, state.rowDay);
     computeCycleColumns(state);
-    for (int k = FIRST_PLOT_COLUMN; k <= LINE_END_COLUMN; ++k) {
-        tabToColumn(screen, static_cast<std::int16_t>(k));
-        if (k < LINE_END_COLUMN) {
-            const Text symbol = plotSymbol(state, k);
-            if (symbol != " ") writeText(screen, symbol);
-        } else {
-            endLine(screen);
-        }
-    }
+    // Moving to each column k from 19 to 66 and writing its symbol: once at
+    // column 19, every further move adds at most the one space of an empty
+    // column, so the plot area goes out as one run of 47 characters.
+    tabToColumn(screen, FIRST_PLOT_COLUMN);
+    putScreenCharacters(*screen.console, plotArea(state));
+    endLine(screen);
 }
 
 void waitForEnter(ConsoleServices& console) {

@@ -1,5 +1,8 @@
 #include "console/console_services.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "console/program_error.h"
 
 namespace {
@@ -74,5 +77,15 @@ void screenLineEnd(ConsoleServices& console) {
 }
 
 void putScreenCharacters(ConsoleServices& console, const Text& text) {
-    for (char c : text) putScreenCharacter(console, static_cast<std::uint8_t>(c));
+    // By the writing rule, one run per row: as much as fits from the cursor.
+    ScreenModel& screen = console.screen;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        if (screen.column > SCREEN_COLUMNS) screenLineEnd(console);
+        const std::size_t room = static_cast<std::size_t>(SCREEN_COLUMNS - screen.column + 1);
+        const std::size_t count = std::min(room, text.size() - done);
+        std::memcpy(&screen.cells[screen.row - 1][screen.column - 1], text.data() + done, count);
+        screen.column += static_cast<int>(count);
+        done += count;
+    }
 }

@@ -57,6 +57,13 @@ Text formatNumber(float value) {
     if (std::isinf(value)) return text + "Inf ";
     if (value == 0) return text + "0 ";
 
+    // A whole number below 10^7 (the day and year of every chart line) is its
+    // decimal digits: the general rounding below would give the same text.
+    const float magnitude = std::fabs(value);
+    if (magnitude < 1.0e7f && magnitude == std::floor(magnitude)) {
+        return text + std::to_string(static_cast<long>(magnitude)) + " ";
+    }
+
     const Digits rounded = roundedDigits(std::fabs(static_cast<double>(value)));
     const std::string& digits = rounded.digits;
     const int n = static_cast<int>(digits.size());

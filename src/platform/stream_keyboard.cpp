@@ -50,7 +50,7 @@ void streamWaitForKey(void* context) {
 
 void streamServiceEvents(void* context) {
     auto& stream = *static_cast<StreamKeyboard*>(context);
-    if (stream.signals.fd >= 0) {
+    if (stream.signals.fd >= 0 && eventLookDue(stream.eventLooks)) {
         pollfd fd = {stream.signals.fd, POLLIN, 0};
         if (poll(&fd, 1, 0) > 0) handlePendingSignals(stream.signals);
     }

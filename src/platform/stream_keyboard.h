@@ -3,11 +3,13 @@
 // after it are an extended key (code 0 plus that scan code). Input that ends
 // while the program waits for a key raises InputEnded.
 #pragma once
+#include <cstdint>
 #include <deque>
 
 #include "console/keyboard.h"
 #include "console/text.h"
 #include "platform/signal_events.h"
+#include "platform/wait_clock.h"
 
 struct StreamKeyParser {
     bool afterCarriageReturn = false;
@@ -25,6 +27,7 @@ struct StreamKeyboard {
     bool ended = false;
     // InputEnded was raised: the program stopped for want of keys.
     bool endReported = false;
+    EventLooks eventLooks;  // the looks at the signals during long output
 };
 
 Keyboard streamKeyboard(StreamKeyboard& stream);

@@ -82,7 +82,7 @@ void terminalWaitForKey(void* context) {
 
 void terminalServiceEvents(void* context) {
     auto& session = *static_cast<TerminalSession*>(context);
-    pollInput(session, 0);
+    if (eventLookDue(session.eventLooks)) pollInput(session, 0);
 }
 
 void terminalDiscardTypedKeys(void* context, int pauseMilliseconds) {

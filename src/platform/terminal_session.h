@@ -13,6 +13,7 @@
 #include "platform/stream_keyboard.h"
 #include "platform/terminal_renderer.h"
 #include "platform/transcript_display.h"
+#include "platform/wait_clock.h"
 
 constexpr const char* TERMINAL_TOO_SMALL_NOTICE = "Please enlarge the terminal to 80 x 25";
 
@@ -40,6 +41,7 @@ struct TerminalSession {
     KeyDecoder decoder;
     std::deque<Text> keys;
     std::int64_t escapeSince = -1;  // when the pending escape bytes arrived
+    EventLooks eventLooks;  // the looks at keys and signals during long output
     bool inputEnded = false;
     bool inputEndReported = false;
     StreamKeyboard stream;

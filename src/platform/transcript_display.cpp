@@ -5,8 +5,23 @@
 
 namespace {
 
+// The row as UTF-8, trailing blanks cut, added to out. Codes 32 to 126 are
+// the same characters in code page 437 and in ASCII.
+void appendTranscriptLine(std::string& out, const ScreenRow& row) {
+    int length = SCREEN_COLUMNS;
+    while (length > 0 && row[length - 1] == BLANK) --length;
+    int column = 0;
+    while (column < length) {
+        int runEnd = column;
+        while (runEnd < length && row[runEnd] >= 32 && row[runEnd] < 127) ++runEnd;
+        out.append(reinterpret_cast<const char*>(row.data()) + column, static_cast<std::size_t>(runEnd - column));
+        if (runEnd < length) appendCp437Glyph(out, row[runEnd++], true);
+        column = runEnd;
+    }
+}
+
 void appendRow(TranscriptDisplay& transcript, const ScreenRow& row) {
-    transcript.buffer += transcriptLine(row);
+    appendTranscriptLine(transcript.buffer, row);
     transcript.buffer += '\n';
 }
 
@@ -45,10 +60,8 @@ void transcriptPresent(void* context, const ScreenModel&) {
 }  // namespace
 
 std::string transcriptLine(const ScreenRow& row) {
-    int length = SCREEN_COLUMNS;
-    while (length > 0 && row[length - 1] == BLANK) --length;
     std::string line;
-    for (int column = 0; column < length; ++column) appendCp437Glyph(line, row[column], true);
+    appendTranscriptLine(line, row);
     return line;
 }
 

@@ -5,5 +5,13 @@
 #include "platform/signal_events.h"
 
 std::int64_t monotonicMilliseconds();
+// Long output looks at the signals and keys between its lines, but a look
+// costs a system call: this says when one is due (at most every few
+// milliseconds, so that Ctrl+C still stops a chart at once) and notes it.
+struct EventLooks {
+    std::int64_t lastLook = -1;  // monotonic ms of the last look, -1 before the first
+    int callsSinceClock = 0;     // the clock itself is read every few calls
+};
+bool eventLookDue(EventLooks& looks);
 // Waits the given time in the kernel; pending signals are handled meanwhile.
 void pauseHandlingSignals(const SignalEvents& signals, int milliseconds);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -215,6 +216,31 @@ TEST(ChartRows, PlotSymbolPrecedenceIsPhysicalSensitivityIntellectualCentre) {
         state.sensitivityColumn = c.sensitivity;
         state.intellectualColumn = c.intellectual;
         EXPECT_EQ(plotSymbol(state, c.column), c.symbol) << c.column << " " << static_cast<int>(c.selection);
+    }
+}
+
+// The plot area as one text is plotSymbol of each column, columns at the
+// area's edges and off it included.
+TEST(ChartRows, PlotAreaIsThePlotSymbolOfEachColumn) {
+    const struct {
+        CycleSelection selection;
+        float physical, sensitivity, intellectual;
+    } cases[] = {
+        {CycleSelection::All, 40, 40, 40},       {CycleSelection::All, 30, 40, 50},
+        {CycleSelection::All, 50, 50, 26},       {CycleSelection::All, 19, 65, 62},
+        {CycleSelection::All, 18, 66, 0},        {CycleSelection::All, 40.5f, 44, NAN},
+        {CycleSelection::Physical, 30, 40, 50},  {CycleSelection::Sensitivity, 40, 30, 40},
+        {CycleSelection::Intellectual, 50, 50, 50},
+    };
+    for (const auto& c : cases) {
+        ProgramState state;
+        state.selection = c.selection;
+        state.physicalColumn = c.physical;
+        state.sensitivityColumn = c.sensitivity;
+        state.intellectualColumn = c.intellectual;
+        Text expected;
+        for (int k = FIRST_PLOT_COLUMN; k < LINE_END_COLUMN; ++k) expected += plotSymbol(state, k);
+        EXPECT_EQ(plotArea(state), expected) << c.physical << " " << c.sensitivity << " " << c.intellectual;
     }
 }
 

@@ -56,7 +56,9 @@ TEST(CyclePosition, EveryWholeDayCountUpTo200000) {
             const float first = cyclePosition(static_cast<float>(remainder), period);
             const bool whole = column == std::floor(column) && column >= 26 && column <= 62;
             const bool extremeOk = column != 62 || (p == 28 && remainder == 7);
-            if (!whole || !extremeOk || column != first) {
+            // The remainder table gives what the sine itself gives.
+            const bool sineOk = column == cyclePhaseColumn(static_cast<float>(days), period);
+            if (!whole || !extremeOk || column != first || !sineOk) {
                 ADD_FAILURE() << days << " of " << p << ": " << column << " (remainder "
                               << remainder << " gives " << first << ")";
                 ++failures;
@@ -77,11 +79,28 @@ TEST(CyclePosition, NegativeDayCountsFollowTheRemainderToo) {
             const int remainder = ((days % p) + p) % p;
             const float column = cyclePosition(static_cast<float>(days), period);
             const float expected = cyclePosition(static_cast<float>(remainder), period);
-            if (column != expected) {
+            if (column != expected || column != cyclePhaseColumn(static_cast<float>(days), period)) {
                 ADD_FAILURE() << days << " of " << p << ": " << column << " not " << expected;
                 ++failures;
             }
         }
+    }
+}
+
+// Fractions, other periods and counts from 2^24 on, where floats are no longer
+// all whole and the quotient's rounding matters, take the sine itself.
+TEST(CyclePosition, OutsideTheRemainderTableTheSineDecides) {
+    const ColumnCase cases[] = {
+        {2.5f, PHYSICAL_PERIOD, 0},       {-0.25f, SENSITIVITY_PERIOD, 0},
+        {5, 7, 0},                        {40, 29.5f, 0},
+        {16777215, PHYSICAL_PERIOD, 0},   {-16777215, INTELLECTUAL_PERIOD, 0},
+        {16777216, PHYSICAL_PERIOD, 0},   {-16777216, SENSITIVITY_PERIOD, 0},
+        {1e9f, INTELLECTUAL_PERIOD, 0},   {1e20f, SENSITIVITY_PERIOD, 0},
+        {-3e12f, PHYSICAL_PERIOD, 0},
+    };
+    for (const ColumnCase& c : cases) {
+        EXPECT_EQ(cyclePosition(c.days, c.period), cyclePhaseColumn(c.days, c.period))
+            << c.days << " of " << c.period;
     }
 }
 

@@ -34,6 +34,11 @@ TEST(FormatNumber, GivesTheTextsOfTheNumberTable) {
         {1234567.0f, " 1234567 "},
         {12345678.0f, " 1.234568E+07 "},
         {10000000.0f, " 1E+07 "},
+        {9999999.0f, " 9999999 "},
+        {-9999999.0f, "-9999999 "},
+        {-1988.0f, "-1988 "},
+        {1000000.0f, " 1000000 "},
+        {4999999.5f, " 5000000 "},  // not whole: rounded to 7 digits
         {3E+38f, " 3E+38 "},
     };
     for (const NumberCase& c : cases) EXPECT_EQ(formatNumber(c.value), c.text) << c.value;
