@@ -157,9 +157,10 @@ send_escape() { send_keys Escape; sleep 0.2; }
 type_text() { send_keys -l -- "$1"; }
 
 # start_interactive_shell: an interactive bash with job control in the pane
-# (needed for Ctrl+Z); run_in_shell then types a command line into it. The
-# command line of run_program_in_shell records the modes and the status the
-# same way start_program does.
+# (needed for Ctrl+Z). run_program_in_shell COMMAND types COMMAND into it
+# after recording the modes; once the program has ended, end_program_in_shell
+# records its status and the modes as start_program does. They are separate
+# command lines because a list would go on running when the program stops.
 start_interactive_shell() {
     tmux_cmd -f /dev/null new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
         "env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=${E2E_TERM:-screen} PS1='SHELL> ' bash --norc --noprofile -i"
@@ -168,6 +169,24 @@ start_interactive_shell() {
     wait_for_text "SHELL>"
 }
 run_program_in_shell() {
-    type_text "clear; echo \$\$ >$E2E_DIR/shell.pid; stty -g >$E2E_DIR/before; $1; echo \$? >$E2E_DIR/status.tmp; stty -g >$E2E_DIR/after; mv $E2E_DIR/status.tmp $E2E_DIR/status"
+    type_text "clear; echo \$\$ >$E2E_DIR/shell.pid; stty -g >$E2E_DIR/before; $1"
     send_keys Enter
+}
+end_program_in_shell() {
+    wait_for_text "SHELL>"
+    type_text "echo \$? >$E2E_DIR/status.tmp; stty -g >$E2E_DIR/after; mv $E2E_DIR/status.tmp $E2E_DIR/status"
+    send_keys Enter
+}
+
+# Whether this machine lets a test run the program in a private mount
+# namespace with a stand-in printer device (root and unshare are needed).
+test_printer_possible() {
+    [ "$(id -u)" = 0 ] && command -v unshare >/dev/null &&
+        unshare -m sh -c "mount -t tmpfs tmpfs '$E2E_DIR'" 2>/dev/null
+}
+
+# skip REASON: the test cannot run here (CTest counts status 77 as skipped).
+skip() {
+    echo "SKIP: $*"
+    exit 77
 }
