@@ -71,12 +71,12 @@ expect_end 129
 reset_session
 
 # A fatal error report: the printer chart without any printer device.
-no_printer_run=$binary
 if [ -e /dev/usb/lp0 ] || [ -e /dev/lp0 ]; then
     test_printer_possible || skip "this machine has a printer device and no private mount namespace"
-    no_printer_run="unshare -m sh $here/with_test_printer.sh - $binary"
+    start_program unshare "-m sh $here/with_test_printer.sh - $binary"
+else
+    start_program "$binary"
 fi
-start_program $no_printer_run
 answer_dialog "3,5,1989" "1,12,1988" "10" "a"
 send_keys 2
 wait_for_text_at 18 26 "Turn on printer and press ENTER"
@@ -119,12 +119,13 @@ answer_dialog "3,5,1989" "1,12,1988" "30" "s"
 send_keys 1
 wait_for_text_at 23 28 "Press RETURN to continue"
 chart=$(screen_text)
-chart_cursor="$(cursor_row) $(cursor_column)"
+chart_cursor_row=$(cursor_row)
+chart_cursor_column=$(cursor_column)
 resize_pane 60 20
 wait_for_text "Please enlarge the terminal to 80 x 25"
 resize_pane 80 25
 wait_for_screen "$chart"
-wait_for_cursor $chart_cursor
+wait_for_cursor "$chart_cursor_row" "$chart_cursor_column"
 send_keys Enter
 wait_for_text "Do you want another chart (Y/N)"
 send_keys n

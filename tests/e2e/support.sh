@@ -12,11 +12,13 @@
 #   (the server is killed when the script exits)
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-20}
-E2E_SOCKET="tripulsarium-e2e-$$"
 E2E_DIR=$(mktemp -d)
 E2E_SESSION=program
+# Each run gets a server on a socket of its own in the temp dir: a server
+# that is still going away after kill-server never meets the next run's.
+E2E_RUN=1
 
-tmux_cmd() { tmux -L "$E2E_SOCKET" "$@"; }
+tmux_cmd() { tmux -S "$E2E_DIR/tmux-$E2E_RUN" "$@"; }
 
 e2e_cleanup() {
     tmux_cmd kill-server 2>/dev/null
@@ -107,6 +109,7 @@ export LC_ALL=C.UTF-8
 # the next one.
 reset_session() {
     tmux_cmd kill-server 2>/dev/null
+    E2E_RUN=$((E2E_RUN + 1))
     rm -f "$E2E_DIR/status" "$E2E_DIR/status.tmp" "$E2E_DIR/before" "$E2E_DIR/after" "$E2E_DIR/shell.pid"
 }
 
