@@ -61,6 +61,15 @@ start_printer() {
     cat "$E2E_DIR/printer" >"$E2E_DIR/received" 3>&- &
     drain=$!
 }
+# A test that fails leaves no reader behind, stopped or not.
+end_drain() {
+    if [ -n "${drain:-}" ]; then
+        kill -CONT "$drain" 2>/dev/null
+        kill "$drain" 2>/dev/null
+    fi
+    e2e_cleanup
+}
+trap end_drain EXIT
 drain_gone() { ! kill -0 "$drain" 2>/dev/null; }
 # stop_printer: once the program has closed the device, the reader sees the
 # end of the listing.
