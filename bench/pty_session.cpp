@@ -1,9 +1,10 @@
 // Runs a command on a pseudo-terminal of a given size, drains everything it
 // sends, and follows a small script read from standard input:
 //   expect TEXT   wait (up to 60 s) until the output so far contains TEXT
-//   send TEXT     type TEXT (\r \n \e \\ escapes)
+//   send TEXT     type TEXT (\r \n \e \s \\ and \xHH escapes)
 //   sleep SECONDS
 //   cpu LABEL     print "LABEL <ms>": CPU time the command has used so far
+//                 (the scheduler's nanosecond account where the kernel keeps it)
 //   mark LABEL    print "LABEL <ms> <bytes>": time since start, bytes so far
 //   reset         forget the output seen so far (for the next expect)
 //   wait          wait for the command to end, print "status <n>"
@@ -66,6 +67,12 @@ std::string unescape(const std::string& text) {
             case 'n': out += '\n'; break;
             case 'e': out += '\x1b'; break;
             case 's': out += ' '; break;
+            case 'x':
+                if (i + 2 < text.size()) {
+                    out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+                    i += 2;
+                }
+                break;
             default: out += text[i];
         }
     }
@@ -76,7 +83,10 @@ double elapsedMs(const Session& s) {
     return std::chrono::duration<double, std::milli>(Clock::now() - s.start).count();
 }
 
-long cpuMs(pid_t pid) {
+double cpuMs(pid_t pid) {
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    long long runNs = 0;
+    if (schedstat >> runNs) return static_cast<double>(runNs) / 1e6;
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string content((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     auto close = content.rfind(')');
@@ -88,7 +98,7 @@ long cpuMs(pid_t pid) {
         if (i == 14) utime = std::stol(field);
         if (i == 15) stime = std::stol(field);
     }
-    return (utime + stime) * 1000 / sysconf(_SC_CLK_TCK);
+    return static_cast<double>(utime + stime) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 }  // namespace
@@ -124,13 +134,17 @@ int main(int argc, char** argv) {
         if (verb == "expect") {
             const std::string wanted = unescape(argument);
             const auto deadline = Clock::now() + std::chrono::seconds(60);
-            while (s.seen.find(wanted) == std::string::npos) {
+            // Only the new output is searched (a long chart is megabytes).
+            std::size_t from = 0;
+            while (s.seen.find(wanted, from) == std::string::npos) {
+                from = s.seen.size() >= wanted.size() ? s.seen.size() - wanted.size() + 1 : 0;
                 if (Clock::now() > deadline) {
                     std::fprintf(stderr, "pty_session: timed out waiting for '%s'\n", argument.c_str());
                     kill(s.child, SIGKILL);
                     return 3;
                 }
                 drain(s, 100);
+                if (from > s.seen.size()) from = 0;  // the drain dropped old output
             }
         } else if (verb == "send") {
             const std::string keys = unescape(argument);
@@ -141,7 +155,7 @@ int main(int argc, char** argv) {
                 drain(s, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count()) + 1);
             }
         } else if (verb == "cpu") {
-            std::printf("%s %ld\n", argument.c_str(), cpuMs(s.child));
+            std::printf("%s %.3f\n", argument.c_str(), cpuMs(s.child));
         } else if (verb == "mark") {
             std::printf("%s %.1f %lld\n", argument.c_str(), elapsedMs(s), s.bytes);
         } else if (verb == "reset") {
