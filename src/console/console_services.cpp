@@ -10,7 +10,7 @@ namespace {
 void scrollRegionUp(ConsoleServices& console) {
     ScreenModel& screen = console.screen;
     if (console.display.rowsScrolling) console.display.rowsScrolling(console.display.context, screen);
-    for (int row = 0; row + 1 < SCROLL_REGION_ROWS; ++row) screen.cells[row] = screen.cells[row + 1];
+    std::memmove(&screen.cells[0], &screen.cells[1], (SCROLL_REGION_ROWS - 1) * sizeof(ScreenRow));
     screen.cells[SCROLL_REGION_ROWS - 1].fill(BLANK);
 }
 

@@ -61,7 +61,14 @@ Text formatNumber(float value) {
     // decimal digits: the general rounding below would give the same text.
     const float magnitude = std::fabs(value);
     if (magnitude < 1.0e7f && magnitude == std::floor(magnitude)) {
-        return text + std::to_string(static_cast<long>(magnitude)) + " ";
+        char digits[8];
+        int first = sizeof digits;
+        for (long whole = static_cast<long>(magnitude); whole > 0; whole /= 10) {
+            digits[--first] = static_cast<char>('0' + whole % 10);
+        }
+        text.append(digits + first, sizeof digits - static_cast<std::size_t>(first));
+        text += ' ';
+        return text;
     }
 
     const Digits rounded = roundedDigits(std::fabs(static_cast<double>(value)));

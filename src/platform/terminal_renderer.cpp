@@ -10,13 +10,24 @@ std::string formatted(const std::string& pattern, int first, int second) {
     return terminfoFormat(pattern, first, second);
 }
 
+const std::string& cursorMove(TerminalRenderer& renderer, int row, int column) {
+    if (renderer.movesPattern != renderer.strings.cursorAddress) {
+        for (std::string& move : renderer.moves) move.clear();
+        renderer.movesPattern = renderer.strings.cursorAddress;
+    }
+    std::string& move = renderer.moves[static_cast<std::size_t>((row - 1) * SCREEN_COLUMNS + column - 1)];
+    if (move.empty()) move = formatted(renderer.strings.cursorAddress, row - 1, column - 1);
+    return move;
+}
+
 void moveTerminalCursor(TerminalRenderer& renderer, int row, int column) {
-    renderer.buffer += formatted(renderer.strings.cursorAddress, row - 1, column - 1);
+    renderer.buffer += cursorMove(renderer, row, column);
     renderer.cursorRow = row;
     renderer.cursorColumn = column;
 }
 
 std::size_t glyphSize(const TerminalRenderer& renderer, std::uint8_t code) {
+    if (code >= 32 && code < 127) return 1;  // the same character in ASCII
     std::string glyph;
     appendCp437Glyph(glyph, code, renderer.utf8);
     return glyph.size();
@@ -31,8 +42,7 @@ void reachCell(TerminalRenderer& renderer, const ScreenModel& screen, int row, i
         for (int c = renderer.cursorColumn; c < column; ++c) {
             gapBytes += glyphSize(renderer, screen.cells[row - 1][c - 1]);
         }
-        std::string move = formatted(renderer.strings.cursorAddress, row - 1, column - 1);
-        if (gapBytes <= move.size()) {
+        if (gapBytes <= cursorMove(renderer, row, column).size()) {
             for (int c = renderer.cursorColumn; c < column; ++c) {
                 appendCp437Glyph(renderer.buffer, screen.cells[row - 1][c - 1], renderer.utf8);
             }
@@ -56,7 +66,11 @@ void sendChangedCells(TerminalRenderer& renderer, const ScreenModel& screen) {
                 continue;  // writing it would scroll the whole terminal
             }
             reachCell(renderer, screen, row, column);
-            appendCp437Glyph(renderer.buffer, code, renderer.utf8);
+            if (code >= 32 && code < 127) {
+                renderer.buffer += static_cast<char>(code);  // the same character in ASCII
+            } else {
+                appendCp437Glyph(renderer.buffer, code, renderer.utf8);
+            }
             // After column 80 the cursor is in a state that terminals differ on.
             if (column == SCREEN_COLUMNS) {
                 renderer.cursorRow = 0;

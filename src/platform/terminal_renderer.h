@@ -45,6 +45,10 @@ struct TerminalRenderer {
     int cursorColumn = 0;
     std::string buffer;
     std::size_t bufferBound = RENDER_BUFFER_BOUND;
+    // The cursor moves as formatted from strings.cursorAddress, by cell, made
+    // when first needed (a long chart asks for the same few on every line).
+    std::string movesPattern;
+    std::array<std::string, SCREEN_ROWS * SCREEN_COLUMNS> moves{};
 };
 
 // Brings the terminal up to the model (changed cells, then the cursor) in

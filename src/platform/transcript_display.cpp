@@ -10,6 +10,14 @@ namespace {
 void appendTranscriptLine(std::string& out, const ScreenRow& row) {
     int length = SCREEN_COLUMNS;
     while (length > 0 && row[length - 1] == BLANK) --length;
+    // Most rows are plain ASCII: one test over the row (which the compiler
+    // can do many cells at a time), then one append.
+    unsigned notAscii = 0;
+    for (int c = 0; c < SCREEN_COLUMNS; ++c) notAscii |= static_cast<unsigned>(static_cast<std::uint8_t>(row[c] - 32) >= 95);
+    if (notAscii == 0) {
+        out.append(reinterpret_cast<const char*>(row.data()), static_cast<std::size_t>(length));
+        return;
+    }
     int column = 0;
     while (column < length) {
         int runEnd = column;
