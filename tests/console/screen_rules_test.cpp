@@ -35,6 +35,20 @@ TEST_F(ScreenFixture, EightyCharactersLeaveThePendingWrapColumn) {
     expectCursor(6, 2);
 }
 
+// Characters written past column 80 go on row by row, the last rows of the
+// screen scrolling rows 1 to 24 as they fill.
+TEST_F(ScreenFixture, LongRunsWrapRowByRowAndScrollAtTheBottom) {
+    at(23, 71);
+    Text run = Text(10, 'a') + Text(80, 'b') + Text(80, 'c') + "d";
+    putScreenCharacters(console, run);
+    EXPECT_EQ(trimmedRow(console, 21), std::string(70, ' ') + std::string(10, 'a'));
+    EXPECT_EQ(trimmedRow(console, 22), std::string(80, 'b'));
+    EXPECT_EQ(trimmedRow(console, 23), std::string(80, 'c'));
+    EXPECT_EQ(trimmedRow(console, 24), "d");
+    EXPECT_EQ(trimmedRow(console, 25), "");
+    expectCursor(24, 2);
+}
+
 TEST_F(ScreenFixture, FitRuleMovesAnItemThatDoesNotFit) {
     at(3, 75);
     writeText(screen, "0123456789");
