@@ -1,3 +1,35 @@
 // Program entry: sets up the platform, runs the program, and turns the
 // outcome into the exit status.
-int main() { return 0; }
+#include <cstring>
+#include <unistd.h>
+
+#include "app/program_entry.h"
+#include "app/program_state.h"
+#include "platform/platform_session.h"
+#include "platform/printer_device.h"
+
+namespace {
+
+// While the printer keeps the program waiting, Ctrl+C and resizes are served.
+void serveConsoleWhilePrinting(void* context) {
+    serviceConsoleEvents(*static_cast<ConsoleServices*>(context));
+}
+
+}  // namespace
+
+int main() {
+    static ProgramState state;  // lives for the whole run
+    static PrinterDeviceContext printer;
+    printer.whileWaiting = serveConsoleWhilePrinting;
+    printer.whileWaitingContext = &state.console;
+    state.printer.device = realPrinterDevice(printer);
+
+    startPlatform(state.console);
+    int status = runProgram(state);
+    stopPlatform(state.console);
+    if (platformInputEnded()) {
+        ssize_t ignored = write(STDERR_FILENO, INPUT_ENDED_NOTE, std::strlen(INPUT_ENDED_NOTE));
+        (void)ignored;
+    }
+    return status;
+}

@@ -36,10 +36,12 @@ void startChartRows(ProgramState& state) {
     const float weekday = startCount + state.birthWeekday;
     state.rowWeekday = weekday - DAYS_IN_WEEK * std::floor(weekday / DAYS_IN_WEEK) - 1;
     state.rowDayCount = startCount - 1;
+    state.daysSinceBirth -= 1;
 }
 
 void nextChartRow(ProgramState& state) {
     state.rowDayCount += 1;
+    state.daysSinceBirth += 1;  // the distance, as the summary showed it, line by line
     state.rowDay += 1;
     state.rowWeekday += 1;
     if (state.rowDay > monthLength(state.calendar, state.rowMonth, state.rowYear)) {

@@ -45,6 +45,5 @@ void reportFatalError(ConsoleServices& console, ErrorNumber number, const char* 
 
 void reportBreak(ConsoleServices& console) {
     putScreenCharacters(console, "*Break*");
-    screenLineEnd(console);
     waitAndExit(console, EXIT_AFTER_BREAK);
 }

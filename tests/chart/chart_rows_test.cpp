@@ -127,7 +127,7 @@ TEST(ChartRows, RoadExampleLines) {
     EXPECT_EQ(lines[0], (Line{3, 5, 1989, 4, 418, false, 59, 36, 28}));
     EXPECT_EQ(lines[5], (Line{3, 10, 1989, 2, 423, false, 55, 55, 27}));
     EXPECT_EQ(lines[9], (Line{3, 14, 1989, 6, 427, false, 36, 62, 37}));
-    EXPECT_EQ(state.daysSinceBirth, 418) << "the distance stays as the dialog set it";
+    EXPECT_EQ(state.daysSinceBirth, 427) << "the last line's day count stays when the chart ends";
 }
 
 TEST(ChartRows, ChartStartingOnTheBirthDateHasTheBannerAndTheMiddleColumn) {
@@ -146,7 +146,7 @@ TEST(ChartRows, LinesBeforeTheBirthDateAreThoseOfTheirOwnDates) {
     setChartRequest(early, {1, 10, 1988}, BIRTH, 5);
     const std::vector<Line> fromEarly = chartLines(early);
     ASSERT_EQ(fromEarly.size(), 5u);
-    EXPECT_EQ(early.daysSinceBirth, 2);
+    EXPECT_EQ(early.daysSinceBirth, 6) << "the distance of 2 grows by one per line; the cycles use the signed count";
     const float weekdays[] = {4, 5, 6, 0, 1};  // Sunday 10 January to Thursday 14 January
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(fromEarly[i].weekday, weekdays[i]) << i;

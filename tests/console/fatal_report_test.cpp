@@ -93,8 +93,7 @@ TEST_F(FatalReportTest, BreakIsShownAtTheCursorAndEndsWith130) {
     putScreenCharacters(console, "Enter birth date? 1,12");
     EXPECT_EQ(statusOf([](FatalReportTest& test) { reportBreak(test.console); }), EXIT_AFTER_BREAK);
     EXPECT_EQ(trimmedRow(console, 1), "Enter birth date? 1,12*Break*");
-    EXPECT_EQ(trimmedRow(console, 2), "");
-    EXPECT_EQ(trimmedRow(console, 3), "Hit any key to return to system");
+    EXPECT_EQ(trimmedRow(console, 2), "Hit any key to return to system");  // no empty line between
     EXPECT_EQ(pauses, std::vector<int>{500});
     EXPECT_TRUE(script.keys.empty());
 }

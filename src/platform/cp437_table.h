@@ -1,0 +1,22 @@
+// Code page 437 to Unicode and back: the glyph of every screen code as UTF-8,
+// the code of a typed character, and ASCII stand-ins for terminals that
+// cannot show the glyphs.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The Unicode code point of the glyph of a code page 437 code.
+char32_t cp437CodePoint(std::uint8_t code);
+// The code page 437 code of a code point, or -1 when the code page has none.
+int cp437CodeOf(char32_t codePoint);
+// An ASCII character that stands for the code where its glyph cannot be
+// shown: line and box characters become '|', '-' or '+', blocks '#', the
+// rest of 128..255 '?'.
+char cp437AsciiStandIn(std::uint8_t code);
+
+void appendUtf8(std::string& out, char32_t codePoint);
+// Appends the code's glyph: its UTF-8 form, or its ASCII stand-in.
+void appendCp437Glyph(std::string& out, std::uint8_t code, bool utf8);
+
+// Whether the locale's character set (after setlocale) is UTF-8.
+bool localeIsUtf8();

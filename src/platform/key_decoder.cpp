@@ -1,0 +1,294 @@
+// The key decoder: the terminal's key strings first, then the xterm and
+// ECMA-48 forms (CSI and SS3 sequences with modifiers), Alt as an Esc prefix,
+// and UTF-8 characters mapped to code page 437.
+#include "platform/key_decoder.h"
+
+#include "platform/cp437_table.h"
+
+namespace {
+
+constexpr char ESC = '\x1b';
+
+enum KeyId { UP, DOWN, LEFT, RIGHT, HOME, END, PAGE_UP, PAGE_DOWN, INSERT, DELETE,
+             F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, KEY_ID_COUNT };
+
+// PC scan codes of each key: plain, with Shift, with Ctrl, with Alt.
+struct ScanCodes {
+    int plain, shift, ctrl, alt;
+};
+constexpr ScanCodes SCAN_CODES[KEY_ID_COUNT] = {
+    {72, 72, 141, 152},  {80, 80, 145, 160},  {75, 75, 115, 155},  {77, 77, 116, 157},
+    {71, 71, 119, 151},  {79, 79, 117, 159},  {73, 73, 132, 153},  {81, 81, 118, 161},
+    {82, 82, 146, 162},  {83, 83, 147, 163},
+    {59, 84, 94, 104},   {60, 85, 95, 105},   {61, 86, 96, 106},   {62, 87, 97, 107},
+    {63, 88, 98, 108},   {64, 89, 99, 109},   {65, 90, 100, 110},  {66, 91, 101, 111},
+    {67, 92, 102, 112},  {68, 93, 103, 113},  {133, 135, 137, 139}, {134, 136, 138, 140},
+};
+
+// The Alt+letter scan codes, a to z.
+constexpr int ALT_LETTER_CODES[26] = {
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,
+};
+
+// xterm's modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl).
+int modifiedScanCode(KeyId key, int modifier) {
+    int bits = modifier > 1 ? modifier - 1 : 0;
+    const ScanCodes& codes = SCAN_CODES[key];
+    if (bits & 4) return codes.ctrl;
+    if (bits & 2) return codes.alt;
+    if (bits & 1) return codes.shift;
+    return codes.plain;
+}
+
+// The key of a final byte of CSI or SS3 (A B C D H F P Q R S), or -1.
+int finalByteKey(char finalByte) {
+    switch (finalByte) {
+        case 'A': return UP;
+        case 'B': return DOWN;
+        case 'C': return RIGHT;
+        case 'D': return LEFT;
+        case 'H': return HOME;
+        case 'F': return END;
+        case 'P': return F1;
+        case 'Q': return F2;
+        case 'R': return F3;
+        case 'S': return F4;
+        default: return -1;
+    }
+}
+
+// The key of CSI n ~, or -1.
+int tildeKey(int number) {
+    switch (number) {
+        case 1: case 7: return HOME;
+        case 2: return INSERT;
+        case 3: return DELETE;
+        case 4: case 8: return END;
+        case 5: return PAGE_UP;
+        case 6: return PAGE_DOWN;
+        case 11: case 12: case 13: case 14: case 15: return F1 + (number - 11);
+        case 17: case 18: case 19: case 20: case 21: return F6 + (number - 17);
+        case 23: return F11;
+        case 24: return F12;
+        default: return -1;
+    }
+}
+
+// The character of an SS3 key of the numeric keypad in application mode, or -1.
+int keypadCharacter(char finalByte) {
+    if (finalByte == 'M') return 13;
+    if (finalByte == 'X') return '=';
+    if (finalByte >= 'j' && finalByte <= 'y') return "*+,-./0123456789"[finalByte - 'j'];
+    return -1;
+}
+
+enum class Match { COMPLETE, NEED_MORE, NOT_A_SEQUENCE };
+
+struct EscapeMatch {
+    Match match;
+    std::size_t length = 0;  // bytes taken when COMPLETE
+    Text key;                // empty when the sequence is dropped
+};
+
+EscapeMatch needMore() { return EscapeMatch{Match::NEED_MORE, 0, Text()}; }
+
+EscapeMatch complete(std::size_t length, Text key = Text()) {
+    return EscapeMatch{Match::COMPLETE, length, std::move(key)};
+}
+
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+EscapeMatch matchCsi(const std::string& rest) {
+    // The Linux console's F1..F5: CSI [ A .. CSI [ E.
+    if (rest.size() >= 3 && rest[2] == '[') {
+        if (rest.size() < 4) return needMore();
+        char c = rest[3];
+        if (c >= 'A' && c <= 'E') return complete(4, scanCodeKey(SCAN_CODES[F1 + (c - 'A')].plain));
+        return complete(4);
+    }
+    std::size_t i = 2;
+    bool privateForm = i < rest.size() && rest[i] >= '<' && rest[i] <= '?';
+    int params[2] = {-1, -1};
+    int paramIndex = 0;
+    while (i < rest.size() && rest[i] >= 0x30 && rest[i] <= 0x3F) {
+        char c = rest[i];
+        if (c >= '0' && c <= '9') {
+            if (paramIndex < 2) {
+                int value = params[paramIndex] < 0 ? 0 : params[paramIndex];
+                if (value < 10000) params[paramIndex] = value * 10 + (c - '0');
+            }
+        } else if (c == ';') {
+            ++paramIndex;
+        }
+        ++i;
+    }
+    while (i < rest.size() && rest[i] >= 0x20 && rest[i] <= 0x2F) ++i;
+    if (i == rest.size()) return needMore();
+    char finalByte = rest[i];
+    if (finalByte < 0x40 || finalByte > 0x7E) return complete(i);  // broken: drop what came
+    std::size_t length = i + 1;
+    if (privateForm || paramIndex > 1) return complete(length);
+    int modifier = params[1] < 0 ? 1 : params[1];
+    if (finalByte == '~') {
+        int key = tildeKey(params[0]);
+        if (key < 0) return complete(length);
+        return complete(length, scanCodeKey(modifiedScanCode(static_cast<KeyId>(key), modifier)));
+    }
+    int key = finalByteKey(finalByte);
+    if (key < 0 || params[0] > 1) return complete(length);
+    return complete(length, scanCodeKey(modifiedScanCode(static_cast<KeyId>(key), modifier)));
+}
+
+EscapeMatch matchSs3(const std::string& rest) {
+    std::size_t i = 2;
+    int modifier = 0;
+    while (i < rest.size() && rest[i] >= '0' && rest[i] <= '9') {
+        if (modifier < 100) modifier = modifier * 10 + (rest[i] - '0');
+        ++i;
+    }
+    if (i == rest.size()) return needMore();
+    char finalByte = rest[i];
+    int key = finalByteKey(finalByte);
+    if (key >= 0) return complete(i + 1, scanCodeKey(modifiedScanCode(static_cast<KeyId>(key), modifier)));
+    int character = keypadCharacter(finalByte);
+    if (character >= 0) return complete(i + 1, Text(1, static_cast<char>(character)));
+    return complete(i + 1);
+}
+
+EscapeMatch matchEscape(const KeyDecoder& decoder, const std::string& rest) {
+    const KeySequence* best = nullptr;
+    bool prefixOfKnown = false;
+    for (const KeySequence& sequence : decoder.terminalKeys) {
+        const std::string& bytes = sequence.bytes;
+        if (rest.compare(0, bytes.size(), bytes) == 0) {
+            if (best == nullptr || bytes.size() > best->bytes.size()) best = &sequence;
+        } else if (bytes.size() > rest.size() && bytes.compare(0, rest.size(), rest) == 0) {
+            prefixOfKnown = true;
+        }
+    }
+    if (best != nullptr) return complete(best->bytes.size(), scanCodeKey(best->scanCode));
+    if (prefixOfKnown || rest.size() == 1) return needMore();
+    char second = rest[1];
+    if (second == '[') return matchCsi(rest);
+    if (second == 'O') {
+        if (rest.size() < 3) return needMore();
+        return matchSs3(rest);
+    }
+    if (isLetter(second)) {
+        char lower = static_cast<char>(second | 0x20);
+        return complete(2, scanCodeKey(ALT_LETTER_CODES[lower - 'a']));
+    }
+    return EscapeMatch{Match::NOT_A_SEQUENCE, 0, Text()};
+}
+
+void pushCharacter(std::deque<Text>& keys, int code) { keys.push_back(Text(1, static_cast<char>(code))); }
+
+void pushTypedCodePoint(std::deque<Text>& keys, char32_t codePoint) {
+    int code = cp437CodeOf(codePoint);
+    if (code >= 0) pushCharacter(keys, code);
+}
+
+// The length of the UTF-8 sequence that a lead byte starts, 0 when it is none.
+std::size_t utf8Length(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+}  // namespace
+
+const KeyCapability KEY_CAPABILITIES[] = {
+    {"kf1", 59},    {"kf2", 60},    {"kf3", 61},    {"kf4", 62},    {"kf5", 63},
+    {"kf6", 64},    {"kf7", 65},    {"kf8", 66},    {"kf9", 67},    {"kf10", 68},
+    {"kf11", 133},  {"kf12", 134},  {"kcuu1", 72},  {"kcud1", 80},  {"kcub1", 75},
+    {"kcuf1", 77},  {"khome", 71},  {"kend", 79},   {"kpp", 73},    {"knp", 81},
+    {"kich1", 82},  {"kdch1", 83},  {"kLFT5", 115}, {"kRIT5", 116}, {"kEND5", 117},
+    {"kHOM5", 119},
+};
+const std::size_t KEY_CAPABILITY_COUNT = sizeof(KEY_CAPABILITIES) / sizeof(KEY_CAPABILITIES[0]);
+
+Text scanCodeKey(int scanCode) {
+    Text key(2, '\0');
+    key[1] = static_cast<char>(scanCode);
+    return key;
+}
+
+void decodeKeyBytes(KeyDecoder& decoder, const char* data, std::size_t size,
+                    std::deque<Text>& keys) {
+    std::string bytes = decoder.pending;
+    bytes.append(data, size);
+    decoder.pending.clear();
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        unsigned char byte = static_cast<unsigned char>(bytes[i]);
+        if (byte == ESC) {
+            EscapeMatch found = matchEscape(decoder, bytes.substr(i));
+            if (found.match == Match::NEED_MORE) {
+                decoder.pending = bytes.substr(i);
+                return;
+            }
+            if (found.match == Match::NOT_A_SEQUENCE) {
+                pushCharacter(keys, 27);
+                ++i;
+                continue;
+            }
+            if (!found.key.empty()) keys.push_back(found.key);
+            i += found.length;
+        } else if (byte < 0x80) {
+            if (byte == 127 || byte == 8) {
+                pushCharacter(keys, 8);
+            } else if (byte == 10 || byte == 13) {
+                pushCharacter(keys, 13);
+            } else if (byte != 0) {
+                pushCharacter(keys, byte);
+            }
+            ++i;
+        } else if (!decoder.utf8) {
+            pushTypedCodePoint(keys, byte);
+            ++i;
+        } else {
+            std::size_t length = utf8Length(byte);
+            if (length == 0) {  // a stray continuation or invalid byte
+                ++i;
+                continue;
+            }
+            std::size_t have = 1;
+            while (have < length && i + have < bytes.size() &&
+                   (static_cast<unsigned char>(bytes[i + have]) & 0xC0) == 0x80) {
+                ++have;
+            }
+            if (have < length) {
+                if (i + have == bytes.size()) {  // the rest is still to come
+                    decoder.pending = bytes.substr(i);
+                    return;
+                }
+                i += have;  // broken sequence: dropped
+                continue;
+            }
+            char32_t codePoint = byte & (0x7F >> length);
+            for (std::size_t k = 1; k < length; ++k) {
+                codePoint = (codePoint << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+            }
+            pushTypedCodePoint(keys, codePoint);
+            i += length;
+        }
+    }
+}
+
+bool keyDecoderNeedsTimeout(const KeyDecoder& decoder) {
+    return !decoder.pending.empty() && decoder.pending[0] == ESC;
+}
+
+void expireKeyBytes(KeyDecoder& decoder, std::deque<Text>& keys) {
+    if (!keyDecoderNeedsTimeout(decoder)) return;
+    const std::string& pending = decoder.pending;
+    if (pending.size() == 1) {
+        pushCharacter(keys, 27);
+    } else if (pending.size() == 2 && isLetter(pending[1])) {
+        char lower = static_cast<char>(pending[1] | 0x20);
+        keys.push_back(scanCodeKey(ALT_LETTER_CODES[lower - 'a']));
+    }
+    decoder.pending.clear();
+}

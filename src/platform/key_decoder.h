@@ -1,0 +1,49 @@
+// Turns the bytes a terminal sends into key texts: a character code, or
+// code 0 plus the PC scan code of a function, cursor or Alt key.
+#pragma once
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "console/text.h"
+
+// A byte string the terminal sends for a key, and the scan code it stands for.
+struct KeySequence {
+    std::string bytes;
+    int scanCode;
+};
+
+struct KeyDecoder {
+    // The terminal's own key strings (from its terminfo description); the
+    // xterm and ECMA-48 forms are decoded without a table.
+    std::vector<KeySequence> terminalKeys;
+    // Typed characters arrive in UTF-8, else in ISO 8859-1.
+    bool utf8 = true;
+    // Bytes of an escape sequence or UTF-8 character not yet complete.
+    std::string pending;
+};
+
+// The terminfo capability names of the keys the program knows, with their
+// scan codes (kf1 -> 59, kcuu1 -> 72, kLFT5 -> 115, ...).
+struct KeyCapability {
+    const char* name;
+    int scanCode;
+};
+extern const KeyCapability KEY_CAPABILITIES[];
+extern const std::size_t KEY_CAPABILITY_COUNT;
+
+// Decodes the given bytes (after those pending) and appends the keys found.
+void decodeKeyBytes(KeyDecoder& decoder, const char* data, std::size_t size,
+                    std::deque<Text>& keys);
+// True when the pending bytes start an escape sequence that may still go on:
+// the caller waits about ESCAPE_WAIT_MILLISECONDS, then calls expireKeyBytes.
+bool keyDecoderNeedsTimeout(const KeyDecoder& decoder);
+// No more bytes came in time: a lone Esc is the Esc key, Esc and a letter
+// Alt+letter; any other unfinished sequence is dropped.
+void expireKeyBytes(KeyDecoder& decoder, std::deque<Text>& keys);
+
+constexpr int ESCAPE_WAIT_MILLISECONDS = 50;
+
+// The text of an extended key: code 0, then the scan code.
+Text scanCodeKey(int scanCode);

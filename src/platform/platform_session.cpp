@@ -1,0 +1,158 @@
+// startPlatform and stopPlatform: the one session of the run.
+#include "platform/platform_session.h"
+
+#include <clocale>
+#include <csignal>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include "platform/cp437_table.h"
+#include "platform/terminal_session.h"
+#include "platform/terminfo_access.h"
+
+namespace {
+
+// The one session; a global because the crash and signal paths reach it.
+TerminalSession session;
+bool started = false;
+
+std::string capability(const char* name, const std::string& fallback) {
+    std::string value = terminfoString(name);
+    return value.empty() ? fallback : value;
+}
+
+// The terminal's description; the ECMA-48 forms where it has none.
+void loadTerminalDescription(int fd, bool outputIsTerminal) {
+    TerminalStrings strings = ecmaTerminalStrings();
+    if (loadTerminfo(fd)) {
+        strings.cursorAddress = capability("cup", strings.cursorAddress);
+        strings.scrollRegion = capability("csr", strings.scrollRegion);
+        strings.clearScreen = capability("clear", strings.clearScreen);
+        strings.scrollForward = capability("ind", strings.scrollForward);
+        strings.bell = capability("bel", strings.bell);
+        strings.keypadOn = capability("smkx", "");
+        strings.keypadOff = capability("rmkx", "");
+        strings.lastColumnSafe = terminfoFlag("xenl") || !terminfoFlag("am");
+        for (std::size_t i = 0; i < KEY_CAPABILITY_COUNT; ++i) {
+            std::string bytes = capability(KEY_CAPABILITIES[i].name, "");
+            // Keys that send a single control byte (kbs) are decoded as bytes.
+            if (bytes.size() > 1 && bytes[0] == '\x1b') {
+                session.decoder.terminalKeys.push_back(KeySequence{bytes, KEY_CAPABILITIES[i].scanCode});
+            }
+        }
+    }
+    // The keypad string goes to the output; without a terminal there the
+    // keys come in their normal forms, which the decoder knows as well.
+    if (!outputIsTerminal) {
+        strings.keypadOn.clear();
+        strings.keypadOff.clear();
+    }
+    session.renderer.strings = strings;
+}
+
+void openSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH}) {
+        sigaddset(&set, signalNumber);
+    }
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+    session.signals.fd = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
+    session.signals.context = &session;
+    session.signals.handlePending = handleSessionSignals;
+    // Output to a closed pipe is dropped instead of ending the program.
+    signal(SIGPIPE, SIG_IGN);
+}
+
+void transcriptSink(void* context, const char* data, std::size_t size) {
+    writeToOutput(static_cast<TerminalSession*>(context)->outputFd, data, size);
+}
+
+// The transcript's row hook, with a look at the signals now and then so that
+// Ctrl+C (or SIGINT) stops a long chart written to a file as well.
+constexpr int ROWS_PER_SIGNAL_CHECK = 64;
+void (*transcriptRowsScrolling)(void*, const ScreenModel&) = nullptr;
+void checkedTranscriptRowsScrolling(void* context, const ScreenModel& screen) {
+    auto& owner = *static_cast<TerminalSession*>(context);
+    transcriptRowsScrolling(&owner.transcript, screen);
+    if (++owner.transcriptRowsSinceSignalCheck >= ROWS_PER_SIGNAL_CHECK) {
+        owner.transcriptRowsSinceSignalCheck = 0;
+        handlePendingSignals(owner.signals);
+    }
+}
+void (*transcriptScreenClearing)(void*, const ScreenModel&) = nullptr;
+void forwardTranscriptClearing(void* context, const ScreenModel& screen) {
+    transcriptScreenClearing(&static_cast<TerminalSession*>(context)->transcript, screen);
+}
+void (*transcriptPresent)(void*, const ScreenModel&) = nullptr;
+void forwardTranscriptPresent(void* context, const ScreenModel& screen) {
+    transcriptPresent(&static_cast<TerminalSession*>(context)->transcript, screen);
+}
+
+Display sessionTranscriptDisplay() {
+    session.transcript.sink = OutputSink{&session, transcriptSink};
+    Display inner = transcriptDisplay(session.transcript);
+    transcriptRowsScrolling = inner.rowsScrolling;
+    transcriptScreenClearing = inner.screenClearing;
+    transcriptPresent = inner.present;
+    Display display = inner;
+    display.context = &session;
+    display.rowsScrolling = checkedTranscriptRowsScrolling;
+    display.screenClearing = forwardTranscriptClearing;
+    display.present = forwardTranscriptPresent;
+    return display;
+}
+
+}  // namespace
+
+void startPlatform(ConsoleServices& console) {
+    if (started) return;
+    started = true;
+    std::setlocale(LC_CTYPE, "");
+    bool utf8 = localeIsUtf8();
+    // The model starts as a blank screen, as the terminal and the transcript
+    // are taken to show before the program's first clear.
+    blankScreenModel(console.screen);
+    session.screen = &console.screen;
+    session.inputIsTerminal = isatty(session.inputFd) == 1;
+    session.outputIsTerminal = isatty(session.outputFd) == 1;
+    session.modesFd = session.inputIsTerminal ? session.inputFd
+                      : session.outputIsTerminal ? session.outputFd : -1;
+    openSignals();
+    if (session.modesFd >= 0 && tcgetattr(session.modesFd, &session.savedModes) != 0) {
+        session.modesFd = -1;
+    }
+    if (session.inputIsTerminal || session.outputIsTerminal) {
+        loadTerminalDescription(session.outputIsTerminal ? session.outputFd : session.inputFd,
+                                session.outputIsTerminal);
+    }
+    session.renderer.utf8 = utf8;
+    session.decoder.utf8 = utf8;
+    updateRestoreBytes(session, SCREEN_ROWS);
+    installCrashHandlers();
+    enterTerminalModes(session);
+
+    console.display = session.outputIsTerminal ? terminalDisplay(session) : sessionTranscriptDisplay();
+    if (session.inputIsTerminal) {
+        console.keyboard = terminalKeyboard(session);
+    } else {
+        session.stream.inputFd = session.inputFd;
+        session.stream.signals = session.signals;
+        console.keyboard = streamKeyboard(session.stream);
+    }
+}
+
+void stopPlatform(ConsoleServices& console) {
+    if (!started) return;
+    started = false;
+    if (session.outputIsTerminal) {
+        if (!session.tooSmall) renderUpdate(session.renderer, console.screen);
+        restoreTerminal(session);
+    } else {
+        endTranscript(session.transcript, console.screen);
+        leaveTerminalModes(session);
+    }
+    disarmCrashRestore();
+}
+
+bool platformInputEnded() { return session.inputEndReported || session.stream.endReported; }

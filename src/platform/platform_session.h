@@ -1,0 +1,16 @@
+// Starting and stopping the platform: fills the console's display and
+// keyboard for the terminal or the redirected streams, and gives everything
+// back at the end.
+#pragma once
+#include "console/console_services.h"
+
+// Called once before the program runs.
+void startPlatform(ConsoleServices& console);
+// Called once after it: the transcript's last page, or the terminal restored
+// with the cursor on a new line below the screen.
+void stopPlatform(ConsoleServices& console);
+// True when the program ended because redirected input (or the terminal) ran
+// out while it waited for a key.
+bool platformInputEnded();
+
+constexpr const char* INPUT_ENDED_NOTE = "tripulsarium: input ended while waiting for a key\n";

@@ -1,0 +1,30 @@
+// The keyboard for standard input that is not a terminal: each byte is a key
+// press. A byte is its code; LF and CR LF are Enter (13); NUL and the byte
+// after it are an extended key (code 0 plus that scan code). Input that ends
+// while the program waits for a key raises InputEnded.
+#pragma once
+#include <deque>
+
+#include "console/keyboard.h"
+#include "console/text.h"
+#include "platform/signal_events.h"
+
+struct StreamKeyParser {
+    bool afterCarriageReturn = false;
+    bool afterNul = false;
+};
+
+void parseStreamBytes(StreamKeyParser& parser, const char* data, std::size_t size,
+                      std::deque<Text>& keys);
+
+struct StreamKeyboard {
+    int inputFd = 0;
+    SignalEvents signals;
+    StreamKeyParser parser;
+    std::deque<Text> keys;
+    bool ended = false;
+    // InputEnded was raised: the program stopped for want of keys.
+    bool endReported = false;
+};
+
+Keyboard streamKeyboard(StreamKeyboard& stream);

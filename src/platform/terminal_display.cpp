@@ -1,0 +1,106 @@
+// The Display hooks of a real terminal: the renderer writing to standard
+// output, the notice for a terminal under 80 x 25, redraws after a resize.
+#include <cerrno>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "platform/terminal_session.h"
+
+namespace {
+
+void sinkToOutput(void* context, const char* data, std::size_t size) {
+    writeToOutput(static_cast<TerminalSession*>(context)->outputFd, data, size);
+}
+
+void readTerminalSize(TerminalSession& session) {
+    winsize size{};
+    if (ioctl(session.outputFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        session.terminalRows = size.ws_row;
+        session.terminalColumns = size.ws_col;
+    } else {
+        session.terminalRows = SCREEN_ROWS;
+        session.terminalColumns = SCREEN_COLUMNS;
+    }
+    session.tooSmall = session.terminalRows < SCREEN_ROWS || session.terminalColumns < SCREEN_COLUMNS;
+    updateRestoreBytes(session, session.tooSmall ? 1 : SCREEN_ROWS);
+}
+
+void showTooSmallNotice(TerminalSession& session) {
+    TerminalRenderer& renderer = session.renderer;
+    renderer.buffer.clear();
+    renderer.buffer += renderer.strings.clearScreen;
+    renderer.buffer += TERMINAL_TOO_SMALL_NOTICE;
+    flushRenderer(renderer);
+    forgetShownScreen(renderer);
+}
+
+void displayRowsScrolling(void* context, const ScreenModel& screen) {
+    auto& session = *static_cast<TerminalSession*>(context);
+    if (session.tooSmall) return;
+    // A long chart: once a buffer full has gone out, look at the signals, so
+    // that Ctrl+C stops it.
+    if (renderScroll(session.renderer, screen)) handlePendingSignals(session.signals);
+}
+
+void displayScreenClearing(void* context, const ScreenModel&) {
+    auto& session = *static_cast<TerminalSession*>(context);
+    if (!session.tooSmall) renderClear(session.renderer);
+}
+
+void displayPresent(void* context, const ScreenModel& screen) {
+    auto& session = *static_cast<TerminalSession*>(context);
+    if (session.tooSmall) return;
+    renderUpdate(session.renderer, screen);
+    flushRenderer(session.renderer);
+}
+
+void displayBell(void* context) {
+    auto& session = *static_cast<TerminalSession*>(context);
+    renderBell(session.renderer);
+}
+
+}  // namespace
+
+void writeToOutput(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t written = write(fd, data, size);
+        if (written > 0) {
+            data += written;
+            size -= static_cast<std::size_t>(written);
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else if (written < 0 && errno == EAGAIN) {
+            pollfd out = {fd, POLLOUT, 0};
+            poll(&out, 1, -1);
+        } else {
+            return;  // the terminal is gone: nothing more can be shown
+        }
+    }
+}
+
+void redrawTerminal(TerminalSession& session) {
+    readTerminalSize(session);
+    if (session.tooSmall) {
+        showTooSmallNotice(session);
+        return;
+    }
+    forgetShownScreen(session.renderer);
+    session.renderer.buffer.clear();
+    if (session.screen != nullptr) renderUpdate(session.renderer, *session.screen);
+    flushRenderer(session.renderer);
+}
+
+Display terminalDisplay(TerminalSession& session) {
+    session.renderer.sink = OutputSink{&session, sinkToOutput};
+    readTerminalSize(session);
+    if (session.tooSmall) showTooSmallNotice(session);
+    Display display;
+    display.context = &session;
+    display.rowsScrolling = displayRowsScrolling;
+    display.screenClearing = displayScreenClearing;
+    display.present = displayPresent;
+    display.bell = displayBell;
+    display.interactive = true;
+    return display;
+}

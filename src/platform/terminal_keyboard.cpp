@@ -1,0 +1,107 @@
+// The Keyboard hooks of a real terminal: bytes from standard input through
+// the key decoder, one poll on the input and the signalfd, no busy waiting.
+#include <cerrno>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "console/program_error.h"
+#include "platform/terminal_session.h"
+#include "platform/wait_clock.h"
+
+namespace {
+
+void readTerminalInput(TerminalSession& session) {
+    char data[1024];
+    ssize_t got = read(session.inputFd, data, sizeof data);
+    if (got > 0) {
+        decodeKeyBytes(session.decoder, data, static_cast<std::size_t>(got), session.keys);
+        if (!keyDecoderNeedsTimeout(session.decoder)) {
+            session.escapeSince = -1;
+        } else if (session.escapeSince < 0) {
+            session.escapeSince = monotonicMilliseconds();
+        }
+    } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+        session.inputEnded = true;  // the terminal hung up
+    }
+}
+
+// Milliseconds until a pending Esc counts as the Esc key; -1 when none is.
+int escapeTimeLeft(const TerminalSession& session) {
+    if (session.escapeSince < 0) return -1;
+    std::int64_t left = session.escapeSince + ESCAPE_WAIT_MILLISECONDS - monotonicMilliseconds();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+void expireEscapeIfDue(TerminalSession& session) {
+    if (escapeTimeLeft(session) == 0) {
+        expireKeyBytes(session.decoder, session.keys);
+        session.escapeSince = -1;
+    }
+}
+
+// One poll on the input and the signals: waitMilliseconds 0 only looks,
+// -1 blocks until something happens (or a pending Esc is due).
+void pollInput(TerminalSession& session, int waitMilliseconds) {
+    int escapeLeft = escapeTimeLeft(session);
+    if (escapeLeft >= 0 && (waitMilliseconds < 0 || escapeLeft < waitMilliseconds)) {
+        waitMilliseconds = escapeLeft;
+    }
+    pollfd fds[2] = {{session.signals.fd, POLLIN, 0},
+                     {session.inputEnded ? -1 : session.inputFd, POLLIN, 0}};
+    int ready = poll(fds, 2, waitMilliseconds);
+    if (ready > 0) {
+        if (fds[0].revents & POLLIN) handlePendingSignals(session.signals);
+        if (fds[1].revents != 0) readTerminalInput(session);
+    } else if (ready < 0 && errno != EINTR) {
+        session.inputEnded = true;
+    }
+    expireEscapeIfDue(session);
+}
+
+bool terminalTakeKey(void* context, Text& key) {
+    auto& session = *static_cast<TerminalSession*>(context);
+    if (session.keys.empty() && !session.inputEnded) pollInput(session, 0);
+    if (session.keys.empty()) return false;
+    key = session.keys.front();
+    session.keys.pop_front();
+    return true;
+}
+
+void terminalWaitForKey(void* context) {
+    auto& session = *static_cast<TerminalSession*>(context);
+    // Under 80 x 25 the keys wait in the queue until the terminal has grown.
+    while (session.keys.empty() || session.tooSmall) {
+        if (session.inputEnded) {
+            session.inputEndReported = true;
+            throw InputEnded{};
+        }
+        pollInput(session, -1);
+    }
+}
+
+void terminalServiceEvents(void* context) {
+    auto& session = *static_cast<TerminalSession*>(context);
+    pollInput(session, 0);
+}
+
+void terminalDiscardTypedKeys(void* context, int pauseMilliseconds) {
+    auto& session = *static_cast<TerminalSession*>(context);
+    pauseHandlingSignals(session.signals, pauseMilliseconds);
+    tcflush(session.inputFd, TCIFLUSH);
+    session.keys.clear();
+    session.decoder.pending.clear();
+    session.escapeSince = -1;
+}
+
+}  // namespace
+
+Keyboard terminalKeyboard(TerminalSession& session) {
+    Keyboard keyboard;
+    keyboard.context = &session;
+    keyboard.takeKey = terminalTakeKey;
+    keyboard.waitForKey = terminalWaitForKey;
+    keyboard.serviceEvents = terminalServiceEvents;
+    keyboard.discardTypedKeys = terminalDiscardTypedKeys;
+    return keyboard;
+}

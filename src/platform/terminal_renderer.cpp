@@ -1,0 +1,166 @@
+// The renderer of the screen model on a terminal.
+#include "platform/terminal_renderer.h"
+
+#include "platform/cp437_table.h"
+#include "platform/terminfo_access.h"
+
+namespace {
+
+std::string formatted(const std::string& pattern, int first, int second) {
+    return terminfoFormat(pattern, first, second);
+}
+
+void moveTerminalCursor(TerminalRenderer& renderer, int row, int column) {
+    renderer.buffer += formatted(renderer.strings.cursorAddress, row - 1, column - 1);
+    renderer.cursorRow = row;
+    renderer.cursorColumn = column;
+}
+
+std::size_t glyphSize(const TerminalRenderer& renderer, std::uint8_t code) {
+    std::string glyph;
+    appendCp437Glyph(glyph, code, renderer.utf8);
+    return glyph.size();
+}
+
+// Gets the cursor to the cell: by writing the unchanged cells in between when
+// that is shorter than a cursor move, else by moving it.
+void reachCell(TerminalRenderer& renderer, const ScreenModel& screen, int row, int column) {
+    if (renderer.cursorRow == row && renderer.cursorColumn == column) return;
+    if (renderer.cursorRow == row && renderer.cursorColumn > 0 && renderer.cursorColumn < column) {
+        std::size_t gapBytes = 0;
+        for (int c = renderer.cursorColumn; c < column; ++c) {
+            gapBytes += glyphSize(renderer, screen.cells[row - 1][c - 1]);
+        }
+        std::string move = formatted(renderer.strings.cursorAddress, row - 1, column - 1);
+        if (gapBytes <= move.size()) {
+            for (int c = renderer.cursorColumn; c < column; ++c) {
+                appendCp437Glyph(renderer.buffer, screen.cells[row - 1][c - 1], renderer.utf8);
+            }
+            renderer.cursorColumn = column;
+            return;
+        }
+    }
+    moveTerminalCursor(renderer, row, column);
+}
+
+void sendChangedCells(TerminalRenderer& renderer, const ScreenModel& screen) {
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        ScreenRow& shownRow = renderer.shown[row - 1];
+        const ScreenRow& modelRow = screen.cells[row - 1];
+        if (shownRow == modelRow) continue;
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+            std::uint8_t code = modelRow[column - 1];
+            if (shownRow[column - 1] == code) continue;
+            shownRow[column - 1] = code;
+            if (row == SCREEN_ROWS && column == SCREEN_COLUMNS && !renderer.strings.lastColumnSafe) {
+                continue;  // writing it would scroll the whole terminal
+            }
+            reachCell(renderer, screen, row, column);
+            appendCp437Glyph(renderer.buffer, code, renderer.utf8);
+            // After column 80 the cursor is in a state that terminals differ on.
+            if (column == SCREEN_COLUMNS) {
+                renderer.cursorRow = 0;
+                renderer.cursorColumn = 0;
+            } else {
+                ++renderer.cursorColumn;
+            }
+        }
+    }
+}
+
+void setUpTerminalScreen(TerminalRenderer& renderer) {
+    renderer.buffer += formatted(renderer.strings.scrollRegion, 0, SCROLL_REGION_ROWS - 1);
+    renderer.buffer += renderer.strings.clearScreen;
+    for (ScreenRow& row : renderer.shown) row.fill(BLANK);
+    renderer.shownKnown = true;
+    renderer.cursorRow = 1;
+    renderer.cursorColumn = 1;
+}
+
+}  // namespace
+
+TerminalStrings ecmaTerminalStrings() {
+    TerminalStrings strings;
+    strings.cursorAddress = "\x1b[%i%p1%d;%p2%dH";
+    strings.scrollRegion = "\x1b[%i%p1%d;%p2%dr";
+    strings.clearScreen = "\x1b[H\x1b[2J";
+    strings.scrollForward = "\n";
+    strings.bell = "\a";
+    strings.keypadOn = "\x1b[?1h\x1b=";
+    strings.keypadOff = "\x1b[?1l\x1b>";
+    strings.lastColumnSafe = true;
+    return strings;
+}
+
+void renderUpdate(TerminalRenderer& renderer, const ScreenModel& screen) {
+    if (!renderer.shownKnown) setUpTerminalScreen(renderer);
+    sendChangedCells(renderer, screen);
+    int column = screen.column > SCREEN_COLUMNS ? SCREEN_COLUMNS : screen.column;
+    if (renderer.cursorRow != screen.row || renderer.cursorColumn != column) {
+        moveTerminalCursor(renderer, screen.row, column);
+    }
+}
+
+bool renderScroll(TerminalRenderer& renderer, const ScreenModel& screen) {
+    if (!renderer.shownKnown) setUpTerminalScreen(renderer);
+    sendChangedCells(renderer, screen);
+    if (renderer.cursorRow != SCROLL_REGION_ROWS) moveTerminalCursor(renderer, SCROLL_REGION_ROWS, 1);
+    renderer.buffer += renderer.strings.scrollForward;
+    renderer.buffer += '\r';
+    renderer.cursorRow = SCROLL_REGION_ROWS;
+    renderer.cursorColumn = 1;
+    for (int row = 1; row < SCROLL_REGION_ROWS; ++row) renderer.shown[row - 1] = renderer.shown[row];
+    renderer.shown[SCROLL_REGION_ROWS - 1].fill(BLANK);
+    if (renderer.buffer.size() <= renderer.bufferBound) return false;
+    flushRenderer(renderer);
+    return true;
+}
+
+void renderClear(TerminalRenderer& renderer) {
+    if (!renderer.shownKnown) {
+        setUpTerminalScreen(renderer);
+        return;
+    }
+    renderer.buffer += renderer.strings.clearScreen;
+    for (ScreenRow& row : renderer.shown) row.fill(BLANK);
+    renderer.cursorRow = 1;
+    renderer.cursorColumn = 1;
+}
+
+void forgetShownScreen(TerminalRenderer& renderer) {
+    renderer.shownKnown = false;
+    renderer.cursorRow = 0;
+    renderer.cursorColumn = 0;
+}
+
+void renderBell(TerminalRenderer& renderer) { renderer.buffer += renderer.strings.bell; }
+
+void flushRenderer(TerminalRenderer& renderer) {
+    if (renderer.buffer.empty()) return;
+    if (renderer.sink.write != nullptr) {
+        renderer.sink.write(renderer.sink.context, renderer.buffer.data(), renderer.buffer.size());
+    }
+    renderer.buffer.clear();
+}
+
+int lastUsedRow(const TerminalRenderer& renderer) {
+    if (!renderer.shownKnown) return SCREEN_ROWS;
+    for (int row = SCREEN_ROWS; row >= 1; --row) {
+        for (std::uint8_t code : renderer.shown[row - 1]) {
+            if (code != BLANK) return row;
+        }
+    }
+    return 0;
+}
+
+std::string terminalEndingBytes(const TerminalStrings& strings, int terminalRows, int cursorRow) {
+    std::string bytes = formatted(strings.scrollRegion, 0, terminalRows - 1);
+    if (cursorRow < 1) {
+        bytes += formatted(strings.cursorAddress, 0, 0);
+    } else {
+        bytes += formatted(strings.cursorAddress, cursorRow - 1, 0);
+        bytes += "\r\n";
+    }
+    bytes += strings.keypadOff;
+    return bytes;
+}

@@ -1,0 +1,72 @@
+// Shows the screen model on a terminal: keeps a copy of what the terminal
+// shows, sends only the cells that changed, scrolls rows 1..24 with the
+// terminal's scrolling region, and collects everything in one buffer that
+// goes to an output sink (the terminal, or a test's buffer) in one piece.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "console/screen_model.h"
+
+struct OutputSink {
+    void* context = nullptr;
+    void (*write)(void* context, const char* data, std::size_t size) = nullptr;
+};
+
+// The terminal's control strings in terminfo's parameter syntax.
+struct TerminalStrings {
+    std::string cursorAddress;  // cup: row, column counted from 0
+    std::string scrollRegion;   // csr: top and bottom row counted from 0
+    std::string clearScreen;    // clear: blank everything, cursor home
+    std::string scrollForward;  // ind: on the bottom row of the region, scroll up
+    std::string bell;           // bel
+    std::string keypadOn;       // smkx
+    std::string keypadOff;      // rmkx
+    // Writing the bottom right cell leaves the cursor there (xenl) instead of
+    // wrapping (and so scrolling) at once.
+    bool lastColumnSafe = true;
+};
+
+// The ECMA-48 / xterm forms, used where the terminal's description lacks one.
+TerminalStrings ecmaTerminalStrings();
+
+constexpr std::size_t RENDER_BUFFER_BOUND = 16384;
+
+struct TerminalRenderer {
+    OutputSink sink;
+    TerminalStrings strings;
+    bool utf8 = true;
+    // What the terminal shows; unknown until the first clear or repaint.
+    std::array<ScreenRow, SCREEN_ROWS> shown{};
+    bool shownKnown = false;
+    // Where the terminal's cursor is (1-based); 0 when not known.
+    int cursorRow = 0;
+    int cursorColumn = 0;
+    std::string buffer;
+    std::size_t bufferBound = RENDER_BUFFER_BOUND;
+};
+
+// Brings the terminal up to the model (changed cells, then the cursor) in
+// the buffer. When the copy is unknown, sets the scrolling region, clears
+// and draws everything.
+void renderUpdate(TerminalRenderer& renderer, const ScreenModel& screen);
+// The model's rows 1..24 are about to move up: shows the model as it is, then
+// scrolls the terminal and the copy. Writes the buffer out when it has grown
+// past its bound and then returns true.
+bool renderScroll(TerminalRenderer& renderer, const ScreenModel& screen);
+// The model is about to be blanked: clears the terminal.
+void renderClear(TerminalRenderer& renderer);
+// Forgets what the terminal shows, so that the next update repaints it all
+// (after a resize or a resume).
+void forgetShownScreen(TerminalRenderer& renderer);
+void renderBell(TerminalRenderer& renderer);
+// Hands the buffer to the sink.
+void flushRenderer(TerminalRenderer& renderer);
+// The last row of the copy that is not blank, 0 when all are.
+int lastUsedRow(const TerminalRenderer& renderer);
+
+// The bytes that give the terminal back: the scrolling region reset to all
+// terminalRows rows, keypad mode off, the cursor at column 1 of a new line
+// below row cursorRow.
+std::string terminalEndingBytes(const TerminalStrings& strings, int terminalRows, int cursorRow);

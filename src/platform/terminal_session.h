@@ -1,0 +1,71 @@
+// The platform's session: which of standard input and output are terminals,
+// the terminal's modes, the signals read from a signalfd, and the display and
+// keyboard built on them. One session serves the whole run.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <termios.h>
+
+#include "console/keyboard.h"
+#include "console/screen_model.h"
+#include "platform/key_decoder.h"
+#include "platform/signal_events.h"
+#include "platform/stream_keyboard.h"
+#include "platform/terminal_renderer.h"
+#include "platform/transcript_display.h"
+
+constexpr const char* TERMINAL_TOO_SMALL_NOTICE = "Please enlarge the terminal to 80 x 25";
+
+struct TerminalSession {
+    int inputFd = 0;
+    int outputFd = 1;
+    bool inputIsTerminal = false;
+    bool outputIsTerminal = false;
+    // The terminal whose modes the program sets, -1 when neither stream is one.
+    int modesFd = -1;
+    termios savedModes{};
+    bool modesActive = false;
+    SignalEvents signals;
+    const ScreenModel* screen = nullptr;
+
+    // Display: the terminal renderer, or the transcript.
+    TerminalRenderer renderer;
+    TranscriptDisplay transcript;
+    int terminalRows = SCREEN_ROWS;
+    int terminalColumns = SCREEN_COLUMNS;
+    bool tooSmall = false;
+    int transcriptRowsSinceSignalCheck = 0;
+
+    // Keyboard: decoded terminal keys, or the stream keyboard.
+    KeyDecoder decoder;
+    std::deque<Text> keys;
+    std::int64_t escapeSince = -1;  // when the pending escape bytes arrived
+    bool inputEnded = false;
+    bool inputEndReported = false;
+    StreamKeyboard stream;
+
+    bool resumedBySelf = false;
+};
+
+// terminal_modes.cpp
+void enterTerminalModes(TerminalSession& session);
+void leaveTerminalModes(TerminalSession& session);
+// Computes the bytes that give the terminal back (kept for a crash handler).
+void updateRestoreBytes(TerminalSession& session, int cursorRow);
+// Sends the restore bytes and restores the modes (the end, a stop, a signal).
+void restoreTerminal(TerminalSession& session);
+void installCrashHandlers();
+void disarmCrashRestore();
+
+// terminal_display.cpp
+Display terminalDisplay(TerminalSession& session);
+void writeToOutput(int fd, const char* data, std::size_t size);
+// Reads the terminal size and redraws everything from the model, or shows
+// the notice when the terminal is too small.
+void redrawTerminal(TerminalSession& session);
+
+// terminal_keyboard.cpp
+Keyboard terminalKeyboard(TerminalSession& session);
+
+// session_signals.cpp
+void handleSessionSignals(void* context);

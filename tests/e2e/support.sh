@@ -1,0 +1,195 @@
+# shellcheck shell=bash
+# Shell helpers for the end-to-end tests: the program in a detached tmux
+# session of exactly 80 x 25 on a private server, waits that poll the screen,
+# the exit status and the terminal modes before and after.
+#
+#   source "$(dirname "$0")/support.sh"
+#   start_program "$1"            # or start_program "$1" 'shell words after the binary'
+#   wait_for_text "Press SpaceBar"
+#   send_keys Space
+#   ...
+#   wait_for_exit; [ "$(exit_status)" = 0 ]; modes_unchanged
+#   (the server is killed when the script exits)
+
+E2E_TIMEOUT=${E2E_TIMEOUT:-20}
+E2E_DIR=$(mktemp -d)
+E2E_SESSION=program
+# Each run gets a server on a socket of its own in the temp dir: a server
+# that is still going away after kill-server never meets the next run's.
+E2E_RUN=1
+
+tmux_cmd() { tmux -S "$E2E_DIR/tmux-$E2E_RUN" "$@"; }
+
+e2e_cleanup() {
+    tmux_cmd kill-server 2>/dev/null
+    rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- screen:" >&2
+    screen_text >&2
+    exit 1
+}
+
+# start_program BINARY [EXTRA]: runs "BINARY EXTRA" in a shell inside the pane,
+# recording `stty -g` before and after and the exit status; the pane stays
+# open afterwards so that the screen can still be read.
+start_program() {
+    local binary=$1 extra=${2:-}
+    local script="$E2E_DIR/run.sh"
+    # The shell catches SIGINT (a handler, not an ignore, so that the program
+    # gets the signal's default disposition) and keeps waiting for the
+    # program when Ctrl+C is typed.
+    cat >"$script" <<SCRIPT
+trap : INT QUIT TSTP
+stty -g >"$E2E_DIR/before"
+echo \$\$ >"$E2E_DIR/shell.pid"
+"$binary" $extra
+echo \$? >"$E2E_DIR/status.tmp"
+stty -g >"$E2E_DIR/after"
+mv "$E2E_DIR/status.tmp" "$E2E_DIR/status"
+printf 'PROMPT> '
+exec sleep 600
+SCRIPT
+    tmux_cmd -f /dev/null new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
+        "env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=${E2E_TERM:-screen} sh $script"
+    tmux_cmd set-option -t "$E2E_SESSION" status off >/dev/null
+    tmux_cmd resize-window -t "$E2E_SESSION" -x 80 -y 25 2>/dev/null
+}
+
+# The pid of the program (the child of the pane's shell).
+program_pid() {
+    local shell_pid
+    shell_pid=$(cat "$E2E_DIR/shell.pid" 2>/dev/null) || return 1
+    pgrep -P "$shell_pid" | head -n 1
+}
+
+screen_text() { tmux_cmd capture-pane -p -t "$E2E_SESSION"; }
+
+# The line of the screen at row N (1..25).
+screen_row() { screen_text | sed -n "${1}p"; }
+
+send_keys() { tmux_cmd send-keys -t "$E2E_SESSION" "$@"; }
+
+# wait_for TEST_COMMAND...: polls until the command succeeds, or fails the test.
+wait_for() {
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until "$@"; do
+        [ "$SECONDS" -ge "$deadline" ] && return 1
+        sleep 0.1
+    done
+}
+
+screen_has() { screen_text | grep -qF -- "$1"; }
+wait_for_text() { wait_for screen_has "$1" || fail "no \"$1\" on the screen"; }
+screen_lacks() { ! screen_has "$1"; }
+wait_for_no_text() { wait_for screen_lacks "$1" || fail "\"$1\" stays on the screen"; }
+
+# wait_for_row N TEXT: row N holds TEXT (a grep -F pattern).
+row_has() { screen_row "$1" | grep -qF -- "$2"; }
+wait_for_row() { wait_for row_has "$1" "$2" || fail "row $1 does not show \"$2\""; }
+
+program_ended() { [ -f "$E2E_DIR/status" ]; }
+wait_for_exit() { wait_for program_ended || fail "the program did not end"; }
+exit_status() { cat "$E2E_DIR/status"; }
+modes_unchanged() { cmp -s "$E2E_DIR/before" "$E2E_DIR/after" || fail "stty -g differs after the run"; }
+
+# The cursor's row (1..25) in the pane.
+cursor_row() { echo $(($(tmux_cmd display-message -p -t "$E2E_SESSION" '#{cursor_y}') + 1)); }
+
+resize_pane() { tmux_cmd resize-window -t "$E2E_SESSION" -x "$1" -y "$2"; }
+
+# Column arithmetic on rows that hold box characters needs a UTF-8 locale in
+# this shell too.
+export LC_ALL=C.UTF-8
+
+# Ends the tmux server and forgets the last run, so that a script can start
+# the next one.
+reset_session() {
+    tmux_cmd kill-server 2>/dev/null
+    E2E_RUN=$((E2E_RUN + 1))
+    rm -f "$E2E_DIR/status" "$E2E_DIR/status.tmp" "$E2E_DIR/before" "$E2E_DIR/after" "$E2E_DIR/shell.pid"
+}
+
+# text_at ROW COLUMN TEXT: TEXT stands on row ROW from column COLUMN (1-based).
+text_at() {
+    local line
+    line=$(screen_row "$1")
+    [ "${line:$(($2 - 1)):${#3}}" = "$3" ]
+}
+wait_for_text_at() { wait_for text_at "$@" || fail "row $1 column $2 does not show \"$3\""; }
+expect_text_at() { text_at "$@" || fail "row $1 column $2 does not show \"$3\""; }
+
+# expect_row N TEXT: row N is exactly TEXT (trailing blanks are never captured).
+expect_row() { [ "$(screen_row "$1")" = "$2" ] || fail "row $1 is not \"$2\""; }
+
+# repeat_text N TEXT: TEXT N times.
+repeat_text() {
+    local out="" i
+    for ((i = 0; i < $1; i++)); do out+=$2; done
+    printf '%s' "$out"
+}
+
+# expect_only_rows ROW...: every row not listed is blank.
+expect_only_rows() {
+    local row line
+    for row in $(seq 1 25); do
+        case " $* " in *" $row "*) continue ;; esac
+        line=$(screen_row "$row")
+        [ -z "${line// /}" ] || fail "row $row is not blank: \"$line\""
+    done
+}
+
+# The screen as capture-pane gives it, compared with an earlier capture.
+screen_is() { [ "$(screen_text)" = "$1" ]; }
+wait_for_screen() { wait_for screen_is "$1" || fail "the screen is not as it was: expected
+$1"; }
+
+# The cursor's column (1..80) in the pane.
+cursor_column() { echo $(($(tmux_cmd display-message -p -t "$E2E_SESSION" '#{cursor_x}') + 1)); }
+cursor_at() { [ "$(cursor_row)" = "$1" ] && [ "$(cursor_column)" = "$2" ]; }
+wait_for_cursor() { wait_for cursor_at "$1" "$2" || fail "the cursor is at $(cursor_row),$(cursor_column), not $1,$2"; }
+
+# send_escape: Escape, then the pause without which the next key would arrive
+# glued to it as Alt+key (the one fixed wait these tests use).
+send_escape() { send_keys Escape; sleep 0.2; }
+
+# type_text TEXT: the characters of TEXT typed literally.
+type_text() { send_keys -l -- "$1"; }
+
+# start_interactive_shell: an interactive bash with job control in the pane
+# (needed for Ctrl+Z). run_program_in_shell COMMAND types COMMAND into it
+# after recording the modes; once the program has ended, end_program_in_shell
+# records its status and the modes as start_program does. They are separate
+# command lines because a list would go on running when the program stops.
+start_interactive_shell() {
+    tmux_cmd -f /dev/null new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
+        "env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=${E2E_TERM:-screen} PS1='SHELL> ' bash --norc --noprofile -i"
+    tmux_cmd set-option -t "$E2E_SESSION" status off >/dev/null
+    tmux_cmd resize-window -t "$E2E_SESSION" -x 80 -y 25 2>/dev/null
+    wait_for_text "SHELL>"
+}
+run_program_in_shell() {
+    type_text "clear; echo \$\$ >$E2E_DIR/shell.pid; stty -g >$E2E_DIR/before; $1"
+    send_keys Enter
+}
+end_program_in_shell() {
+    wait_for_text "SHELL>"
+    type_text "echo \$? >$E2E_DIR/status.tmp; stty -g >$E2E_DIR/after; mv $E2E_DIR/status.tmp $E2E_DIR/status"
+    send_keys Enter
+}
+
+# Whether this machine lets a test run the program in a private mount
+# namespace with a stand-in printer device (root and unshare are needed).
+test_printer_possible() {
+    [ "$(id -u)" = 0 ] && command -v unshare >/dev/null &&
+        unshare -m sh -c "mount -t tmpfs tmpfs '$E2E_DIR'" 2>/dev/null
+}
+
+# skip REASON: the test cannot run here (CTest counts status 77 as skipped).
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}

@@ -1,0 +1,173 @@
+// The renderer: what it sends to the terminal for changes of the model.
+#include "platform/terminal_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+void collect(void* context, const char* data, std::size_t size) {
+    static_cast<std::string*>(context)->append(data, size);
+}
+
+void blank(ScreenModel& screen) {
+    for (ScreenRow& row : screen.cells) row.fill(BLANK);
+    screen.row = 1;
+    screen.column = 1;
+}
+
+void put(ScreenModel& screen, int row, int column, const char* text) {
+    for (std::size_t i = 0; i < std::strlen(text); ++i) {
+        screen.cells[row - 1][column - 1 + i] = static_cast<std::uint8_t>(text[i]);
+    }
+}
+
+class RendererTest : public testing::Test {
+protected:
+    void SetUp() override {
+        renderer.sink = OutputSink{&sent, collect};
+        renderer.strings = ecmaTerminalStrings();
+        blank(screen);
+        present();  // the first update sets up the terminal's screen
+        sent.clear();
+    }
+    void present() {
+        renderUpdate(renderer, screen);
+        flushRenderer(renderer);
+    }
+    std::string sent;
+    TerminalRenderer renderer;
+    ScreenModel screen;
+};
+
+TEST(Renderer, FirstUpdateSetsTheRegionClearsAndDraws) {
+    std::string sent;
+    TerminalRenderer renderer;
+    renderer.sink = OutputSink{&sent, collect};
+    renderer.strings = ecmaTerminalStrings();
+    ScreenModel screen;
+    blank(screen);
+    put(screen, 1, 1, "Hi");
+    screen.column = 3;
+    renderUpdate(renderer, screen);
+    EXPECT_TRUE(sent.empty()) << "nothing goes out before the flush";
+    flushRenderer(renderer);
+    EXPECT_EQ(sent, "\x1b[1;24r\x1b[H\x1b[2JHi");
+}
+
+TEST_F(RendererTest, SendsOnlyTheChangedCells) {
+    put(screen, 11, 34, "TRIPULSARIUM");
+    screen.row = 12;
+    present();
+    EXPECT_EQ(sent, "\x1b[11;34HTRIPULSARIUM\x1b[12;1H");
+}
+
+TEST_F(RendererTest, ShortGapIsFilledLongGapIsSkipped) {
+    put(screen, 3, 1, "ab");
+    put(screen, 3, 5, "cd");   // two unchanged blanks between: written over
+    put(screen, 3, 40, "ef");  // far away: a cursor move
+    screen.row = 3;
+    screen.column = 42;
+    present();
+    EXPECT_EQ(sent, "\x1b[3;1Hab  cd\x1b[3;40Hef");
+}
+
+TEST_F(RendererTest, NoChangeSendsNothing) {
+    put(screen, 5, 5, "x");
+    screen.row = 5;
+    screen.column = 6;
+    present();
+    sent.clear();
+    present();
+    EXPECT_EQ(sent, "");
+}
+
+TEST_F(RendererTest, BoxCharactersGoOutAsUtf8OrStandIns) {
+    put(screen, 1, 1, "\xc9\xcd\xbb");
+    screen.column = 4;
+    present();
+    EXPECT_EQ(sent, "╔═╗");
+    sent.clear();
+    renderer.utf8 = false;
+    forgetShownScreen(renderer);
+    present();
+    EXPECT_EQ(sent, "\x1b[1;24r\x1b[H\x1b[2J+-+");
+}
+
+TEST_F(RendererTest, PendingWrapCursorIsShownInColumn80) {
+    screen.row = 7;
+    screen.column = 81;
+    present();
+    EXPECT_EQ(sent, "\x1b[7;80H");
+}
+
+TEST_F(RendererTest, ScrollUsesTheRegionAndKeepsTheCopyInStep) {
+    put(screen, 24, 1, "line");
+    screen.row = 24;
+    screen.column = 5;
+    EXPECT_FALSE(renderScroll(renderer, screen));
+    flushRenderer(renderer);
+    // The new row is shown first, then one line feed at the region's bottom.
+    EXPECT_EQ(sent, "\x1b[24;1Hline\n\r");
+    sent.clear();
+    // The model scrolls the same way: nothing is left to send but the cursor.
+    for (int row = 1; row < 24; ++row) screen.cells[row - 1] = screen.cells[row];
+    screen.cells[23].fill(BLANK);
+    screen.column = 1;
+    present();
+    EXPECT_EQ(sent, "");
+}
+
+TEST_F(RendererTest, RowTwentyFiveIsLeftAloneByScrolling) {
+    put(screen, 25, 1, "status");
+    present();
+    sent.clear();
+    renderScroll(renderer, screen);
+    for (int row = 1; row < 24; ++row) screen.cells[row - 1] = screen.cells[row];
+    screen.cells[23].fill(BLANK);
+    present();
+    EXPECT_EQ(renderer.shown[24], screen.cells[24]);
+    EXPECT_EQ(sent.find("status"), std::string::npos);
+}
+
+TEST_F(RendererTest, LongOutputIsWrittenOutWhenTheBufferIsFull) {
+    renderer.bufferBound = 64;
+    bool flushed = false;
+    for (int line = 0; line < 10 && !flushed; ++line) {
+        put(screen, 24, 1, "a chart line of some length");
+        flushed = renderScroll(renderer, screen);
+        for (int row = 1; row < 24; ++row) screen.cells[row - 1] = screen.cells[row];
+        screen.cells[23].fill(BLANK);
+    }
+    EXPECT_TRUE(flushed);
+    EXPECT_GT(sent.size(), 64u);
+    EXPECT_TRUE(renderer.buffer.empty());
+}
+
+TEST_F(RendererTest, ClearSendsTheClearAndBlanksTheCopy) {
+    put(screen, 2, 2, "x");
+    present();
+    sent.clear();
+    renderClear(renderer);
+    blank(screen);
+    present();
+    EXPECT_EQ(sent, "\x1b[H\x1b[2J");
+}
+
+TEST_F(RendererTest, BottomRightCellIsSkippedWhereItWouldScroll) {
+    renderer.strings.lastColumnSafe = false;
+    put(screen, 25, 79, "ab");
+    screen.row = 25;
+    screen.column = 81;
+    present();
+    EXPECT_EQ(sent, "\x1b[25;79Ha");
+}
+
+TEST(Renderer, EndingResetsRegionAndLeavesCursorBelow) {
+    TerminalStrings strings = ecmaTerminalStrings();
+    EXPECT_EQ(terminalEndingBytes(strings, 25, 19), "\x1b[1;25r\x1b[19;1H\r\n\x1b[?1l\x1b>");
+    EXPECT_EQ(terminalEndingBytes(strings, 40, 0), "\x1b[1;40r\x1b[1;1H\x1b[?1l\x1b>");
+}
+
+}  // namespace
