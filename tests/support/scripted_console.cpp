@@ -1,5 +1,7 @@
 #include "support/scripted_console.h"
 
+#include <utility>
+
 #include "console/program_error.h"
 
 namespace {
@@ -33,7 +35,14 @@ void attachKeyScript(ConsoleServices& console, KeyScript& script) {
     console.display.rowsScrolling = [](void* context, const ScreenModel& screen) {
         scriptOf(context).scrolledOff.push_back(trimmed(screen.cells[0]));
     };
-    console.display.screenClearing = [](void* context, const ScreenModel&) { ++scriptOf(context).clears; };
+    console.display.screenClearing = [](void* context, const ScreenModel& screen) {
+        KeyScript& recorder = scriptOf(context);
+        ++recorder.clears;
+        for (const ScreenRow& row : screen.cells) {
+            std::string text = trimmed(row);
+            if (!text.empty()) recorder.clearedRows.push_back(std::move(text));
+        }
+    };
     console.display.present = [](void* context, const ScreenModel&) { ++scriptOf(context).presents; };
     console.display.bell = [](void* context) { ++scriptOf(context).bells; };
     console.display.interactive = true;

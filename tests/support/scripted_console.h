@@ -13,6 +13,7 @@ struct KeyScript {
     int presents = 0;
     int clears = 0;
     std::vector<std::string> scrolledOff;  // row 1 as it left, trailing blanks cut
+    std::vector<std::string> clearedRows;  // the non-empty rows each clear wiped, cut the same way
 };
 
 // Fills the console's display and keyboard so that keys come from the script;

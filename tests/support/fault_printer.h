@@ -1,0 +1,44 @@
+// A printer device for fault tests: fails on chosen received bytes, each time
+// with its own ErrorNumber (or takes the write only in part), fails chosen
+// openings, and records every write call with what it accepted.
+#pragma once
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+#include "console/printer_channel.h"
+
+// ErrorNumber 0 in a write fault: the device takes the bytes before it and
+// reports no failure (a write accepted only in part).
+constexpr ErrorNumber ACCEPTED_IN_PART = 0;
+
+struct PrinterFault {
+    std::size_t byteIndex;  // fails the byte that would become received[byteIndex]
+    ErrorNumber number;
+};
+
+struct PrinterWrite {
+    Text data;              // what the channel handed over
+    std::size_t accepted;   // how much of it the device took
+};
+
+struct FaultPrinter {
+    Text received;
+    std::vector<PrinterWrite> writes;
+    int openCount = 0;
+    int closeCount = 0;
+
+    // Each opening takes the next number; 0 or none left: it succeeds.
+    std::deque<ErrorNumber> openFailures;
+    // Every opening fails with this when it is not 0.
+    ErrorNumber everyOpenFails = 0;
+
+    // Sorted by byteIndex; each triggers once, on the write that reaches it.
+    // A fault whose byte has gone by without a write never triggers.
+    std::deque<PrinterFault> faults;
+    // Every write fails on its first byte with this number when set.
+    bool failEveryWrite = false;
+    ErrorNumber everyWriteNumber = 0;
+};
+
+PrinterDevice faultPrinterDevice(FaultPrinter& printer);
