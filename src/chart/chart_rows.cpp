@@ -92,12 +92,11 @@ void placeSymbol(Text& area, float column, char symbol) {
 
 }  // namespace
 
-Text plotArea(const ProgramState& state) {
+void fillPlotArea(const ProgramState& state, Text& area) {
     // plotSymbol's order of precedence, placed from the lowest to the highest.
-    Text area(static_cast<std::size_t>(LINE_END_COLUMN - FIRST_PLOT_COLUMN), ' ');
+    area.assign(static_cast<std::size_t>(LINE_END_COLUMN - FIRST_PLOT_COLUMN), ' ');
     area[CENTER_LINE_COLUMN - FIRST_PLOT_COLUMN] = 'X';
     if (plotsIntellectual(state.selection)) placeSymbol(area, state.intellectualColumn, 'I');
     if (plotsSensitivity(state.selection)) placeSymbol(area, state.sensitivityColumn, 'S');
     if (plotsPhysical(state.selection)) placeSymbol(area, state.physicalColumn, 'P');
-    return area;
 }

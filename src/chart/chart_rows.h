@@ -38,5 +38,6 @@ void computeCycleColumns(ProgramState& state);
 // "P", "S", "I", "X" or a space: the first cycle on the column, else the
 // centre line.
 Text plotSymbol(const ProgramState& state, int column);
-// The symbols of the plot area, columns 19 to 65 (plotSymbol of each).
-Text plotArea(const ProgramState& state);
+// The symbols of the plot area, columns 19 to 65 (plotSymbol of each), into
+// area (whose room a long chart keeps from line to line).
+void fillPlotArea(const ProgramState& state, Text& area);

@@ -48,7 +48,7 @@ void writeBanner(ProgramState& state, OutputTarget screen) {
     endLine(screen);
 }
 
-void writeDayLine(ProgramState& state, OutputTarget screen) {
+void writeDayLine(ProgramState& state, OutputTarget screen, Text& plotArea) {
     printWeekdayAbbrev(state.console, state.rowWeekday + 1);
     writeNumber(screen, state.rowDay);
     computeCycleColumns(state);
@@ -56,7 +56,8 @@ void writeDayLine(ProgramState& state, OutputTarget screen) {
     // column 19, every further move adds at most the one space of an empty
     // column, so the plot area goes out as one run of 47 characters.
     tabToColumn(screen, FIRST_PLOT_COLUMN);
-    putScreenCharacters(*screen.console, plotArea(state));
+    fillPlotArea(state, plotArea);
+    putScreenCharacters(*screen.console, plotArea);
     endLine(screen);
 }
 
@@ -73,11 +74,12 @@ void writeScreenChart(ProgramState& state) {
     writeLegendAndHeader(screen);
     startChartRows(state);
     const std::uint64_t lines = chartLineCount(state.daysToDisplay);
+    Text plotArea;
     for (std::uint64_t line = 0; line < lines; ++line) {
         serviceConsoleEvents(state.console);  // Ctrl+C stops a long chart
         nextChartRow(state);
         if (isBirthdayRow(state)) writeBanner(state, screen);
-        writeDayLine(state, screen);
+        writeDayLine(state, screen, plotArea);
     }
     endLine(screen);
     tabToColumn(screen, PROMPT_COLUMN);

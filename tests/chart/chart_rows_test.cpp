@@ -240,7 +240,9 @@ TEST(ChartRows, PlotAreaIsThePlotSymbolOfEachColumn) {
         state.intellectualColumn = c.intellectual;
         Text expected;
         for (int k = FIRST_PLOT_COLUMN; k < LINE_END_COLUMN; ++k) expected += plotSymbol(state, k);
-        EXPECT_EQ(plotArea(state), expected) << c.physical << " " << c.sensitivity << " " << c.intellectual;
+        Text area = "left by the line before";
+        fillPlotArea(state, area);
+        EXPECT_EQ(area, expected) << c.physical << " " << c.sensitivity << " " << c.intellectual;
     }
 }
 
