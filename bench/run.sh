@@ -113,14 +113,15 @@ fi
 
 # --- screen chart ----------------------------------------------------------------
 # The visible lines of the chart: its page of a redirected run's transcript.
+# Each side's figure is the best of five runs.
 printf ' 3,5,1989\n1,12,1988\n20000\na\n1\n\nn' | "$bin" >"$work/screen.transcript"
 awk 'BEGIN { RS = "\f\n" } /SYMBOLS/ && /Press RETURN to continue/ { printf "%s", $0 }' \
     "$work/screen.transcript" >"$work/screen.lines"
-for i in 1 2 3; do
+for i in 1 2 3 4 5; do
     { dialog 20000; printf 'mark before\nsend 1\nexpect RETURN\nmark after\nsend \\r\nexpect (Y/N)\nsend n\nwait\n'; } \
         | "$pty" -- "$bin" | awk '$1 == "before" { t = $2; b = $3 } $1 == "after" { print $2 - t, $3 - b }'
 done | sort -g | head -1 >"$work/screen.program"
-for i in 1 2 3; do
+for i in 1 2 3 4 5; do
     printf 'expect RETURN\nmark after\nwait\n' | "$pty" -- cat "$work/screen.lines" \
         | awk '$1 == "after" { print $2, $3 }'
 done | sort -g | head -1 >"$work/screen.cat"
