@@ -57,28 +57,7 @@ expect_line "                            ║ Program terminated ║"
 # The chart page: the legend, the header, an empty line, the 10 day lines in
 # order, an empty line and the prompt.
 chart_page=$(awk 'BEGIN { RS = "\f\n" } /SYMBOLS/ { printf "%s", $0 }' "$transcript")
-expected_chart='                                    SYMBOLS
-                                    -------
-                          X... CENTER LINE
-                          P... PHYSICAL (23-DAYS)
-                          S... SENSITIVITY (28-DAYS)
-                          I... INTELLECTUAL (33-DAYS)
-
-
-DATE                   (-)            (X)              (+)
-
-Sun 5                      I       S   X                  P
-Mon 6                    I            SX                    P
-Tue 7                    I             X   S                P
-Wed 8                    I             X       S           P
-Thu 9                    I             X          S      P
-Fri 10                    I            X              P
-Sat 11                      I          X          P      S
-Sun 12                        I        X     P             S
-Mon 13                           I     XP                   S
-Tue 14                             PI  X                     S
-
-                           Press RETURN to continue'
+expected_chart=$(cat "$(dirname "$0")/data/road_example_chart_screen.txt")
 [ "$chart_page" = "$expected_chart" ] || fail "the chart page differs:
 $chart_page"
 

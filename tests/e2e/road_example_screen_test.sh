@@ -85,30 +85,9 @@ send_keys 1
 
 # The screen chart: legend, header, the 10 day lines and the closing prompt.
 wait_for_text_at 22 28 "Press RETURN to continue"
-expect_row 1 "                                    SYMBOLS"
-expect_row 2 "                                    -------"
-expect_row 3 "                          X... CENTER LINE"
-expect_row 4 "                          P... PHYSICAL (23-DAYS)"
-expect_row 5 "                          S... SENSITIVITY (28-DAYS)"
-expect_row 6 "                          I... INTELLECTUAL (33-DAYS)"
-expect_row 9 "DATE                   (-)            (X)              (+)"
-row=11
-while IFS= read -r day_line; do
-    expect_row "$row" "$day_line"
-    row=$((row + 1))
-done <<'DAYS'
-Sun 5                      I       S   X                  P
-Mon 6                    I            SX                    P
-Tue 7                    I             X   S                P
-Wed 8                    I             X       S           P
-Thu 9                    I             X          S      P
-Fri 10                    I            X              P
-Sat 11                      I          X          P      S
-Sun 12                        I        X     P             S
-Mon 13                           I     XP                   S
-Tue 14                             PI  X                     S
-DAYS
-expect_row 22 "                           Press RETURN to continue"
+# Rows 1 to 22 as the transcript's chart page shows them too.
+[ "$(screen_text | head -n 22)" = "$(cat "$(dirname "$0")/data/road_example_chart_screen.txt")" ] ||
+    fail "the chart screen differs from data/road_example_chart_screen.txt"
 expect_only_rows 1 2 3 4 5 6 9 11 12 13 14 15 16 17 18 19 20 22
 chart=$(screen_text)
 
