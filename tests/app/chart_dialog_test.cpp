@@ -15,13 +15,6 @@ struct DialogFixture : ::testing::Test {
     ProgramState state;
     KeyScript script;
     void SetUp() override { attachKeyScript(state.console, script); }
-
-    void expectScreen(const std::vector<std::string>& rows) {
-        for (int row = 1; row <= SCREEN_ROWS; ++row) {
-            const std::string expected = row <= static_cast<int>(rows.size()) ? rows[row - 1] : "";
-            EXPECT_EQ(trimmedRow(state.console, row), expected) << "row " << row << "\n" << screenText(state.console);
-        }
-    }
 };
 
 TEST(DateTest, BoundsOnTheValuesAsTyped) {
@@ -66,7 +59,7 @@ TEST_F(DialogFixture, OnePassScreenAndDerivedValues) {
     typeKeys(script, "3,5,1989\n1,12,1988\n10\na\n");
     runChartDialog(state);
     EXPECT_TRUE(script.keys.empty());
-    expectScreen({
+    expectScreenRows(state.console, {
         "",
         "Enter Starting Date for Chart (EX 1,12,1988):? 3,5,1989",
         "",
@@ -106,7 +99,7 @@ TEST_F(DialogFixture, RetriesRepeatWithoutAMessage) {
     runChartDialog(state);
     EXPECT_TRUE(script.keys.empty());
     EXPECT_EQ(script.clears, 3);
-    expectScreen({
+    expectScreenRows(state.console, {
         "",
         "Enter Starting Date for Chart (EX 1,12,1988):? 3,5,1989",
         "",

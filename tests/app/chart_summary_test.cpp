@@ -23,12 +23,6 @@ struct SummaryFixture : ::testing::Test {
         attachKeyScript(state.console, script);
         setChartRequest(state, {3, 5, 1989}, {1, 12, 1988}, 10);
     }
-    void expectScreen(const std::vector<std::string>& rows) {
-        for (int row = 1; row <= SCREEN_ROWS; ++row) {
-            const std::string expected = row <= static_cast<int>(rows.size()) ? rows[row - 1] : "";
-            EXPECT_EQ(trimmedRow(state.console, row), expected) << "row " << row << "\n" << screenText(state.console);
-        }
-    }
 };
 
 const std::vector<std::string> ROAD_SUMMARY_AND_MENU = {
@@ -113,12 +107,12 @@ TEST(SpanEndDate, HugeValuesAnswerAtOnce) {
 TEST_F(SummaryFixture, RoadExampleSummaryMenuAndReadinessBox) {
     showChartSummary(state);
     std::vector<std::string> summaryOnly(ROAD_SUMMARY_AND_MENU.begin(), ROAD_SUMMARY_AND_MENU.begin() + 7);
-    expectScreen(summaryOnly);
+    expectScreenRows(state.console, summaryOnly);
 
     script.keys = {"0", "3", "a", " ", "\r", extendedKey(SCAN_F1), extendedKey(50), "2"};
     EXPECT_EQ(chooseDestination(state), ChartDestination::Printer);
     EXPECT_TRUE(script.keys.empty());
-    expectScreen(ROAD_SUMMARY_AND_MENU);
+    expectScreenRows(state.console, ROAD_SUMMARY_AND_MENU);
 
     script.keys = {" ", "Y", "\x1b", "\r"};
     waitForPrinterReady(state);
@@ -130,7 +124,7 @@ TEST_F(SummaryFixture, RoadExampleSummaryMenuAndReadinessBox) {
                                    std::string(22, ' ') + V + "  Turn on printer and press ENTER  " + V,
                                    boxLine(V, ' ', V),
                                    boxLine(BL, H, BR)});
-    expectScreen(withBox);
+    expectScreenRows(state.console, withBox);
 }
 
 TEST_F(SummaryFixture, KeyOneChoosesTheScreen) {

@@ -30,12 +30,6 @@ struct ScreenChartFixture : ::testing::Test {
     ProgramState state;
     KeyScript script;
     void SetUp() override { attachKeyScript(state.console, script); }
-    void expectScreen(const std::vector<std::string>& rows) {
-        for (int row = 1; row <= SCREEN_ROWS; ++row) {
-            const std::string expected = row <= static_cast<int>(rows.size()) ? rows[row - 1] : "";
-            EXPECT_EQ(trimmedRow(state.console, row), expected) << "row " << row << "\n" << screenText(state.console);
-        }
-    }
 };
 
 TEST_F(ScreenChartFixture, RoadExampleScreenWaitsForEnter) {
@@ -46,7 +40,7 @@ TEST_F(ScreenChartFixture, RoadExampleScreenWaitsForEnter) {
     std::vector<std::string> rows = SCREEN_LEGEND_AND_HEADER;
     for (const ExpectedDay& d : ROAD_DAYS) rows.push_back(screenDay(d));
     rows.insert(rows.end(), {"", PROMPT});
-    expectScreen(rows);
+    expectScreenRows(state.console, rows);
     for (int row = 11; row <= 20; ++row) EXPECT_EQ(screenRow(state.console, row)[65], ' ') << row;
     EXPECT_EQ(state.console.screen.row, 23);
 }
@@ -60,7 +54,7 @@ TEST_F(ScreenChartFixture, SelectionDrawsOnlyItsCycleAfterAnEarlierChart) {
     std::vector<std::string> rows = SCREEN_LEGEND_AND_HEADER;
     for (const ExpectedDay& d : ROAD_DAYS) rows.push_back(screenDay({d.weekday, d.day, d.physical, 0, 0}));
     rows.insert(rows.end(), {"", PROMPT});
-    expectScreen(rows);
+    expectScreenRows(state.console, rows);
 }
 
 TEST_F(ScreenChartFixture, DayCountsBelowOneAndFractions) {
@@ -69,7 +63,7 @@ TEST_F(ScreenChartFixture, DayCountsBelowOneAndFractions) {
     writeScreenChart(state);
     std::vector<std::string> rows = SCREEN_LEGEND_AND_HEADER;
     rows.insert(rows.end(), {"", PROMPT});
-    expectScreen(rows);
+    expectScreenRows(state.console, rows);
 
     setChartRequest(state, {3, 5, 1989}, {1, 12, 1988}, 3.7f);
     script.keys = {"\r"};
@@ -77,7 +71,7 @@ TEST_F(ScreenChartFixture, DayCountsBelowOneAndFractions) {
     rows = SCREEN_LEGEND_AND_HEADER;
     for (int i = 0; i < 3; ++i) rows.push_back(screenDay(ROAD_DAYS[static_cast<std::size_t>(i)]));
     rows.insert(rows.end(), {"", PROMPT});
-    expectScreen(rows);
+    expectScreenRows(state.console, rows);
 }
 
 TEST_F(ScreenChartFixture, BannerAboveTheBirthdayLine) {

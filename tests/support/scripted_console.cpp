@@ -1,5 +1,7 @@
 #include "support/scripted_console.h"
 
+#include <gtest/gtest.h>
+
 #include <utility>
 
 #include "console/program_error.h"
@@ -75,4 +77,11 @@ std::string screenText(const ConsoleServices& console) {
     std::string text;
     for (int row = 1; row <= SCREEN_ROWS; ++row) text += trimmedRow(console, row) + "\n";
     return text;
+}
+
+void expectScreenRows(const ConsoleServices& console, const std::vector<std::string>& rows) {
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        const std::string expected = row <= static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row - 1)] : "";
+        EXPECT_EQ(trimmedRow(console, row), expected) << "row " << row << "\n" << screenText(console);
+    }
 }

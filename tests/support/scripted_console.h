@@ -34,3 +34,6 @@ std::string screenRow(const ConsoleServices& console, int row);
 std::string trimmedRow(const ConsoleServices& console, int row);
 // All 25 rows, trailing blanks cut, joined with '\n' (for readable failures).
 std::string screenText(const ConsoleServices& console);
+// A test failure for every row that differs from rows (trailing blanks cut;
+// rows past the list are expected blank).
+void expectScreenRows(const ConsoleServices& console, const std::vector<std::string>& rows);
