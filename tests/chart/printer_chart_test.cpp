@@ -118,7 +118,7 @@ TEST_F(PrinterChartFixture, RepeatedMoveInThePlotAreaKeepsTheColumns) {
     setChartRequest(state, {3, 5, 1989}, {1, 12, 1988}, 10);
     const std::string listing = roadListing();
     const std::size_t inPlotArea = printedLegendAndHeader().size() + 30;
-    failPrinterAt(printer, static_cast<long>(inPlotArea), DEVICE_FAULT, 3);
+    failPrinterAt(printer, inPlotArea, DEVICE_FAULT, 3);
     typeKeys(script, "\n\n\n");
     writePrinterChart(state);
     EXPECT_EQ(printer.received, listing);
@@ -129,7 +129,7 @@ TEST_F(PrinterChartFixture, RepeatedMoveInThePlotAreaKeepsTheColumns) {
 
 TEST_F(PrinterChartFixture, FailedOpeningIsRepeated) {
     setChartRequest(state, {3, 5, 1989}, {1, 12, 1988}, 10);
-    printer.openFailure = PERMISSION_DENIED;
+    printer.openFailures = {PERMISSION_DENIED};
     typeKeys(script, "\n");
     writePrinterChart(state);
     EXPECT_EQ(printer.openCount, 2);
@@ -142,7 +142,7 @@ TEST_F(PrinterChartFixture, FormFeedAndItsLineEndAreOneStep) {
     const std::string listing = printedLegendAndHeader() +
                                 dayLine(printedDatePart(ROAD_DAYS[0], "Mar", 1989), 59, 36, 28) + CRLF +
                                 FORM_FEED_END;
-    failPrinterAt(printer, static_cast<long>(listing.size() - 1), OUT_OF_PAPER);  // the line feed after it
+    failPrinterAt(printer, listing.size() - 1, OUT_OF_PAPER);  // the line feed after it
     typeKeys(script, "\n");
     writePrinterChart(state);
     EXPECT_EQ(printer.received, listing.substr(0, listing.size() - 1) + FORM_FEED_END);

@@ -98,7 +98,7 @@ TEST_F(PrinterChannelTest, FailedOpenLeavesTheChannelClosed) {
     closePrinter(channel);
     for (ErrorNumber number : {DEVICE_UNAVAILABLE, PERMISSION_DENIED, TOO_MANY_FILES,
                                PATH_NOT_FOUND, PATH_ACCESS_ERROR}) {
-        printer.openFailure = number;
+        printer.openFailures = {number};
         EXPECT_EQ(raisedBy(openPrinter, channel), number);
         EXPECT_FALSE(channel.open);
     }
@@ -122,12 +122,12 @@ TEST_F(PrinterChannelTest, AStepReachesTheDeviceInOneWriteAtItsEnd) {
     EXPECT_EQ(channel.columnCount, 4);  // runs ahead over the items of the step
     finishPrinterStep(channel);
     EXPECT_EQ(printer.received, "abcd");
-    EXPECT_EQ(printer.writeSizes, std::vector<std::size_t>{4});
+    EXPECT_EQ(writeSizes(printer), std::vector<std::size_t>{4});
     EXPECT_EQ(channel.columnCount, 4);
     // Outside a step every item goes at once.
     sendToPrinter(channel, "e");
     EXPECT_EQ(printer.received, "abcde");
-    EXPECT_EQ(printer.writeSizes, (std::vector<std::size_t>{4, 1}));
+    EXPECT_EQ(writeSizes(printer), (std::vector<std::size_t>{4, 1}));
 }
 
 TEST_F(PrinterChannelTest, FailureKeepsTheCountOfWhatTheDeviceTook) {
@@ -176,7 +176,7 @@ TEST_F(PrinterChannelTest, FailureOutsideAStepIsRaisedAtOnce) {
 
 TEST_F(PrinterChannelTest, WriteTakenOnlyInPartRaises57AndKeepsTheChannelOpen) {
     sendToPrinter(channel, "ab");
-    printer.takeOnlyPart = 1;
+    failPrinterAt(printer, 3, ACCEPTED_IN_PART);  // takes the c of cde, then no more
     EXPECT_EQ(step({"cde"}), DEVICE_IO_ERROR);
     EXPECT_TRUE(channel.open);
     EXPECT_EQ(printer.received, "abc");
@@ -192,7 +192,7 @@ TEST_F(PrinterChannelTest, AbandonedStepSendsNothingAndRestoresTheCount) {
     abandonPrinterStep(channel);
     EXPECT_EQ(printer.received, "ab");
     EXPECT_EQ(channel.columnCount, 2);
-    EXPECT_TRUE(printer.writeSizes.size() == 1);
+    EXPECT_TRUE(writeSizes(printer).size() == 1);
 }
 
 TEST_F(PrinterChannelTest, ClosingInsideAStepSendsWhatTheStepWroteBeforeIt) {
@@ -206,7 +206,7 @@ TEST_F(PrinterChannelTest, ClosingInsideAStepSendsWhatTheStepWroteBeforeIt) {
 
 TEST_F(PrinterChannelTest, OpeningAsAStepIsRepeatable) {
     closePrinter(channel);
-    printer.openFailure = TOO_MANY_FILES;
+    printer.openFailures = {TOO_MANY_FILES};
     auto opening = [&]() -> ErrorNumber {
         try {
             beginPrinterStep(channel);
@@ -221,7 +221,7 @@ TEST_F(PrinterChannelTest, OpeningAsAStepIsRepeatable) {
     EXPECT_EQ(opening(), TOO_MANY_FILES);
     EXPECT_EQ(opening(), 0);
     EXPECT_TRUE(channel.open);
-    EXPECT_TRUE(printer.writeSizes.empty());
+    EXPECT_TRUE(writeSizes(printer).empty());
 }
 
 TEST_F(PrinterChannelTest, OutputItemsSendCrLfAndTheFormFeedAsText) {

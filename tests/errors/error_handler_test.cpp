@@ -152,7 +152,7 @@ TEST_F(ErrorHandlerTest, OperatorMessagesOfTheOpening) {
     for (const Case& c : cases) {
         printer = TestPrinter{};
         attachKeyScript(state.console, script);
-        printer.openFailure = c.number;
+        printer.openFailures = {c.number};
         typeKeys(script, "\n");
         printListing();
         EXPECT_EQ(trimmedRow(state.console, 1), c.message);
@@ -183,7 +183,7 @@ TEST_F(ErrorHandlerTest, RowsWithTheQuestionMark) {
 }
 
 TEST_F(ErrorHandlerTest, NumberWithoutARowEndsTheProgramWithItsReport) {
-    printer.openFailure = DEVICE_UNAVAILABLE;
+    printer.openFailures = {DEVICE_UNAVAILABLE};
     typeKeys(script, "x");  // the key for "Hit any key"
     EXPECT_EQ(exitStatusOfListing(), DEVICE_UNAVAILABLE);
     EXPECT_EQ(trimmedRow(state.console, 2), "Device unavailable in printer chart");

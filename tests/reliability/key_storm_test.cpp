@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "app/program_entry.h"
-#include "support/fault_printer.h"
+#include "support/test_printer.h"
 #include "support/key_storm.h"
 
 namespace {
@@ -81,7 +81,7 @@ int failuresReported = 0;
 
 struct StormRun {
     ProgramState state;
-    FaultPrinter printer;
+    TestPrinter printer;
     std::mt19937 random;
     unsigned seed;
     bool typeRandomLines;   // rejected and accepted lines at the dialog, not only edits
@@ -354,7 +354,7 @@ struct StormRun {
             at += static_cast<std::size_t>(pick(0, 1500));
             printer.faults.push_back({at, WRITE_FAILURES[pick(0, 4)]});
         }
-        state.printer.device = faultPrinterDevice(printer);
+        state.printer.device = testPrinterDevice(printer);
     }
 
     void runAndCheck() {

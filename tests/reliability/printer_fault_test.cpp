@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "app/program_entry.h"
-#include "support/fault_printer.h"
 #include "support/scripted_console.h"
 #include "support/test_printer.h"
 
@@ -182,7 +181,7 @@ int timesShown(const KeyScript& script, const ConsoleServices& console, const st
 struct ChartRun {
     ProgramState state;
     KeyScript script;
-    FaultPrinter printer;
+    TestPrinter printer;
     int status = -1;
 
     ChartRun(const std::string& answers, std::deque<PrinterFault> faults, std::deque<ErrorNumber> openFailures,
@@ -190,7 +189,7 @@ struct ChartRun {
         attachKeyScript(state.console, script);
         printer.faults = std::move(faults);
         printer.openFailures = std::move(openFailures);
-        state.printer.device = faultPrinterDevice(printer);
+        state.printer.device = testPrinterDevice(printer);
         typeKeys(script, " " + answers + "2\n" + std::string(static_cast<std::size_t>(enters), '\n') + "n");
         status = runProgram(state);
     }
@@ -297,7 +296,7 @@ TEST(PrinterFaultTest, DeviceThatNeverComesBackAsksAgainAtEveryEnter) {
             SCOPED_TRACE(std::string(c.name) + ", Enters: " + std::to_string(enters));
             ProgramState state;
             KeyScript script;
-            FaultPrinter printer;
+            TestPrinter printer;
             attachKeyScript(state.console, script);
             if (c.atOpening) {
                 printer.everyOpenFails = c.number;
@@ -305,7 +304,7 @@ TEST(PrinterFaultTest, DeviceThatNeverComesBackAsksAgainAtEveryEnter) {
                 printer.failEveryWrite = true;
                 printer.everyWriteNumber = c.number;
             }
-            state.printer.device = faultPrinterDevice(printer);
+            state.printer.device = testPrinterDevice(printer);
             typeKeys(script, " 3,5,1989\n1,12,1988\n10\na\n2\n" + std::string(static_cast<std::size_t>(enters), '\n'));
             EXPECT_EQ(runProgram(state), EXIT_INPUT_ENDED);
             const int attempts = c.atOpening ? printer.openCount : static_cast<int>(printer.writes.size());
@@ -336,7 +335,7 @@ TEST(PrinterFaultTest, FatalOpeningEndsTheProgramWithTheReport) {
             KeyScript script;
             TestPrinter printer;
             attachKeyScript(state.console, script);
-            printer.openFailure = c.number;
+            printer.openFailures = {c.number};
             state.printer.device = testPrinterDevice(printer);
             typeKeys(script, std::string(" 3,5,1989\n1,12,1988\n10\na\n2\n") + keysAfter);
             EXPECT_EQ(runProgram(state), c.number);
@@ -345,7 +344,7 @@ TEST(PrinterFaultTest, FatalOpeningEndsTheProgramWithTheReport) {
             EXPECT_NE(screen.find(std::string(c.text) + " in printer chart"), std::string::npos) << screen;
             EXPECT_NE(screen.find("Hit any key to return to system"), std::string::npos) << screen;
             EXPECT_EQ(printer.openCount, 1);
-            EXPECT_TRUE(printer.writeSizes.empty());
+            EXPECT_TRUE(writeSizes(printer).empty());
             EXPECT_EQ(screen.find("PRESS ENTER"), std::string::npos) << "no operator message for a fatal number";
         }
     }

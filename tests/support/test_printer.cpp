@@ -1,40 +1,46 @@
-// The scripted printer device.
+// The test printer device.
 #include "support/test_printer.h"
 
 #include <algorithm>
 
 namespace {
 
+TestPrinter& printerOf(void* context) { return *static_cast<TestPrinter*>(context); }
+
 ErrorNumber openTest(void* context) {
-    TestPrinter& printer = *static_cast<TestPrinter*>(context);
+    TestPrinter& printer = printerOf(context);
     ++printer.openCount;
-    ErrorNumber failure = printer.openFailure;
-    printer.openFailure = 0;
+    if (printer.everyOpenFails != 0) return printer.everyOpenFails;
+    if (printer.openFailures.empty()) return 0;
+    const ErrorNumber failure = printer.openFailures.front();
+    printer.openFailures.pop_front();
     return failure;
 }
 
 std::size_t writeTest(void* context, const char* data, std::size_t size, ErrorNumber* failure) {
-    TestPrinter& printer = *static_cast<TestPrinter*>(context);
-    printer.writeSizes.push_back(size);
+    TestPrinter& printer = printerOf(context);
     *failure = 0;
-    std::size_t limit = size;
-    if (printer.takeOnlyPart >= 0) {
-        limit = std::min<std::size_t>(size, static_cast<std::size_t>(printer.takeOnlyPart));
-        printer.takeOnlyPart = -1;
-    }
-    for (std::size_t i = 0; i < limit; ++i) {
-        if (printer.failuresLeft != 0 &&
-            static_cast<long>(printer.received.size()) == printer.failAtByte) {
-            if (printer.failuresLeft > 0) --printer.failuresLeft;
-            *failure = printer.failNumber;
-            return i;
+    std::size_t accepted = 0;
+    if (printer.failEveryWrite) {
+        *failure = printer.everyWriteNumber;
+    } else {
+        for (; accepted < size; ++accepted) {
+            while (!printer.faults.empty() && printer.faults.front().byteIndex < printer.received.size()) {
+                printer.faults.pop_front();  // its byte went by
+            }
+            if (!printer.faults.empty() && printer.faults.front().byteIndex == printer.received.size()) {
+                *failure = printer.faults.front().number;
+                printer.faults.pop_front();
+                break;
+            }
+            printer.received.push_back(data[accepted]);
         }
-        printer.received.push_back(data[i]);
     }
-    return limit;
+    printer.writes.push_back(PrinterWrite{Text(data, size), accepted});
+    return accepted;
 }
 
-void closeTest(void* context) { ++static_cast<TestPrinter*>(context)->closeCount; }
+void closeTest(void* context) { ++printerOf(context).closeCount; }
 
 }  // namespace
 
@@ -47,8 +53,14 @@ PrinterDevice testPrinterDevice(TestPrinter& printer) {
     return device;
 }
 
-void failPrinterAt(TestPrinter& printer, long byteIndex, ErrorNumber number, int times) {
-    printer.failAtByte = byteIndex;
-    printer.failNumber = number;
-    printer.failuresLeft = times;
+void failPrinterAt(TestPrinter& printer, std::size_t byteIndex, ErrorNumber number, int times) {
+    auto place = std::upper_bound(printer.faults.begin(), printer.faults.end(), byteIndex,
+                                  [](std::size_t index, const PrinterFault& fault) { return index < fault.byteIndex; });
+    printer.faults.insert(place, static_cast<std::size_t>(times), PrinterFault{byteIndex, number});
+}
+
+std::vector<std::size_t> writeSizes(const TestPrinter& printer) {
+    std::vector<std::size_t> sizes;
+    for (const PrinterWrite& write : printer.writes) sizes.push_back(write.data.size());
+    return sizes;
 }
