@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/program_error.h"
+#include "console/scan_codes.h"
 
 namespace {
 
@@ -14,19 +15,6 @@ constexpr int BACKSPACE_CODE = 8;
 constexpr int TAB_CODE = 9;
 constexpr std::size_t TAB_WIDTH = 8;
 
-constexpr int SCAN_HOME = 71;
-constexpr int SCAN_LEFT = 75;
-constexpr int SCAN_RIGHT = 77;
-constexpr int SCAN_END = 79;
-constexpr int SCAN_INS = 82;
-constexpr int SCAN_DEL = 83;
-constexpr int SCAN_CTRL_LEFT = 115;
-constexpr int SCAN_CTRL_RIGHT = 116;
-constexpr int SCAN_CTRL_END = 117;
-constexpr int SCAN_F1 = 59;
-constexpr int SCAN_F10 = 68;
-constexpr int SCAN_F11 = 133;
-constexpr int SCAN_F12 = 134;
 
 struct LineEditor {
     ConsoleServices& console;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/console_services.h"
+#include "console/scan_codes.h"
 
 struct KeyScript {
     std::deque<Text> keys;
@@ -24,9 +25,6 @@ void attachKeyScript(ConsoleServices& console, KeyScript& script);
 void typeKeys(KeyScript& script, const std::string& text);
 // Code 0 followed by the scan code.
 Text extendedKey(int scanCode);
-constexpr int SCAN_F1 = 59, SCAN_HOME = 71, SCAN_LEFT = 75, SCAN_RIGHT = 77, SCAN_END = 79;
-constexpr int SCAN_INS = 82, SCAN_DEL = 83, SCAN_CTRL_LEFT = 115, SCAN_CTRL_RIGHT = 116;
-constexpr int SCAN_CTRL_END = 117;
 
 // Row 1..25 of the screen model as 80 characters of code page 437.
 std::string screenRow(const ConsoleServices& console, int row);
