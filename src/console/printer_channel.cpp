@@ -44,6 +44,16 @@ void forgetStep(PrinterChannel& channel) {
     channel.stepCharacters.clear();
 }
 
+// Ends the step and hands what it wrote to the device; on a failure the count
+// stays at what the device took.
+void sendStep(PrinterChannel& channel) {
+    Text pending;
+    pending.swap(channel.stepCharacters);
+    const std::uint8_t startColumn = channel.stepStartColumn;
+    forgetStep(channel);
+    deliver(channel, startColumn, pending);
+}
+
 }  // namespace
 
 void openPrinter(PrinterChannel& channel) {
@@ -61,11 +71,7 @@ void closePrinter(PrinterChannel& channel) {
     // Characters written earlier in the same step still belong on the paper;
     // the closing itself adds none.
     if (channel.inStep && !channel.stepCharacters.empty()) {
-        Text pending;
-        pending.swap(channel.stepCharacters);
-        std::uint8_t startColumn = channel.stepStartColumn;
-        forgetStep(channel);  // on a failure the count stays at what the device took
-        deliver(channel, startColumn, pending);
+        sendStep(channel);
         beginPrinterStep(channel);
     }
     if (channel.device.close != nullptr) channel.device.close(channel.device.context);
@@ -95,12 +101,11 @@ void beginPrinterStep(PrinterChannel& channel) {
 
 void finishPrinterStep(PrinterChannel& channel) {
     if (!channel.inStep) return;
-    Text pending;
-    pending.swap(channel.stepCharacters);
-    std::uint8_t startColumn = channel.stepStartColumn;
-    forgetStep(channel);
-    if (!channel.open) return;  // the step closed the channel after sending all it had
-    deliver(channel, startColumn, pending);
+    if (!channel.open) {
+        forgetStep(channel);  // the step closed the channel after sending all it had
+        return;
+    }
+    sendStep(channel);
 }
 
 void abandonPrinterStep(PrinterChannel& channel) {
