@@ -68,38 +68,24 @@ void transcriptSink(void* context, const char* data, std::size_t size) {
     writeToOutput(static_cast<TerminalSession*>(context)->outputFd, data, size);
 }
 
-// The transcript's row hook, with a look at the signals now and then so that
-// Ctrl+C (or SIGINT) stops a long chart written to a file as well.
+// The transcript's own hooks; its row hook is wrapped with a look at the
+// signals now and then, so that Ctrl+C (or SIGINT) stops a long chart written
+// to a file as well.
 constexpr int ROWS_PER_SIGNAL_CHECK = 64;
-void (*transcriptRowsScrolling)(void*, const ScreenModel&) = nullptr;
+Display transcriptHooks;
 void checkedTranscriptRowsScrolling(void* context, const ScreenModel& screen) {
-    auto& owner = *static_cast<TerminalSession*>(context);
-    transcriptRowsScrolling(&owner.transcript, screen);
-    if (++owner.transcriptRowsSinceSignalCheck >= ROWS_PER_SIGNAL_CHECK) {
-        owner.transcriptRowsSinceSignalCheck = 0;
-        handlePendingSignals(owner.signals);
+    transcriptHooks.rowsScrolling(context, screen);
+    if (++session.transcriptRowsSinceSignalCheck >= ROWS_PER_SIGNAL_CHECK) {
+        session.transcriptRowsSinceSignalCheck = 0;
+        handlePendingSignals(session.signals);
     }
-}
-void (*transcriptScreenClearing)(void*, const ScreenModel&) = nullptr;
-void forwardTranscriptClearing(void* context, const ScreenModel& screen) {
-    transcriptScreenClearing(&static_cast<TerminalSession*>(context)->transcript, screen);
-}
-void (*transcriptPresent)(void*, const ScreenModel&) = nullptr;
-void forwardTranscriptPresent(void* context, const ScreenModel& screen) {
-    transcriptPresent(&static_cast<TerminalSession*>(context)->transcript, screen);
 }
 
 Display sessionTranscriptDisplay() {
     session.transcript.sink = OutputSink{&session, transcriptSink};
-    Display inner = transcriptDisplay(session.transcript);
-    transcriptRowsScrolling = inner.rowsScrolling;
-    transcriptScreenClearing = inner.screenClearing;
-    transcriptPresent = inner.present;
-    Display display = inner;
-    display.context = &session;
+    transcriptHooks = transcriptDisplay(session.transcript);
+    Display display = transcriptHooks;
     display.rowsScrolling = checkedTranscriptRowsScrolling;
-    display.screenClearing = forwardTranscriptClearing;
-    display.present = forwardTranscriptPresent;
     return display;
 }
 
