@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include "app/program_entry.h"
-#include "app/program_state.h"
 #include "platform/platform_session.h"
 #include "platform/printer_device.h"
+#include "state/program_state.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // selection, each asked again without a message until it passes, and the day
 // numbers derived from the two dates.
 #pragma once
-#include "app/program_state.h"
 #include "chart/date_walk.h"
 #include "console/text.h"
+#include "state/program_state.h"
 
 // Month above 0 and at most 12, day above 0 and at most 31, year above 0.
 bool passesDateTest(const ChartDate& date);

@@ -1,7 +1,7 @@
 // The destination menu under the summary: key 1 for the screen, key 2 for
 // the printer.
 #pragma once
-#include "app/program_state.h"
+#include "state/program_state.h"
 
 enum class ChartDestination { Screen, Printer };
 

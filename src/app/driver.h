@@ -1,5 +1,5 @@
 // The program's sequence of stages, from the title to the farewell.
 #pragma once
-#include "app/program_state.h"
+#include "state/program_state.h"
 
 void runDriver(ProgramState& state);

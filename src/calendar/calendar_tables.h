@@ -1,12 +1,7 @@
-// The two month tables of a common year, indexed by month 0..12, their
-// loading, and the lookups by the month index rule.
+// The loading of the two month tables (state/calendar_tables.h) and the
+// lookups by the month index rule.
 #pragma once
-#include <array>
-
-struct CalendarTables {
-    std::array<float, 13> daysBeforeMonth{};  // entry 0 is never written
-    std::array<float, 13> daysInMonth{};
-};
+#include "state/calendar_tables.h"
 
 // Writes entries 1 to 12 of both tables; entry 0 keeps its 0.
 void loadCalendarTables(CalendarTables& tables);

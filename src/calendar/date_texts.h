@@ -3,7 +3,7 @@
 // weekday remainder plus 1, 1 Wednesday) with 1..6; anything else, 12 and 7
 // included, gives the last row (December, Tuesday).
 #pragma once
-#include "console/text.h"
+#include "state/text.h"
 
 Text monthNameText(float month);
 Text monthAbbrevText(float month);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "console/program_error.h"
+#include "state/program_error.h"
 
 namespace {
 

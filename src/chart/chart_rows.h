@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "app/program_state.h"
 #include "console/text.h"
+#include "state/program_state.h"
 
 constexpr int FIRST_PLOT_COLUMN = 19;
 constexpr int CENTER_LINE_COLUMN = 40;

@@ -2,6 +2,6 @@
 // ended by a form feed. Every output step runs on its own through the device
 // error handler, so that a printer failure repeats just that step.
 #pragma once
-#include "app/program_state.h"
+#include "state/program_state.h"
 
 void writePrinterChart(ProgramState& state);

@@ -1,6 +1,6 @@
 // The chart on the screen: legend, header, one line per day with the
 // birthday banners, and the closing prompt that waits for Enter.
 #pragma once
-#include "app/program_state.h"
+#include "state/program_state.h"
 
 void writeScreenChart(ProgramState& state);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "console/program_error.h"
+#include "state/program_error.h"
 
 namespace {
 

@@ -1,17 +1,10 @@
-// The console: screen model, display and keyboard, and the screen and key
-// operations every other part of the program uses.
+// The console's screen and key operations, which every other part of the
+// program uses, over its record (state/console_services.h).
 #pragma once
 #include <cstdint>
 
-#include "console/keyboard.h"
-#include "console/screen_model.h"
 #include "console/text.h"
-
-struct ConsoleServices {
-    ScreenModel screen;
-    Display display;
-    Keyboard keyboard;
-};
+#include "state/console_services.h"
 
 constexpr int CTRL_C_CODE = 3;
 constexpr int ENTER_CODE = 13;

@@ -1,7 +1,7 @@
 // The end of the program on an error that nobody handles, and on Break.
 #pragma once
 #include "console/console_services.h"
-#include "console/program_error.h"
+#include "state/program_error.h"
 
 // Writes the message of the number with a suffix naming where it happened,
 // "Hit any key to return to system", waits for a key (not when output is

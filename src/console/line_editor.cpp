@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "console/program_error.h"
 #include "console/scan_codes.h"
+#include "state/program_error.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "console/list_input.h"
-#include "console/program_error.h"
 #include "console/text.h"
+#include "state/program_error.h"
 
 enum class SplitOutcome { Accepted, Redo, Error };
 

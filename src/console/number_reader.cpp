@@ -11,7 +11,7 @@
 #include <string>
 #include <system_error>
 
-#include "console/program_error.h"
+#include "state/program_error.h"
 
 namespace {
 

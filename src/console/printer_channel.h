@@ -1,38 +1,11 @@
-// The printer channel "LPT1" (output channel 1) and the record of function
-// pointers behind it: the real printer device, or a test device.
+// The operations of the printer channel "LPT1" (output channel 1), whose
+// record is in state/printer_channel.h.
 #pragma once
-#include <cstddef>
-#include <cstdint>
-
-#include "console/program_error.h"
 #include "console/text.h"
-
-struct PrinterDevice {
-    void* context = nullptr;
-    // Opens the device: 0, or the ErrorNumber that the failure maps to.
-    ErrorNumber (*open)(void* context) = nullptr;
-    // Hands size bytes to the device. Returns how many it accepted; when that
-    // is fewer than size, *failure is the ErrorNumber of the failure (0 when
-    // the device took only part of them without reporting any failure).
-    std::size_t (*write)(void* context, const char* data, std::size_t size,
-                         ErrorNumber* failure) = nullptr;
-    void (*close)(void* context) = nullptr;
-};
+#include "state/printer_channel.h"
+#include "state/program_error.h"
 
 constexpr int PRINTER_LINE_WIDTH = 255;
-
-struct PrinterChannel {
-    bool open = false;
-    Text deviceName = "LPT1";
-    // Characters of code 32 or above accepted since the last carriage return.
-    std::uint8_t columnCount = 0;
-    PrinterDevice device;
-    // The output step in progress: its characters wait here until the step
-    // ends, and columnCount runs ahead over them from stepStartColumn.
-    bool inStep = false;
-    Text stepCharacters;
-    std::uint8_t stepStartColumn = 0;
-};
 
 // ProgramError 55 when already open; the device's ErrorNumber when it fails.
 void openPrinter(PrinterChannel& channel);

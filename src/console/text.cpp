@@ -1,6 +1,6 @@
 #include "console/text.h"
 
-#include "console/program_error.h"
+#include "state/program_error.h"
 
 Text characterText(int code) {
     if (code < 0 || code > 255) raiseProgramError(ILLEGAL_FUNCTION_CALL);

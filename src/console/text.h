@@ -1,9 +1,8 @@
-// Texts: sequences of 8-bit code page 437 codes with an explicit length
-// (code 0 may occur inside, as in an extended key), and the text helpers.
+// The text helpers over Text (state/text.h).
 #pragma once
-#include <string>
+#include <cstddef>
 
-using Text = std::string;
+#include "state/text.h"
 
 // The one-character text of a code 0..255; ProgramError 5 otherwise.
 Text characterText(int code);

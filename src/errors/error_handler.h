@@ -1,8 +1,9 @@
 // The one device error handler: operator messages for device failures, and
 // the output step that is run again after a handled failure.
 #pragma once
-#include "app/program_state.h"
-#include "console/program_error.h"
+#include "console/printer_channel.h"
+#include "state/program_error.h"
+#include "state/program_state.h"
 
 void installErrorHandler(ProgramState& state);
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/printer_channel.h"
-#include "console/program_error.h"
+#include "state/program_error.h"
 
 // How long one output step may wait for a device that takes nothing.
 constexpr int PRINTER_STEP_DEADLINE_MILLISECONDS = 10000;

@@ -5,8 +5,8 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
-#include "console/program_error.h"
 #include "platform/terminal_session.h"
+#include "state/program_error.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "console/program_error.h"
 #include "platform/wait_clock.h"
+#include "state/program_error.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <deque>
 
-#include "console/keyboard.h"
 #include "console/text.h"
 #include "platform/signal_events.h"
 #include "platform/wait_clock.h"
+#include "state/devices.h"
 
 struct StreamKeyParser {
     bool afterCarriageReturn = false;

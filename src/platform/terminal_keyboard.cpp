@@ -5,9 +5,9 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "console/program_error.h"
 #include "platform/terminal_session.h"
 #include "platform/wait_clock.h"
+#include "state/program_error.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "console/screen_model.h"
+#include "state/screen_model.h"
 
 struct OutputSink {
     void* context = nullptr;

@@ -6,14 +6,13 @@
 #include <deque>
 #include <termios.h>
 
-#include "console/keyboard.h"
-#include "console/screen_model.h"
 #include "platform/key_decoder.h"
 #include "platform/signal_events.h"
 #include "platform/stream_keyboard.h"
 #include "platform/terminal_renderer.h"
 #include "platform/transcript_display.h"
 #include "platform/wait_clock.h"
+#include "state/devices.h"
 
 constexpr const char* TERMINAL_TOO_SMALL_NOTICE = "Please enlarge the terminal to 80 x 25";
 

@@ -6,8 +6,8 @@
 #pragma once
 #include <string>
 
-#include "console/screen_model.h"
 #include "platform/terminal_renderer.h"
+#include "state/devices.h"
 
 struct TranscriptDisplay {
     OutputSink sink;

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "calendar/month_index.h"
-#include "console/program_error.h"
+#include "state/program_error.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "console/program_error.h"
+#include "state/program_error.h"
 
 namespace {
 

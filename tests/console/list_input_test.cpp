@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/list_input.h"
-#include "console/program_error.h"
+#include "state/program_error.h"
 #include "support/scripted_console.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "console/list_input.h"
 #include "console/number_reader.h"
-#include "console/program_error.h"
+#include "state/program_error.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "console/console_services.h"
 #include "console/output_target.h"
-#include "console/program_error.h"
+#include "state/program_error.h"
 #include "support/scripted_console.h"
 
 namespace {

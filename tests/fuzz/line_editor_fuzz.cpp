@@ -6,7 +6,7 @@
 
 #include "console/console_services.h"
 #include "console/line_editor.h"
-#include "console/program_error.h"
+#include "state/program_error.h"
 
 namespace {
 

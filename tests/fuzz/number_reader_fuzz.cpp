@@ -7,7 +7,7 @@
 
 #include "console/list_input.h"
 #include "console/number_reader.h"
-#include "console/program_error.h"
+#include "state/program_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Text text(reinterpret_cast<const char*>(data), size);

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "console/program_error.h"
+#include "state/program_error.h"
 
 namespace {
 

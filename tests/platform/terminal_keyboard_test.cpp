@@ -6,8 +6,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "console/program_error.h"
 #include "platform/terminal_session.h"
+#include "state/program_error.h"
 
 namespace {
 

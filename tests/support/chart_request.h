@@ -2,8 +2,8 @@
 // without typing it: the answers, the day numbers, the distance and the
 // weekday of birth.
 #pragma once
-#include "app/program_state.h"
 #include "chart/date_walk.h"
+#include "state/program_state.h"
 
 void setChartRequest(ProgramState& state, ChartDate start, ChartDate birth, float daysToDisplay,
                      CycleSelection selection = CycleSelection::All);

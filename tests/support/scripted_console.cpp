@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "console/program_error.h"
+#include "state/program_error.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // ProgramState: every value that lives longer than one operation, with the
 // console, the printer channel and the error handler it reaches.
 #pragma once
-#include "calendar/calendar_tables.h"
-#include "console/console_services.h"
-#include "console/printer_channel.h"
-#include "errors/error_handler_state.h"
+#include "state/calendar_tables.h"
+#include "state/console_services.h"
+#include "state/error_handler_state.h"
+#include "state/printer_channel.h"
 
 enum class CycleSelection { Physical, Intellectual, Sensitivity, All };
 

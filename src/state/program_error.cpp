@@ -1,3 +1,3 @@
-#include "console/program_error.h"
+#include "state/program_error.h"
 
 void raiseProgramError(ErrorNumber number) { throw ProgramError{number}; }

@@ -1,4 +1,4 @@
-#include "console/screen_model.h"
+#include "state/screen_model.h"
 
 void blankScreenModel(ScreenModel& screen) {
     for (ScreenRow& row : screen.cells) row.fill(BLANK);

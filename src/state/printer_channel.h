@@ -1,0 +1,20 @@
+// The record of the printer channel "LPT1" (output channel 1). Its operations
+// are in console/printer_channel.h.
+#pragma once
+#include <cstdint>
+
+#include "state/devices.h"
+#include "state/text.h"
+
+struct PrinterChannel {
+    bool open = false;
+    Text deviceName = "LPT1";
+    // Characters of code 32 or above accepted since the last carriage return.
+    std::uint8_t columnCount = 0;
+    PrinterDevice device;
+    // The output step in progress: its characters wait here until the step
+    // ends, and columnCount runs ahead over them from stepStartColumn.
+    bool inStep = false;
+    Text stepCharacters;
+    std::uint8_t stepStartColumn = 0;
+};
