@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "calendar/date_names.h"
+#include "console/date_names.h"
 #include "console/output_target.h"
 
 float yearsFromDays(float days) {

@@ -1,7 +1,7 @@
 #include "chart/printer_chart.h"
 
-#include "calendar/date_names.h"
 #include "chart/chart_rows.h"
+#include "console/date_names.h"
 #include "console/output_target.h"
 #include "errors/error_handler.h"
 

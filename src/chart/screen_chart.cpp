@@ -1,8 +1,8 @@
 #include "chart/screen_chart.h"
 
-#include "calendar/date_names.h"
 #include "chart/chart_rows.h"
 #include "console/console_services.h"
+#include "console/date_names.h"
 #include "console/output_target.h"
 
 namespace {

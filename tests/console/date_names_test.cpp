@@ -1,4 +1,4 @@
-#include "calendar/date_names.h"
+#include "console/date_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "calendar/date_names.h"
+#include "console/date_names.h"
 
 #include "calendar/date_texts.h"
 #include "console/output_target.h"
