@@ -3,7 +3,7 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "app/program_entry.h"
+#include "app/program_screens.h"
 #include "platform/platform_session.h"
 #include "platform/printer_device.h"
 #include "state/program_state.h"

@@ -2,8 +2,6 @@
 
 #include "app/chart_dialog.h"
 #include "app/chart_summary.h"
-#include "app/destination_menu.h"
-#include "app/printer_ready.h"
 #include "app/program_screens.h"
 #include "chart/printer_chart.h"
 #include "chart/screen_chart.h"

@@ -1,7 +1,9 @@
-// The screens of the program's own flow: the title, the question for another
-// chart and the farewell.
+// The screens of the program's own flow: the title, the destination menu,
+// the printer readiness box, the question for another chart and the
+// farewell; and the program entry.
 #pragma once
 #include "console/console_services.h"
+#include "state/program_state.h"
 
 inline constexpr char TITLE_TEXT[] = "TRIPULSARIUM";
 inline constexpr char VERSION_TEXT[] = "Version 2.0C";
@@ -17,3 +19,20 @@ void showTitleScreen(ConsoleServices& console);
 bool askForAnotherChart(ConsoleServices& console);
 // Clears the screen and draws the farewell box.
 void showFarewell(ConsoleServices& console);
+
+// The destination menu under the summary: key 1 for the screen, key 2 for
+// the printer.
+enum class ChartDestination { Screen, Printer };
+
+// Writes the menu below the summary and waits for key 1 or 2; every other
+// key is discarded without echo.
+ChartDestination chooseDestination(ProgramState& state);
+
+// The printer readiness box under the summary, which waits for Enter before
+// the printer chart begins. It does not touch the printer.
+void waitForPrinterReady(ProgramState& state);
+
+// The program: runs the driver and turns its outcome into the exit status.
+// 0 after the farewell screen; the ErrorNumber after a fatal error report;
+// 130 after Break; EXIT_INPUT_ENDED when redirected input ended early.
+int runProgram(ProgramState& state);

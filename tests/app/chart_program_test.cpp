@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/program_entry.h"
+#include "app/program_screens.h"
 #include "support/scripted_console.h"
 #include "support/test_printer.h"
 

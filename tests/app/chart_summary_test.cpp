@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/chart_summary.h"
-#include "app/destination_menu.h"
-#include "app/printer_ready.h"
+#include "app/program_screens.h"
 #include "calendar/calendar_tables.h"
 #include "support/chart_request.h"
 #include "support/scripted_console.h"

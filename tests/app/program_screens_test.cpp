@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/program_entry.h"
 #include "app/program_screens.h"
 #include "support/scripted_console.h"
 

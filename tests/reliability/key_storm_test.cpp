@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/program_entry.h"
-#include "support/test_printer.h"
+#include "app/program_screens.h"
 #include "support/key_storm.h"
+#include "support/test_printer.h"
 
 namespace {
 

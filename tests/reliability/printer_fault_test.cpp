@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program_entry.h"
+#include "app/program_screens.h"
 #include "support/scripted_console.h"
 #include "support/test_printer.h"
 

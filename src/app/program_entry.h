@@ -1,7 +1,0 @@
-// The program: runs the driver and turns its outcome into the exit status.
-#pragma once
-#include "state/program_state.h"
-
-// 0 after the farewell screen; the ErrorNumber after a fatal error report;
-// 130 after Break; EXIT_INPUT_ENDED when redirected input ended early.
-int runProgram(ProgramState& state);
