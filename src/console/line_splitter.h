@@ -1,11 +1,22 @@
-// Splitting a typed line into the expected number and text items, with the
-// checks that decide whether the line must be typed again.
+// The number and text items a typed line is expected to hold, and the
+// splitting of the line into them, with the checks that decide whether the
+// line must be typed again.
 #pragma once
 #include <vector>
 
-#include "console/list_input.h"
 #include "console/text.h"
 #include "state/program_error.h"
+
+// GCC takes the scoped enumerator Text for a shadow of the type Text.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+enum class InputItem { Number, Text };
+#pragma GCC diagnostic pop
+
+struct InputValue {
+    float number = 0;  // for a number item
+    Text text;         // for a text item
+};
 
 enum class SplitOutcome { Accepted, Redo, Error };
 

@@ -5,18 +5,8 @@
 #include <vector>
 
 #include "console/console_services.h"
+#include "console/line_splitter.h"
 #include "console/text.h"
-
-// GCC takes the scoped enumerator Text for a shadow of the type Text.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
-enum class InputItem { Number, Text };
-#pragma GCC diagnostic pop
-
-struct InputValue {
-    float number = 0;  // for a number item
-    Text text;         // for a text item
-};
 
 // One value per item, in order. Never returns a malformed line.
 std::vector<InputValue> inputList(ConsoleServices& console, const Text& prompt, bool withMark,
