@@ -44,42 +44,51 @@ TEST(CyclePosition, KnownColumns) {
     }
 }
 
+// The column of every remainder of the three periods, worked out apart from
+// the program (the angle, sine and column each stored in single precision,
+// the rest in long double, the remainder taken with fmodl).
+constexpr int PHYSICAL_COLUMNS[23] = {44, 48, 53, 57, 59, 61, 61, 60, 58, 55, 51, 46,
+                                      41, 36, 32, 29, 27, 26, 26, 28, 30, 34, 39};
+constexpr int SENSITIVITY_COLUMNS[28] = {44, 48, 51, 55, 58, 60, 61, 62, 61, 60,
+                                         58, 55, 51, 48, 44, 39, 36, 32, 29, 27,
+                                         26, 26, 26, 27, 29, 32, 36, 39};
+constexpr int INTELLECTUAL_COLUMNS[33] = {44, 47, 50, 53, 56, 58, 60, 61, 61, 61, 61,
+                                          59, 57, 55, 52, 49, 45, 42, 38, 35, 32, 30,
+                                          28, 26, 26, 26, 26, 27, 29, 31, 34, 37, 40};
+
+struct PeriodColumns {
+    float period;
+    const int* columns;
+};
+constexpr PeriodColumns PERIOD_COLUMNS[] = {{PHYSICAL_PERIOD, PHYSICAL_COLUMNS},
+                                            {SENSITIVITY_PERIOD, SENSITIVITY_COLUMNS},
+                                            {INTELLECTUAL_PERIOD, INTELLECTUAL_COLUMNS}};
+
 TEST(CyclePosition, EveryWholeDayCountUpTo200000) {
-    const float periods[] = {PHYSICAL_PERIOD, SENSITIVITY_PERIOD, INTELLECTUAL_PERIOD};
-    for (float period : periods) {
-        const int p = static_cast<int>(period);
-        bool reached26 = false;
+    for (const PeriodColumns& cycle : PERIOD_COLUMNS) {
+        const int p = static_cast<int>(cycle.period);
         int failures = 0;
         for (int days = 0; days <= 200000 && failures < 10; ++days) {
-            const float column = cyclePosition(static_cast<float>(days), period);
-            const int remainder = days % p;
-            const float first = cyclePosition(static_cast<float>(remainder), period);
-            const bool whole = column == std::floor(column) && column >= 26 && column <= 62;
-            const bool extremeOk = column != 62 || (p == 28 && remainder == 7);
-            // The remainder table gives what the sine itself gives.
-            const bool sineOk = column == cyclePhaseColumn(static_cast<float>(days), period);
-            if (!whole || !extremeOk || column != first || !sineOk) {
-                ADD_FAILURE() << days << " of " << p << ": " << column << " (remainder "
-                              << remainder << " gives " << first << ")";
+            const float expected = static_cast<float>(cycle.columns[days % p]);
+            const float column = cyclePosition(static_cast<float>(days), cycle.period);
+            const float direct = cyclePhaseColumn(static_cast<float>(days), cycle.period);
+            if (column != expected || direct != expected) {
+                ADD_FAILURE() << days << " of " << p << ": " << column << " (from the sine "
+                              << direct << "), not " << expected;
                 ++failures;
             }
-            if (column == 26) reached26 = true;
         }
-        // All three cycles reach 26, not only the 28-day one.
-        EXPECT_TRUE(reached26) << p;
     }
 }
 
 TEST(CyclePosition, NegativeDayCountsFollowTheRemainderToo) {
-    const float periods[] = {PHYSICAL_PERIOD, SENSITIVITY_PERIOD, INTELLECTUAL_PERIOD};
-    for (float period : periods) {
-        const int p = static_cast<int>(period);
+    for (const PeriodColumns& cycle : PERIOD_COLUMNS) {
+        const int p = static_cast<int>(cycle.period);
         int failures = 0;
         for (int days = -1; days >= -200000 && failures < 10; --days) {
-            const int remainder = ((days % p) + p) % p;
-            const float column = cyclePosition(static_cast<float>(days), period);
-            const float expected = cyclePosition(static_cast<float>(remainder), period);
-            if (column != expected || column != cyclePhaseColumn(static_cast<float>(days), period)) {
+            const float expected = static_cast<float>(cycle.columns[((days % p) + p) % p]);
+            const float column = cyclePosition(static_cast<float>(days), cycle.period);
+            if (column != expected || cyclePhaseColumn(static_cast<float>(days), cycle.period) != expected) {
                 ADD_FAILURE() << days << " of " << p << ": " << column << " not " << expected;
                 ++failures;
             }
@@ -88,19 +97,27 @@ TEST(CyclePosition, NegativeDayCountsFollowTheRemainderToo) {
 }
 
 // Fractions, other periods and counts from 2^24 on, where floats are no longer
-// all whole and the quotient's rounding matters, take the sine itself.
+// all whole and the quotient's rounding matters, take the sine itself. The
+// columns were worked out apart from the program in long double (the quotient
+// too, so that its rounding above 2^64 is the one the chart defines).
 TEST(CyclePosition, OutsideTheRemainderTableTheSineDecides) {
     const ColumnCase cases[] = {
-        {2.5f, PHYSICAL_PERIOD, 0},       {-0.25f, SENSITIVITY_PERIOD, 0},
-        {5, 7, 0},                        {40, 29.5f, 0},
-        {16777215, PHYSICAL_PERIOD, 0},   {-16777215, INTELLECTUAL_PERIOD, 0},
-        {16777216, PHYSICAL_PERIOD, 0},   {-16777216, SENSITIVITY_PERIOD, 0},
-        {1e9f, INTELLECTUAL_PERIOD, 0},   {1e20f, SENSITIVITY_PERIOD, 0},
-        {-3e12f, PHYSICAL_PERIOD, 0},
+        {2.5f, PHYSICAL_PERIOD, 55},      {0.5f, PHYSICAL_PERIOD, 46},
+        {6.75f, PHYSICAL_PERIOD, 61},     {418.5f, PHYSICAL_PERIOD, 60},
+        {-0.5f, PHYSICAL_PERIOD, 41},     {3.5f, SENSITIVITY_PERIOD, 56},
+        {7.25f, SENSITIVITY_PERIOD, 61},  {20.9f, SENSITIVITY_PERIOD, 26},
+        {27.99f, SENSITIVITY_PERIOD, 43}, {1000.3f, SENSITIVITY_PERIOD, 26},
+        {-0.25f, SENSITIVITY_PERIOD, 42}, {-6.5f, SENSITIVITY_PERIOD, 26},
+        {16.5f, INTELLECTUAL_PERIOD, 44}, {100.125f, INTELLECTUAL_PERIOD, 47},
+        {1.14f, INTELLECTUAL_PERIOD, 47}, {0.001f, INTELLECTUAL_PERIOD, 44},
+        {5, 7, 26},                       {40, 29.5f, 58},
+        {16777215, PHYSICAL_PERIOD, 57},  {-16777215, INTELLECTUAL_PERIOD, 38},
+        {16777216, PHYSICAL_PERIOD, 59},  {-16777216, SENSITIVITY_PERIOD, 26},
+        {1e9f, INTELLECTUAL_PERIOD, 61},  {1e20f, SENSITIVITY_PERIOD, 26},
+        {-3e12f, PHYSICAL_PERIOD, 59},
     };
     for (const ColumnCase& c : cases) {
-        EXPECT_EQ(cyclePosition(c.days, c.period), cyclePhaseColumn(c.days, c.period))
-            << c.days << " of " << c.period;
+        EXPECT_EQ(cyclePosition(c.days, c.period), c.column) << c.days << " of " << c.period;
     }
 }
 
