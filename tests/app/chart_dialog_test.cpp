@@ -127,6 +127,39 @@ TEST_F(DialogFixture, RetriesRepeatWithoutAMessage) {
     EXPECT_EQ(state.selection, CycleSelection::Physical);
 }
 
+// Answers that end in column 80 leave the cursor pending: Enter then moves
+// down one row only, and the question comes again right below.
+TEST_F(DialogFixture, AnAnswerEndingInColumnEightyIsFollowedOnTheNextRow) {
+    const std::string dayAnswer = std::string(42, ' ') + "0";   // columns 38 to 80
+    const std::string selectionAnswer = std::string(30, ' ') + "x";  // columns 50 to 80
+    typeKeys(script, "3,5,1989\n1,12,1988\n" + dayAnswer + "\n10\n" + selectionAnswer + "\ni\n");
+    runChartDialog(state);
+    EXPECT_TRUE(script.keys.empty());
+    const std::string dayPrompt = "How many days do you want displayed? ";
+    const std::string selectionPrompt = SELECTION_INDENT + "Enter selection:? ";
+    ASSERT_EQ((dayPrompt + dayAnswer).size(), 80u);
+    ASSERT_EQ((selectionPrompt + selectionAnswer).size(), 80u);
+    expectScreenRows(state.console, {
+        "",
+        "Enter Starting Date for Chart (EX 1,12,1988):? 3,5,1989",
+        "",
+        "Enter Your Date of Birth (EX 1,12,1988):? 1,12,1988",
+        "",
+        dayPrompt + dayAnswer,
+        "How many days do you want displayed? 10",
+        "",
+        MENU_INDENT + "P... PLOT PHYSICAL",
+        MENU_INDENT + "I... PLOT INTELLECTUAL",
+        MENU_INDENT + "S... PLOT SENSITIVITY",
+        MENU_INDENT + "A... PLOT ALL CYCLES",
+        "",
+        selectionPrompt + selectionAnswer,
+        SELECTION_INDENT + "Enter selection:? i",
+    });
+    EXPECT_EQ(state.daysToDisplay, 10);
+    EXPECT_EQ(state.selection, CycleSelection::Intellectual);
+}
+
 TEST_F(DialogFixture, FractionalValuesAreKeptAndALaterBirthDateGivesTheDistance) {
     typeKeys(script, "1,12,1988\n.5,.5,1988\n.5\ns\n");
     runChartDialog(state);

@@ -35,6 +35,64 @@ TEST_F(ScreenFixture, EightyCharactersLeaveThePendingWrapColumn) {
     expectCursor(6, 2);
 }
 
+// A character that starts in column 80 stays on its row and leaves the
+// cursor pending; only the next character, or a line end, leaves the row.
+TEST_F(ScreenFixture, ACharacterInColumnEightyLeavesTheCursorPending) {
+    struct PendingCase {
+        int row;
+        const char* then;      // "" for a line end, else the next characters
+        int endRow;
+        int endColumn;
+        int lastRow;           // where the character of column 80 stands afterwards
+        int nextRow;           // where the next characters stand (0: nowhere)
+    };
+    const PendingCase cases[] = {
+        {3, "", 4, 1, 3, 0},        // a line end: one row down, no blank row
+        {3, "z", 4, 2, 3, 4},       // one more character: column 1 of the next row
+        {3, "yz", 4, 3, 3, 4},
+        {24, "", 24, 1, 23, 0},     // at the bottom of the region: one scroll
+        {24, "z", 24, 2, 23, 24},
+        {25, "", 24, 1, 25, 0},     // row 25 never scrolls; the region does
+        {25, "z", 24, 2, 25, 24},
+    };
+    for (const PendingCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + " then \"" + c.then + "\"");
+        clearScreen(console);
+        at(c.row, 1);
+        putScreenCharacters(console, Text(79, 'a'));
+        expectCursor(c.row, 80);
+        putScreenCharacters(console, "b");  // a run of its own starting in column 80
+        expectCursor(c.row, 81);
+        EXPECT_EQ(trimmedRow(console, c.row), std::string(79, 'a') + "b");
+        if (*c.then == '\0') {
+            endLine(screen);
+        } else {
+            putScreenCharacters(console, c.then);
+        }
+        expectCursor(c.endRow, c.endColumn);
+        EXPECT_EQ(trimmedRow(console, c.lastRow), std::string(79, 'a') + "b");
+        if (c.nextRow != 0) {
+            EXPECT_EQ(trimmedRow(console, c.nextRow), c.then);
+        }
+        for (int row = 1; row <= SCREEN_ROWS; ++row) {
+            if (row != c.lastRow && row != c.nextRow) {
+                EXPECT_EQ(trimmedRow(console, row), "") << row;
+            }
+        }
+    }
+}
+
+// The same through the output items: a one-character item fits column 80.
+TEST_F(ScreenFixture, AOneCharacterItemFitsColumnEighty) {
+    at(6, 80);
+    writeText(screen, "x");
+    expectCursor(6, 81);
+    EXPECT_EQ(screenRow(console, 6).substr(79), "x");
+    writeText(screen, "y");
+    expectCursor(7, 2);
+    EXPECT_EQ(trimmedRow(console, 7), "y");
+}
+
 // Characters written past column 80 go on row by row, the last rows of the
 // screen scrolling rows 1 to 24 as they fill.
 TEST_F(ScreenFixture, LongRunsWrapRowByRowAndScrollAtTheBottom) {
