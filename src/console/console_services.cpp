@@ -58,13 +58,6 @@ void soundBell(ConsoleServices& console) {
     if (console.display.bell) console.display.bell(console.display.context);
 }
 
-void putScreenCharacter(ConsoleServices& console, std::uint8_t code) {
-    ScreenModel& screen = console.screen;
-    if (screen.column > SCREEN_COLUMNS) screenLineEnd(console);
-    screen.cells[screen.row - 1][screen.column - 1] = code;
-    ++screen.column;
-}
-
 void screenLineEnd(ConsoleServices& console) {
     ScreenModel& screen = console.screen;
     screen.column = 1;

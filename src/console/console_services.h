@@ -22,11 +22,10 @@ Text readKey(ConsoleServices& console);
 void serviceConsoleEvents(ConsoleServices& console);
 void soundBell(ConsoleServices& console);
 
-// The writing rule: one character of code 32 or above at the cursor, after a
-// line end when the cursor is in the pending-wrap column 81.
-void putScreenCharacter(ConsoleServices& console, std::uint8_t code);
 // The line end on the screen: column 1 of the next row, scrolling rows 1..24
 // at the bottom; on row 25 the row first becomes 24.
 void screenLineEnd(ConsoleServices& console);
-// Writes the characters by the writing rule, without the fit rule.
+// Writes the characters by the writing rule, without the fit rule: each at
+// the cursor, after a line end when the cursor is in the pending-wrap column
+// 81 (a character in column 80 leaves it there).
 void putScreenCharacters(ConsoleServices& console, const Text& text);
