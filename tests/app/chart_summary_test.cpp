@@ -126,6 +126,28 @@ TEST_F(SummaryFixture, RoadExampleSummaryMenuAndReadinessBox) {
     expectScreenRows(state.console, withBox);
 }
 
+// What the summary shows for birth years far beyond the calendar: the day
+// count in exponent form, or Inf once it overflows (the weekday of a count
+// without one is the last name of the table).
+TEST_F(SummaryFixture, HugeBirthYearsShowTheirCounts) {
+    const struct {
+        float year;
+        const char* birthday;
+        const char* born;
+    } cases[] = {
+        {1e30f, "Your Birthday is June 15  1E+30",
+         "You were born on a Wednesday, 3.652425E+32 days ( 1.000664E+30 years) ago."},
+        {3.4e38f, "Your Birthday is June 15  3.4E+38", "You were born on a Tuesday, Inf days ( Inf years) ago."},
+    };
+    for (const auto& c : cases) {
+        setChartRequest(state, {3, 5, 1989}, {6, 15, c.year}, 10);
+        clearScreen(state.console);
+        showChartSummary(state);
+        expectScreenRows(state.console, {"", "", c.birthday, c.born, "", "Your Biorhythm Cycles from:",
+                                         "March 5  1989 TO March 14  1989"});
+    }
+}
+
 TEST_F(SummaryFixture, KeyOneChoosesTheScreen) {
     showChartSummary(state);
     script.keys = {"\r", "1"};

@@ -69,11 +69,24 @@ TEST_F(DayNumberTest, MonthOutsideTheTablesIsSubscriptOutOfRange) {
     EXPECT_THROW(dayNumber(tables, NAN, 1, 1988), ProgramError);
 }
 
-TEST_F(DayNumberTest, HugeYearsGiveNoTrap) {
-    // Beyond the exact range there is no settled result; it must only be
-    // computed without fault.
-    const float years[] = {1e30f, 3.4e38f, INFINITY, NAN};
-    for (float year : years) (void)dayNumber(tables, 6, 15, year);
+// Beyond the exact range the count is what float arithmetic makes of it, with
+// no trap: 1E+30 still gives a finite count (a whole multiple of 7 at that
+// size), a year whose 365 years overflow gives an infinite count and no
+// weekday, and no year gives neither.
+TEST_F(DayNumberTest, HugeYearsGiveFloatResultsWithoutATrap) {
+    const DayNumberResult huge = dayNumber(tables, 6, 15, 1e30f);
+    EXPECT_EQ(huge.dayNumber, 3.65242487e+32f);
+    EXPECT_EQ(huge.weekdayRemainder, 0);
+
+    const DayNumberResult overflowing = dayNumber(tables, 6, 15, 3.4e38f);
+    EXPECT_EQ(overflowing.dayNumber, INFINITY);
+    EXPECT_TRUE(std::isnan(overflowing.weekdayRemainder));
+
+    for (float year : {INFINITY, NAN}) {
+        const DayNumberResult r = dayNumber(tables, 6, 15, year);
+        EXPECT_TRUE(std::isnan(r.dayNumber)) << year;
+        EXPECT_TRUE(std::isnan(r.weekdayRemainder)) << year;
+    }
 }
 
 // The Gregorian count made independently: days from 1 January 1800 by adding
