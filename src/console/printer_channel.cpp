@@ -29,7 +29,7 @@ void deliver(PrinterChannel& channel, std::uint8_t startColumn, const Text& char
     }
     ErrorNumber failure = 0;
     std::size_t accepted =
-        channel.device.write(channel.device.context, characters.data(), characters.size(), &failure);
+        channel.device.writeStep(channel.device.context, characters.data(), characters.size(), &failure);
     if (accepted > characters.size()) accepted = characters.size();
     channel.columnCount = columnAfter(startColumn, characters.data(), accepted);
     if (accepted < characters.size()) {

@@ -198,12 +198,12 @@ std::vector<std::string> defaultPrinterPaths() {
 }
 
 PrinterDevice realPrinterDevice(PrinterDeviceContext& context) {
-    PrinterDevice device;
-    device.context = &context;
-    device.open = openDevice;
-    device.write = writeDevice;
-    device.close = closeDevice;
-    return device;
+    return PrinterDevice{
+        .context = &context,
+        .open = openDevice,
+        .writeStep = writeDevice,
+        .close = closeDevice,
+    };
 }
 
 ErrorNumber openFailureNumber(int error, bool folderExists) {

@@ -87,11 +87,11 @@ void parseStreamBytes(StreamKeyParser& parser, const char* data, std::size_t siz
 }
 
 Keyboard streamKeyboard(StreamKeyboard& stream) {
-    Keyboard keyboard;
-    keyboard.context = &stream;
-    keyboard.takeKey = streamTakeKey;
-    keyboard.waitForKey = streamWaitForKey;
-    keyboard.serviceEvents = streamServiceEvents;
-    keyboard.discardTypedKeys = streamDiscardTypedKeys;
-    return keyboard;
+    return Keyboard{
+        .context = &stream,
+        .takeKey = streamTakeKey,
+        .waitForKey = streamWaitForKey,
+        .serviceEvents = streamServiceEvents,
+        .discardTypedKeys = streamDiscardTypedKeys,
+    };
 }

@@ -95,12 +95,12 @@ Display terminalDisplay(TerminalSession& session) {
     session.renderer.sink = OutputSink{&session, sinkToOutput};
     readTerminalSize(session);
     if (session.tooSmall) showTooSmallNotice(session);
-    Display display;
-    display.context = &session;
-    display.rowsScrolling = displayRowsScrolling;
-    display.screenClearing = displayScreenClearing;
-    display.present = displayPresent;
-    display.bell = displayBell;
-    display.interactive = true;
-    return display;
+    return Display{
+        .context = &session,
+        .rowsScrolling = displayRowsScrolling,
+        .screenClearing = displayScreenClearing,
+        .present = displayPresent,
+        .bell = displayBell,
+        .interactive = true,
+    };
 }

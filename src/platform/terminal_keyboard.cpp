@@ -97,11 +97,11 @@ void terminalDiscardTypedKeys(void* context, int pauseMilliseconds) {
 }  // namespace
 
 Keyboard terminalKeyboard(TerminalSession& session) {
-    Keyboard keyboard;
-    keyboard.context = &session;
-    keyboard.takeKey = terminalTakeKey;
-    keyboard.waitForKey = terminalWaitForKey;
-    keyboard.serviceEvents = terminalServiceEvents;
-    keyboard.discardTypedKeys = terminalDiscardTypedKeys;
-    return keyboard;
+    return Keyboard{
+        .context = &session,
+        .takeKey = terminalTakeKey,
+        .waitForKey = terminalWaitForKey,
+        .serviceEvents = terminalServiceEvents,
+        .discardTypedKeys = terminalDiscardTypedKeys,
+    };
 }

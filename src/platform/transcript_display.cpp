@@ -74,14 +74,14 @@ std::string transcriptLine(const ScreenRow& row) {
 }
 
 Display transcriptDisplay(TranscriptDisplay& transcript) {
-    Display display;
-    display.context = &transcript;
-    display.rowsScrolling = transcriptRowsScrolling;
-    display.screenClearing = transcriptScreenClearing;
-    display.present = transcriptPresent;
-    display.bell = nullptr;
-    display.interactive = false;
-    return display;
+    return Display{
+        .context = &transcript,
+        .rowsScrolling = transcriptRowsScrolling,
+        .screenClearing = transcriptScreenClearing,
+        .present = transcriptPresent,
+        .bell = nullptr,
+        .interactive = false,
+    };
 }
 
 void endTranscript(TranscriptDisplay& transcript, const ScreenModel& screen) {

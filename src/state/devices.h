@@ -1,6 +1,8 @@
-// The records of function pointers behind the console and the printer
-// channel: the display, the keyboard and the printer device. The platform
-// fills them with the real devices, the tests with their own.
+// The three device records: the display and the keyboard behind the console,
+// the printer device behind the printer channel. Each is a context pointer
+// and hooks that receive it; the platform fills them with the real devices,
+// tests/support/ with its own, both with designated initializers. A hook left
+// null means what its comment says.
 #pragma once
 #include <cstddef>
 
@@ -8,17 +10,18 @@
 #include "state/screen_model.h"
 #include "state/text.h"
 
-// Every hook may be null. The hooks are called before the model changes, so
-// that a display sees the rows as they were.
+// The real terminal, a transcript, or a test. The hooks are called before the
+// model changes, so that a display sees the rows as they were.
 struct Display {
     void* context = nullptr;
-    // Rows 1..24 are about to move up by one; row 1 is lost.
+    // Rows 1..24 are about to move up by one; row 1 is lost. Null: nothing.
     void (*rowsScrolling)(void* context, const ScreenModel& screen) = nullptr;
-    // The whole screen is about to be blanked.
+    // The whole screen is about to be blanked. Null: nothing.
     void (*screenClearing)(void* context, const ScreenModel& screen) = nullptr;
-    // Show the model as it is now (the program is about to wait).
+    // Show the model as it is now (the program is about to wait). Null:
+    // nothing.
     void (*present)(void* context, const ScreenModel& screen) = nullptr;
-    // Sound the bell.
+    // Sound the bell. Null: no sound.
     void (*bell)(void* context) = nullptr;
     // False when standard output is not a terminal (no one to answer a prompt
     // of the fatal report).
@@ -29,28 +32,35 @@ struct Display {
 struct Keyboard {
     void* context = nullptr;
     // Takes the next key press without waiting: true and the key's text (one
-    // code, or code 0 plus a scan code), or false when none is waiting.
+    // code, or code 0 plus a scan code), or false when none is waiting. Null:
+    // no key ever.
     bool (*takeKey)(void* context, Text& key) = nullptr;
     // Blocks in the kernel until takeKey would give a key. Throws InputEnded
-    // when redirected input has ended, BreakRequest on Ctrl+C.
+    // when redirected input has ended, BreakRequest on Ctrl+C. Null: input
+    // has ended.
     void (*waitForKey)(void* context) = nullptr;
     // Handles pending events (signals, resizes) without waiting; throws
-    // BreakRequest on Ctrl+C. May be null.
+    // BreakRequest on Ctrl+C. Null: nothing.
     void (*serviceEvents)(void* context) = nullptr;
-    // Waits the given time, then drops every key typed so far. May be null.
+    // Waits the given time, then drops every key typed so far. Null: nothing.
     void (*discardTypedKeys)(void* context, int pauseMilliseconds) = nullptr;
 };
 
 // The device behind the printer channel "LPT1": the real printer device, or a
-// test device.
+// test device. The channel opens it for a listing, hands it each output step
+// and closes it at the end; what the device does with the bytes (a port, a
+// spooler's job) is its own affair.
 struct PrinterDevice {
     void* context = nullptr;
-    // Opens the device: 0, or the ErrorNumber that the failure maps to.
+    // Opens the device: 0, or the ErrorNumber that the failure maps to. Null:
+    // no printer (ProgramError 68).
     ErrorNumber (*open)(void* context) = nullptr;
-    // Hands size bytes to the device. Returns how many it accepted; when that
-    // is fewer than size, *failure is the ErrorNumber of the failure (0 when
-    // the device took only part of them without reporting any failure).
-    std::size_t (*write)(void* context, const char* data, std::size_t size,
-                         ErrorNumber* failure) = nullptr;
+    // Hands the size bytes of one output step (or of one item written outside
+    // a step) to the device. Returns how many it accepted; when that is fewer than size, *failure is the ErrorNumber
+    // of the failure (0 when the device took only part of them without
+    // reporting any failure). Must not be null on an open device.
+    std::size_t (*writeStep)(void* context, const char* data, std::size_t size,
+                             ErrorNumber* failure) = nullptr;
+    // Ends the listing; sends nothing more. Null: nothing.
     void (*close)(void* context) = nullptr;
 };

@@ -54,7 +54,7 @@ void closeLog(void*) {}
 TEST(PrinterNames, WeekdayAndMonthAbbrevsShareTheLine) {
     PrinterLog log;
     PrinterChannel channel;
-    channel.device = PrinterDevice{&log, openLog, writeLog, closeLog};
+    channel.device = PrinterDevice{.context = &log, .open = openLog, .writeStep = writeLog, .close = closeLog};
     openPrinter(channel);
     printWeekdayAbbrevToPrinter(channel, 4);
     writeSpaces(printerTarget(channel), 2);

@@ -137,7 +137,7 @@ struct PrinterDeviceTest : ::testing::Test {
     // Writes the text; returns the ErrorNumber (0 when all was taken) and the count.
     ErrorNumber write(const Text& text, std::size_t* taken = nullptr) {
         ErrorNumber failure = 0;
-        std::size_t count = device.write(device.context, text.data(), text.size(), &failure);
+        std::size_t count = device.writeStep(device.context, text.data(), text.size(), &failure);
         if (taken != nullptr) *taken = count;
         if (failure == 0) {
             EXPECT_EQ(count, text.size());

@@ -28,30 +28,36 @@ std::string trimmed(const ScreenRow& row) {
     return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
+void scriptedRowsScrolling(void* context, const ScreenModel& screen) {
+    scriptOf(context).scrolledOff.push_back(trimmed(screen.cells[0]));
+}
+
+void scriptedScreenClearing(void* context, const ScreenModel& screen) {
+    KeyScript& recorder = scriptOf(context);
+    ++recorder.clears;
+    for (const ScreenRow& row : screen.cells) {
+        std::string text = trimmed(row);
+        if (!text.empty()) recorder.clearedRows.push_back(std::move(text));
+    }
+}
+
 }  // namespace
 
 void attachKeyScript(ConsoleServices& console, KeyScript& script) {
     blankScreenModel(console.screen);
-    console.display = Display{};
-    console.display.context = &script;
-    console.display.rowsScrolling = [](void* context, const ScreenModel& screen) {
-        scriptOf(context).scrolledOff.push_back(trimmed(screen.cells[0]));
+    console.display = Display{
+        .context = &script,
+        .rowsScrolling = scriptedRowsScrolling,
+        .screenClearing = scriptedScreenClearing,
+        .present = [](void* context, const ScreenModel&) { ++scriptOf(context).presents; },
+        .bell = [](void* context) { ++scriptOf(context).bells; },
+        .interactive = true,
     };
-    console.display.screenClearing = [](void* context, const ScreenModel& screen) {
-        KeyScript& recorder = scriptOf(context);
-        ++recorder.clears;
-        for (const ScreenRow& row : screen.cells) {
-            std::string text = trimmed(row);
-            if (!text.empty()) recorder.clearedRows.push_back(std::move(text));
-        }
+    console.keyboard = Keyboard{
+        .context = &script,
+        .takeKey = takeScriptedKey,
+        .waitForKey = waitForScriptedKey,
     };
-    console.display.present = [](void* context, const ScreenModel&) { ++scriptOf(context).presents; };
-    console.display.bell = [](void* context) { ++scriptOf(context).bells; };
-    console.display.interactive = true;
-    console.keyboard = Keyboard{};
-    console.keyboard.context = &script;
-    console.keyboard.takeKey = takeScriptedKey;
-    console.keyboard.waitForKey = waitForScriptedKey;
 }
 
 void typeKeys(KeyScript& script, const std::string& text) {

@@ -45,12 +45,12 @@ void closeTest(void* context) { ++printerOf(context).closeCount; }
 }  // namespace
 
 PrinterDevice testPrinterDevice(TestPrinter& printer) {
-    PrinterDevice device;
-    device.context = &printer;
-    device.open = openTest;
-    device.write = writeTest;
-    device.close = closeTest;
-    return device;
+    return PrinterDevice{
+        .context = &printer,
+        .open = openTest,
+        .writeStep = writeTest,
+        .close = closeTest,
+    };
 }
 
 void failPrinterAt(TestPrinter& printer, std::size_t byteIndex, ErrorNumber number, int times) {
