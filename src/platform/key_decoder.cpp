@@ -3,6 +3,7 @@
 // and UTF-8 characters mapped to code page 437.
 #include "platform/key_decoder.h"
 
+#include "console/scan_codes.h"
 #include "platform/cp437_table.h"
 
 namespace {
@@ -16,19 +17,33 @@ enum KeyId { UP, DOWN, LEFT, RIGHT, HOME, END, PAGE_UP, PAGE_DOWN, INSERT, DELET
 struct ScanCodes {
     int plain, shift, ctrl, alt;
 };
+// The function keys F1..F10 with Shift, Ctrl and Alt run on from the first.
+constexpr ScanCodes functionKey(int n) {
+    return {SCAN_F1 + n - 1, SCAN_SHIFT_F1 + n - 1, SCAN_CTRL_F1 + n - 1, SCAN_ALT_F1 + n - 1};
+}
 constexpr ScanCodes SCAN_CODES[KEY_ID_COUNT] = {
-    {72, 72, 141, 152},  {80, 80, 145, 160},  {75, 75, 115, 155},  {77, 77, 116, 157},
-    {71, 71, 119, 151},  {79, 79, 117, 159},  {73, 73, 132, 153},  {81, 81, 118, 161},
-    {82, 82, 146, 162},  {83, 83, 147, 163},
-    {59, 84, 94, 104},   {60, 85, 95, 105},   {61, 86, 96, 106},   {62, 87, 97, 107},
-    {63, 88, 98, 108},   {64, 89, 99, 109},   {65, 90, 100, 110},  {66, 91, 101, 111},
-    {67, 92, 102, 112},  {68, 93, 103, 113},  {133, 135, 137, 139}, {134, 136, 138, 140},
+    {SCAN_UP, SCAN_UP, SCAN_CTRL_UP, SCAN_ALT_UP},
+    {SCAN_DOWN, SCAN_DOWN, SCAN_CTRL_DOWN, SCAN_ALT_DOWN},
+    {SCAN_LEFT, SCAN_LEFT, SCAN_CTRL_LEFT, SCAN_ALT_LEFT},
+    {SCAN_RIGHT, SCAN_RIGHT, SCAN_CTRL_RIGHT, SCAN_ALT_RIGHT},
+    {SCAN_HOME, SCAN_HOME, SCAN_CTRL_HOME, SCAN_ALT_HOME},
+    {SCAN_END, SCAN_END, SCAN_CTRL_END, SCAN_ALT_END},
+    {SCAN_PAGE_UP, SCAN_PAGE_UP, SCAN_CTRL_PAGE_UP, SCAN_ALT_PAGE_UP},
+    {SCAN_PAGE_DOWN, SCAN_PAGE_DOWN, SCAN_CTRL_PAGE_DOWN, SCAN_ALT_PAGE_DOWN},
+    {SCAN_INS, SCAN_INS, SCAN_CTRL_INS, SCAN_ALT_INS},
+    {SCAN_DEL, SCAN_DEL, SCAN_CTRL_DEL, SCAN_ALT_DEL},
+    functionKey(1), functionKey(2), functionKey(3), functionKey(4), functionKey(5),
+    functionKey(6), functionKey(7), functionKey(8), functionKey(9), functionKey(10),
+    {SCAN_F11, SCAN_SHIFT_F11, SCAN_CTRL_F11, SCAN_ALT_F11},
+    {SCAN_F12, SCAN_SHIFT_F12, SCAN_CTRL_F12, SCAN_ALT_F12},
 };
 
 // The Alt+letter scan codes, a to z.
 constexpr int ALT_LETTER_CODES[26] = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,
+    SCAN_ALT_A, SCAN_ALT_B, SCAN_ALT_C, SCAN_ALT_D, SCAN_ALT_E, SCAN_ALT_F, SCAN_ALT_G,
+    SCAN_ALT_H, SCAN_ALT_I, SCAN_ALT_J, SCAN_ALT_K, SCAN_ALT_L, SCAN_ALT_M, SCAN_ALT_N,
+    SCAN_ALT_O, SCAN_ALT_P, SCAN_ALT_Q, SCAN_ALT_R, SCAN_ALT_S, SCAN_ALT_T, SCAN_ALT_U,
+    SCAN_ALT_V, SCAN_ALT_W, SCAN_ALT_X, SCAN_ALT_Y, SCAN_ALT_Z,
 };
 
 // xterm's modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl).
@@ -200,12 +215,15 @@ std::size_t utf8Length(unsigned char lead) {
 }  // namespace
 
 const KeyCapability KEY_CAPABILITIES[] = {
-    {"kf1", 59},    {"kf2", 60},    {"kf3", 61},    {"kf4", 62},    {"kf5", 63},
-    {"kf6", 64},    {"kf7", 65},    {"kf8", 66},    {"kf9", 67},    {"kf10", 68},
-    {"kf11", 133},  {"kf12", 134},  {"kcuu1", 72},  {"kcud1", 80},  {"kcub1", 75},
-    {"kcuf1", 77},  {"khome", 71},  {"kend", 79},   {"kpp", 73},    {"knp", 81},
-    {"kich1", 82},  {"kdch1", 83},  {"kLFT5", 115}, {"kRIT5", 116}, {"kEND5", 117},
-    {"kHOM5", 119},
+    {"kf1", SCAN_F1},           {"kf2", SCAN_F2},          {"kf3", SCAN_F3},
+    {"kf4", SCAN_F4},           {"kf5", SCAN_F5},          {"kf6", SCAN_F6},
+    {"kf7", SCAN_F7},           {"kf8", SCAN_F8},          {"kf9", SCAN_F9},
+    {"kf10", SCAN_F10},         {"kf11", SCAN_F11},        {"kf12", SCAN_F12},
+    {"kcuu1", SCAN_UP},         {"kcud1", SCAN_DOWN},      {"kcub1", SCAN_LEFT},
+    {"kcuf1", SCAN_RIGHT},      {"khome", SCAN_HOME},      {"kend", SCAN_END},
+    {"kpp", SCAN_PAGE_UP},      {"knp", SCAN_PAGE_DOWN},   {"kich1", SCAN_INS},
+    {"kdch1", SCAN_DEL},        {"kLFT5", SCAN_CTRL_LEFT}, {"kRIT5", SCAN_CTRL_RIGHT},
+    {"kEND5", SCAN_CTRL_END},   {"kHOM5", SCAN_CTRL_HOME},
 };
 const std::size_t KEY_CAPABILITY_COUNT = sizeof(KEY_CAPABILITIES) / sizeof(KEY_CAPABILITIES[0]);
 
