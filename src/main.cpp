@@ -1,8 +1,5 @@
 // Program entry: sets up the platform, runs the program, and turns the
 // outcome into the exit status.
-#include <cstring>
-#include <unistd.h>
-
 #include "app/program_screens.h"
 #include "platform/platform_session.h"
 #include "platform/printer_device.h"
@@ -27,9 +24,6 @@ int main() {
     startPlatform(state.console);
     int status = runProgram(state);
     stopPlatform(state.console);
-    if (platformInputEnded()) {
-        ssize_t ignored = write(STDERR_FILENO, INPUT_ENDED_NOTE, std::strlen(INPUT_ENDED_NOTE));
-        (void)ignored;
-    }
+    if (platformInputEnded()) writeErrorNote(INPUT_ENDED_NOTE);
     return status;
 }

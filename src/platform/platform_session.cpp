@@ -3,6 +3,7 @@
 
 #include <clocale>
 #include <csignal>
+#include <cstring>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -133,12 +134,13 @@ void stopPlatform(ConsoleServices& console) {
     started = false;
     if (session.outputIsTerminal) {
         if (!session.tooSmall) renderUpdate(session.renderer, console.screen);
-        restoreTerminal(session);
     } else {
         endTranscript(session.transcript, console.screen);
-        leaveTerminalModes(session);
     }
+    giveBackTerminal(session);
     disarmCrashRestore();
 }
 
 bool platformInputEnded() { return session.inputEndReported || session.stream.endReported; }
+
+void writeErrorNote(const char* note) { writeToOutput(STDERR_FILENO, note, std::strlen(note)); }

@@ -12,5 +12,7 @@ void stopPlatform(ConsoleServices& console);
 // True when the program ended because redirected input (or the terminal) ran
 // out while it waited for a key.
 bool platformInputEnded();
+// Writes the note to standard error, whatever standard output is.
+void writeErrorNote(const char* note);
 
 constexpr const char* INPUT_ENDED_NOTE = "tripulsarium: input ended while waiting for a key\n";

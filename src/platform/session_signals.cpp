@@ -11,12 +11,7 @@
 namespace {
 
 [[noreturn]] void endBySignal(TerminalSession& session, int signalNumber) {
-    if (session.outputIsTerminal) {
-        restoreTerminal(session);
-    } else {
-        flushTranscript(session.transcript);
-        leaveTerminalModes(session);
-    }
+    giveBackTerminal(session);
     disarmCrashRestore();
     signal(signalNumber, SIG_DFL);
     raise(signalNumber);
@@ -34,12 +29,7 @@ void resume(TerminalSession& session) {
 
 void suspend(TerminalSession& session) {
     bool hadModes = session.modesActive;
-    if (session.outputIsTerminal) {
-        restoreTerminal(session);
-    } else {
-        flushTranscript(session.transcript);
-        leaveTerminalModes(session);
-    }
+    giveBackTerminal(session);
     // Stop by the default action of SIGTSTP, so that the shell sees a job
     // stopped from the terminal; the process goes on here when continued.
     signal(SIGTSTP, SIG_DFL);

@@ -81,6 +81,15 @@ void restoreTerminal(TerminalSession& session) {
     leaveTerminalModes(session);
 }
 
+void giveBackTerminal(TerminalSession& session) {
+    if (session.outputIsTerminal) {
+        restoreTerminal(session);
+    } else {
+        flushTranscript(session.transcript);
+        leaveTerminalModes(session);
+    }
+}
+
 void installCrashHandlers() {
     struct sigaction action {};
     action.sa_handler = crashHandler;

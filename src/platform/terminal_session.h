@@ -55,6 +55,9 @@ void leaveTerminalModes(TerminalSession& session);
 void updateRestoreBytes(TerminalSession& session, int cursorRow);
 // Sends the restore bytes and restores the modes (the end, a stop, a signal).
 void restoreTerminal(TerminalSession& session);
+// Every way out but a crash (the end, a stop, an ending signal): the terminal
+// restored, or the transcript flushed and the modes left.
+void giveBackTerminal(TerminalSession& session);
 void installCrashHandlers();
 void disarmCrashRestore();
 
