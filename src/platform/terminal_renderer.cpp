@@ -82,13 +82,17 @@ void sendChangedCells(TerminalRenderer& renderer, const ScreenModel& screen) {
     }
 }
 
-void setUpTerminalScreen(TerminalRenderer& renderer) {
-    renderer.buffer += formatted(renderer.strings.scrollRegion, 0, SCROLL_REGION_ROWS - 1);
+// Clears the terminal and sets the scrolling region after the clear: some
+// terminals' clear (a full reset, as TERM=mach's) also resets the region.
+// Where the cursor is after csr is not defined, so it counts as unknown.
+void clearTerminalScreen(TerminalRenderer& renderer) {
     renderer.buffer += renderer.strings.clearScreen;
+    renderer.buffer += formatted(renderer.strings.scrollRegion, 0, SCROLL_REGION_ROWS - 1);
     for (ScreenRow& row : renderer.shown) row.fill(BLANK);
     renderer.shownKnown = true;
-    renderer.cursorRow = 1;
-    renderer.cursorColumn = 1;
+    bool regionSet = !renderer.strings.scrollRegion.empty();
+    renderer.cursorRow = regionSet ? 0 : 1;
+    renderer.cursorColumn = regionSet ? 0 : 1;
 }
 
 }  // namespace
@@ -107,7 +111,7 @@ TerminalStrings ecmaTerminalStrings() {
 }
 
 void renderUpdate(TerminalRenderer& renderer, const ScreenModel& screen) {
-    if (!renderer.shownKnown) setUpTerminalScreen(renderer);
+    if (!renderer.shownKnown) clearTerminalScreen(renderer);
     sendChangedCells(renderer, screen);
     int column = screen.column > SCREEN_COLUMNS ? SCREEN_COLUMNS : screen.column;
     if (renderer.cursorRow != screen.row || renderer.cursorColumn != column) {
@@ -116,30 +120,26 @@ void renderUpdate(TerminalRenderer& renderer, const ScreenModel& screen) {
 }
 
 bool renderScroll(TerminalRenderer& renderer, const ScreenModel& screen) {
-    if (!renderer.shownKnown) setUpTerminalScreen(renderer);
+    if (!renderer.shownKnown) clearTerminalScreen(renderer);
     sendChangedCells(renderer, screen);
-    if (renderer.cursorRow != SCROLL_REGION_ROWS) moveTerminalCursor(renderer, SCROLL_REGION_ROWS, 1);
-    renderer.buffer += renderer.strings.scrollForward;
-    renderer.buffer += '\r';
-    renderer.cursorRow = SCROLL_REGION_ROWS;
-    renderer.cursorColumn = 1;
-    for (int row = 1; row < SCROLL_REGION_ROWS; ++row) renderer.shown[row - 1] = renderer.shown[row];
-    renderer.shown[SCROLL_REGION_ROWS - 1].fill(BLANK);
+    // Without a scrolling region the terminal cannot move rows 1..24 alone:
+    // the copy stays as the terminal shows it, and the next update redraws
+    // the rows that the scroll changed.
+    if (!renderer.strings.scrollRegion.empty()) {
+        if (renderer.cursorRow != SCROLL_REGION_ROWS) moveTerminalCursor(renderer, SCROLL_REGION_ROWS, 1);
+        renderer.buffer += renderer.strings.scrollForward;
+        renderer.buffer += '\r';
+        renderer.cursorRow = SCROLL_REGION_ROWS;
+        renderer.cursorColumn = 1;
+        for (int row = 1; row < SCROLL_REGION_ROWS; ++row) renderer.shown[row - 1] = renderer.shown[row];
+        renderer.shown[SCROLL_REGION_ROWS - 1].fill(BLANK);
+    }
     if (renderer.buffer.size() <= renderer.bufferBound) return false;
     flushRenderer(renderer);
     return true;
 }
 
-void renderClear(TerminalRenderer& renderer) {
-    if (!renderer.shownKnown) {
-        setUpTerminalScreen(renderer);
-        return;
-    }
-    renderer.buffer += renderer.strings.clearScreen;
-    for (ScreenRow& row : renderer.shown) row.fill(BLANK);
-    renderer.cursorRow = 1;
-    renderer.cursorColumn = 1;
-}
+void renderClear(TerminalRenderer& renderer) { clearTerminalScreen(renderer); }
 
 void forgetShownScreen(TerminalRenderer& renderer) {
     renderer.shownKnown = false;

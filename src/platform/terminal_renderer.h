@@ -14,10 +14,14 @@ struct OutputSink {
     void (*write)(void* context, const char* data, std::size_t size) = nullptr;
 };
 
-// The terminal's control strings in terminfo's parameter syntax.
+// The terminal's control strings: cup and csr in terminfo's parameter syntax
+// (formatted, padding included, as they are used), the others as the bytes
+// that go out.
 struct TerminalStrings {
     std::string cursorAddress;  // cup: row, column counted from 0
-    std::string scrollRegion;   // csr: top and bottom row counted from 0
+    // csr: top and bottom row counted from 0; empty for a terminal without
+    // one, whose rows 1..24 are redrawn instead of scrolled
+    std::string scrollRegion;
     std::string clearScreen;    // clear: blank everything, cursor home
     std::string scrollForward;  // ind: on the bottom row of the region, scroll up
     std::string bell;           // bel

@@ -53,7 +53,9 @@ TEST(Renderer, FirstUpdateSetsTheRegionClearsAndDraws) {
     renderUpdate(renderer, screen);
     EXPECT_TRUE(sent.empty()) << "nothing goes out before the flush";
     flushRenderer(renderer);
-    EXPECT_EQ(sent, "\x1b[1;24r\x1b[H\x1b[2JHi");
+    // The region after the clear, which may reset it; the cursor moved after
+    // that, as csr leaves it where the terminal likes.
+    EXPECT_EQ(sent, "\x1b[H\x1b[2J\x1b[1;24r\x1b[1;1HHi");
 }
 
 TEST_F(RendererTest, SendsOnlyTheChangedCells) {
@@ -92,7 +94,7 @@ TEST_F(RendererTest, BoxCharactersGoOutAsUtf8OrStandIns) {
     renderer.utf8 = false;
     forgetShownScreen(renderer);
     present();
-    EXPECT_EQ(sent, "\x1b[1;24r\x1b[H\x1b[2J+-+");
+    EXPECT_EQ(sent, "\x1b[H\x1b[2J\x1b[1;24r\x1b[1;1H+-+");
 }
 
 TEST_F(RendererTest, PendingWrapCursorIsShownInColumn80) {
@@ -152,7 +154,7 @@ TEST_F(RendererTest, ClearSendsTheClearAndBlanksTheCopy) {
     renderClear(renderer);
     blank(screen);
     present();
-    EXPECT_EQ(sent, "\x1b[H\x1b[2J");
+    EXPECT_EQ(sent, "\x1b[H\x1b[2J\x1b[1;24r\x1b[1;1H");
 }
 
 TEST_F(RendererTest, BottomRightCellIsSkippedWhereItWouldScroll) {
