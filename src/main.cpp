@@ -21,7 +21,7 @@ int main() {
     printer.whileWaitingContext = &state.console;
     state.printer.device = realPrinterDevice(printer);
 
-    startPlatform(state.console);
+    if (!startPlatform(state.console)) return EXIT_TERMINAL_UNSUITABLE;
     int status = runProgram(state);
     stopPlatform(state.console);
     if (platformInputEnded()) writeErrorNote(INPUT_ENDED_NOTE);

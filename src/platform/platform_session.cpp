@@ -3,13 +3,15 @@
 
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
 #include "platform/cp437_table.h"
 #include "platform/terminal_session.h"
-#include "platform/terminfo_access.h"
+#include "platform/terminal_description.h"
 
 namespace {
 
@@ -17,38 +19,26 @@ namespace {
 TerminalSession session;
 bool started = false;
 
-std::string capability(const char* name, const std::string& fallback) {
-    std::string value = terminfoString(name);
-    return value.empty() ? fallback : value;
+// Takes the terminal's description; the keypad strings only where the
+// output is the terminal (without it the keys come in their normal forms,
+// which the decoder knows as well).
+void useTerminalDescription(const TerminalDescription& description, bool outputIsTerminal) {
+    session.renderer.strings = description.strings;
+    session.decoder.terminalKeys = description.keys;
+    if (!outputIsTerminal) {
+        session.renderer.strings.keypadOn.clear();
+        session.renderer.strings.keypadOff.clear();
+    }
 }
 
-// The terminal's description; the ECMA-48 forms where it has none.
-void loadTerminalDescription(int fd, bool outputIsTerminal) {
-    TerminalStrings strings = ecmaTerminalStrings();
-    if (loadTerminfo(fd)) {
-        strings.cursorAddress = capability("cup", strings.cursorAddress);
-        strings.scrollRegion = capability("csr", strings.scrollRegion);
-        strings.clearScreen = capability("clear", strings.clearScreen);
-        strings.scrollForward = capability("ind", strings.scrollForward);
-        strings.bell = capability("bel", strings.bell);
-        strings.keypadOn = capability("smkx", "");
-        strings.keypadOff = capability("rmkx", "");
-        strings.lastColumnSafe = terminfoFlag("xenl") || !terminfoFlag("am");
-        for (std::size_t i = 0; i < KEY_CAPABILITY_COUNT; ++i) {
-            std::string bytes = capability(KEY_CAPABILITIES[i].name, "");
-            // Keys that send a single control byte (kbs) are decoded as bytes.
-            if (bytes.size() > 1 && bytes[0] == '\x1b') {
-                session.decoder.terminalKeys.push_back(KeySequence{bytes, KEY_CAPABILITIES[i].scanCode});
-            }
-        }
-    }
-    // The keypad string goes to the output; without a terminal there the
-    // keys come in their normal forms, which the decoder knows as well.
-    if (!outputIsTerminal) {
-        strings.keypadOn.clear();
-        strings.keypadOff.clear();
-    }
-    session.renderer.strings = strings;
+// The line on standard error for a terminal that says it cannot show the
+// full screen.
+void reportUnsuitableTerminal() {
+    const char* type = std::getenv("TERM");
+    std::string line = "tripulsarium: this terminal (TERM=";
+    line += type != nullptr ? type : "";
+    line += ") cannot show the full screen\n";
+    writeToOutput(STDERR_FILENO, line.data(), line.size());
 }
 
 void openSignals() {
@@ -92,26 +82,32 @@ Display sessionTranscriptDisplay() {
 
 }  // namespace
 
-void startPlatform(ConsoleServices& console) {
-    if (started) return;
-    started = true;
+bool startPlatform(ConsoleServices& console) {
+    if (started) return true;
     std::setlocale(LC_CTYPE, "");
     bool utf8 = localeIsUtf8();
+    session.inputIsTerminal = isatty(session.inputFd) == 1;
+    session.outputIsTerminal = isatty(session.outputFd) == 1;
+    if (session.inputIsTerminal || session.outputIsTerminal) {
+        TerminalDescription description =
+            describeTerminal(nullptr, session.outputIsTerminal ? session.outputFd : session.inputFd);
+        // Checked before anything of the terminal is changed.
+        if (session.outputIsTerminal && !description.fullScreen) {
+            reportUnsuitableTerminal();
+            return false;
+        }
+        useTerminalDescription(description, session.outputIsTerminal);
+    }
+    started = true;
     // The model starts as a blank screen, as the terminal and the transcript
     // are taken to show before the program's first clear.
     blankScreenModel(console.screen);
     session.screen = &console.screen;
-    session.inputIsTerminal = isatty(session.inputFd) == 1;
-    session.outputIsTerminal = isatty(session.outputFd) == 1;
     session.modesFd = session.inputIsTerminal ? session.inputFd
                       : session.outputIsTerminal ? session.outputFd : -1;
     openSignals();
     if (session.modesFd >= 0 && tcgetattr(session.modesFd, &session.savedModes) != 0) {
         session.modesFd = -1;
-    }
-    if (session.inputIsTerminal || session.outputIsTerminal) {
-        loadTerminalDescription(session.outputIsTerminal ? session.outputFd : session.inputFd,
-                                session.outputIsTerminal);
     }
     session.renderer.utf8 = utf8;
     session.decoder.utf8 = utf8;
@@ -127,6 +123,7 @@ void startPlatform(ConsoleServices& console) {
         session.stream.signals = session.signals;
         console.keyboard = streamKeyboard(session.stream);
     }
+    return true;
 }
 
 void stopPlatform(ConsoleServices& console) {

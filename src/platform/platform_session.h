@@ -4,8 +4,10 @@
 #pragma once
 #include "console/console_services.h"
 
-// Called once before the program runs.
-void startPlatform(ConsoleServices& console);
+// Called once before the program runs. False when the terminal says it cannot
+// show the full screen: a line on standard error has said so, and nothing of
+// the terminal was changed.
+bool startPlatform(ConsoleServices& console);
 // Called once after it: the transcript's last page, or the terminal restored
 // with the cursor on a new line below the screen.
 void stopPlatform(ConsoleServices& console);
@@ -15,4 +17,5 @@ bool platformInputEnded();
 // Writes the note to standard error, whatever standard output is.
 void writeErrorNote(const char* note);
 
+constexpr int EXIT_TERMINAL_UNSUITABLE = 1;
 constexpr const char* INPUT_ENDED_NOTE = "tripulsarium: input ended while waiting for a key\n";

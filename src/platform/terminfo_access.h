@@ -3,11 +3,17 @@
 #pragma once
 #include <string>
 
-// Loads the description of $TERM for the terminal on fd; false when none.
-bool loadTerminfo(int fd);
+// Loads the description of the named terminal type ($TERM when name is null)
+// for the terminal on fd; false when there is none.
+bool loadTerminfo(const char* name, int fd);
 // A string capability, or the empty string when the terminal has none.
 std::string terminfoString(const char* name);
 // A boolean capability.
 bool terminfoFlag(const char* name);
-// A parameterised string (terminfo syntax) with two numbers filled in.
+// The bytes that a capability's text stands for on the loaded terminal: its
+// padding ($<5>) turned into what tputs sends for it (pad characters, or
+// nothing where none are needed), so that no "$<" ever reaches the screen.
+std::string terminfoOutput(const std::string& text);
+// A parameterised string (terminfo syntax) with two numbers filled in, as
+// bytes for the terminal (padding applied as by terminfoOutput).
 std::string terminfoFormat(const std::string& pattern, int first, int second);
