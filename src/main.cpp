@@ -1,8 +1,13 @@
-// Program entry: sets up the platform, runs the program, and turns the
-// outcome into the exit status.
+// Program entry: reads the command line, sets up the platform, runs the
+// program, and turns the outcome into the exit status.
+#include <string>
+
+#include "app/batch_chart.h"
+#include "app/command_line.h"
 #include "app/program_screens.h"
 #include "platform/platform_session.h"
 #include "platform/printer_device.h"
+#include "platform/standard_output.h"
 #include "state/program_state.h"
 
 namespace {
@@ -12,13 +17,48 @@ void serveConsoleWhilePrinting(void* context) {
     serviceConsoleEvents(*static_cast<ConsoleServices*>(context));
 }
 
+// --help, --version and the batch chart: all their output on standard
+// output, and a failed write is a failure.
+template <typename Write>
+int writeOutput(Write&& writeAll) {
+    try {
+        writeAll();
+        flushStandardOutput();
+        return 0;
+    } catch (const OutputFailed& failure) {
+        reportWriteError(failure);
+        return EXIT_WRITE_ERROR;
+    }
+}
+
+int writeText(const std::string& text) {
+    return writeOutput([&] { writeStandardOutput(nullptr, text.data(), text.size()); });
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const CommandLine commandLine = parseCommandLine(argc, argv);
     static ProgramState state;  // lives for the whole run
+    switch (commandLine.action) {
+    case CommandAction::Refuse:
+        writeErrorNote(("tripulsarium: " + commandLine.refusal + "\n" +
+                        (commandLine.withHint ? COMMAND_LINE_HINT : ""))
+                           .c_str());
+        return EXIT_BAD_COMMAND_LINE;
+    case CommandAction::ShowHelp: return writeText(usageText());
+    case CommandAction::ShowVersion: return writeText(versionText());
+    case CommandAction::WriteBatchChart:
+        return writeOutput([&] { writeBatchChart(state, commandLine.batch, ByteSink{nullptr, writeStandardOutput}); });
+    case CommandAction::RunProgram: break;
+    }
+
     static PrinterDeviceContext printer;
     printer.whileWaiting = serveConsoleWhilePrinting;
     printer.whileWaitingContext = &state.console;
+    if (!commandLine.printerTarget.empty() && commandLine.printerTarget.front() == '/') {
+        printer.devicePaths = {commandLine.printerTarget};
+    }
     state.printer.device = realPrinterDevice(printer);
 
     if (!startPlatform(state.console)) return EXIT_TERMINAL_UNSUITABLE;

@@ -84,16 +84,14 @@ ChartDate readValidDate(ProgramState& state, const Text& prompt, bool clearFirst
     }
 }
 
-void runChartDialog(ProgramState& state) {
-    loadCalendarTables(state.calendar);
-
-    const ChartDate start = readValidDate(state, START_DATE_PROMPT, true);
+void storeStartDate(ProgramState& state, const ChartDate& start) {
     state.startMonth = start.month;
     state.startDay = start.day;
     state.startYear = start.year;
     state.startDayNumber = dayNumber(state.calendar, start.month, start.day, start.year).dayNumber;
+}
 
-    const ChartDate birth = readValidDate(state, BIRTH_DATE_PROMPT, false);
+void storeBirthDate(ProgramState& state, const ChartDate& birth) {
     state.birthMonth = birth.month;
     state.birthDay = birth.day;
     state.birthYear = birth.year;
@@ -101,7 +99,12 @@ void runChartDialog(ProgramState& state) {
     state.birthDayNumber = birthNumber.dayNumber;
     state.daysSinceBirth = std::fabs(birthNumber.dayNumber - state.startDayNumber);
     state.birthWeekday = birthNumber.weekdayRemainder;
+}
 
+void runChartDialog(ProgramState& state) {
+    loadCalendarTables(state.calendar);
+    storeStartDate(state, readValidDate(state, START_DATE_PROMPT, true));
+    storeBirthDate(state, readValidDate(state, BIRTH_DATE_PROMPT, false));
     readDayCount(state);
     readSelection(state);
 }

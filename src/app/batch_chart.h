@@ -1,0 +1,11 @@
+// The chart of the command line, written without the screen: the printed
+// listing as text, or the CSV or JSON of the same days.
+#pragma once
+#include "app/batch_formats.h"
+#include "app/command_line.h"
+#include "state/program_state.h"
+
+// Fills the state from the request as the dialog would and writes the chart
+// in the request's format to the sink. The state's printer channel is used
+// for the text format.
+void writeBatchChart(ProgramState& state, const BatchRequest& request, ByteSink sink);

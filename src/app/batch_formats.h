@@ -1,0 +1,29 @@
+// The batch chart's data formats, CSV (RFC 4180, with a header row) and JSON
+// (one object: the request, the summary and the days), and the cycle values
+// they carry beside the chart's columns.
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "state/program_state.h"
+
+// Where the batch chart's bytes go.
+struct ByteSink {
+    void* context = nullptr;
+    void (*write)(void* context, const char* data, std::size_t size) = nullptr;
+};
+
+// The cycle as a percentage, -100 to 100: the sine of the day's phase in the
+// cycle, in double precision (the chart's column uses its own roundings).
+double cycleValue(double days, double period);
+// A critical day: the value is zero on it, or crosses zero before the next.
+bool isCriticalDay(double days, double period);
+
+// The date of the current row: ISO 8601 (1989-03-05) when month, day and a
+// year of 1 to 9999 are whole, else M/D/Y in the number format's digits.
+std::string rowDateText(const ProgramState& state);
+
+// Both write the chart of the request in the state (dialog values and derived
+// day numbers set, calendar tables loaded), one day line at a time.
+void writeCsvChart(ProgramState& state, ByteSink sink);
+void writeJsonChart(ProgramState& state, ByteSink sink);

@@ -1,0 +1,217 @@
+// getopt_long over the arguments, with the messages written here (opterr off)
+// so that they name the program as "tripulsarium" however it was started.
+#include "app/command_line.h"
+
+#include <cstring>
+#include <getopt.h>
+#include <vector>
+
+#include "app/chart_dialog.h"
+#include "console/line_splitter.h"
+
+#ifndef TRIPULSARIUM_VERSION
+#define TRIPULSARIUM_VERSION "0.0.0"
+#endif
+
+namespace {
+
+enum OptionCode {
+    OPTION_HELP = 'h',
+    OPTION_VERSION = 'V',
+    OPTION_PRINTER = 256,
+    OPTION_CHART,
+    OPTION_START,
+    OPTION_BIRTH,
+    OPTION_DAYS,
+    OPTION_CYCLES,
+    OPTION_FORMAT,
+};
+
+constexpr option LONG_OPTIONS[] = {
+    {"help", no_argument, nullptr, OPTION_HELP},
+    {"version", no_argument, nullptr, OPTION_VERSION},
+    {"printer", required_argument, nullptr, OPTION_PRINTER},
+    {"chart", no_argument, nullptr, OPTION_CHART},
+    {"start", required_argument, nullptr, OPTION_START},
+    {"birth", required_argument, nullptr, OPTION_BIRTH},
+    {"days", required_argument, nullptr, OPTION_DAYS},
+    {"cycles", required_argument, nullptr, OPTION_CYCLES},
+    {"format", required_argument, nullptr, OPTION_FORMAT},
+    {nullptr, 0, nullptr, 0},
+};
+constexpr const char* SHORT_OPTIONS = ":hV";
+
+struct FormatName {
+    const char* name;
+    BatchFormat format;
+};
+constexpr FormatName FORMAT_NAMES[] = {
+    {"text", BatchFormat::Text}, {"csv", BatchFormat::Csv}, {"json", BatchFormat::Json}};
+
+// What getopt_long refused, said the way GNU programs say it. optopt is 0
+// for a long option it does not know, the option's code for one given an
+// argument it does not take, and the character for an unknown short option.
+std::string refusedOption(const char* argument, int shortOption) {
+    const bool longOption = shortOption == 0 || shortOption >= OPTION_PRINTER ||
+                            shortOption == OPTION_HELP || shortOption == OPTION_VERSION;
+    if (!longOption) return "invalid option -- '" + std::string(1, static_cast<char>(shortOption)) + "'";
+    const std::string written = argument;
+    if (shortOption != 0) return "option '" + written.substr(0, written.find('=')) + "' doesn't allow an argument";
+    const std::string name = written.substr(2, written.find('=') - 2);
+    int matches = 0;
+    for (const option* o = LONG_OPTIONS; o->name; ++o) {
+        if (!name.empty() && std::strncmp(o->name, name.c_str(), name.size()) == 0) ++matches;
+    }
+    if (matches > 1) return "option '--" + name + "' is ambiguous";
+    return "unrecognized option '" + written + "'";
+}
+
+// The values pass the dialog's own reading: the same line splitter and the
+// same number syntax, so "1,12,88", " 3 , 5 , 1989" and "&H3,5,1989" mean
+// what they mean when typed.
+bool readItems(const char* value, const std::vector<InputItem>& items, std::vector<InputValue>& values,
+               std::string& why) {
+    const SplitResult split = splitLine(value, items);
+    if (split.outcome == SplitOutcome::Accepted) {
+        values = split.values;
+        return true;
+    }
+    if (split.outcome == SplitOutcome::Error) {
+        why = split.error == OVERFLOW_ERROR ? "number too large" : "not a number that fits";
+    } else {
+        why = items.size() == 3 ? "expected month,day,year (for example 3,5,1989)" : "expected one number";
+    }
+    return false;
+}
+
+bool readDate(const char* value, ChartDate& date, std::string& why) {
+    std::vector<InputValue> values;
+    if (!readItems(value, {InputItem::Number, InputItem::Number, InputItem::Number}, values, why)) {
+        return false;
+    }
+    date = ChartDate{values[0].number, values[1].number, values[2].number};
+    if (passesDateTest(date)) return true;
+    if (!(date.month > 0 && date.month <= 12)) {
+        why = "the month must be above 0 and at most 12";
+    } else if (!(date.day > 0 && date.day <= 31)) {
+        why = "the day must be above 0 and at most 31";
+    } else {
+        why = "the year must be above 0";
+    }
+    return false;
+}
+
+bool readDays(const char* value, float& days, std::string& why) {
+    std::vector<InputValue> values;
+    if (!readItems(value, {InputItem::Number}, values, why)) return false;
+    days = values[0].number;
+    if (days > 0) return true;
+    why = "the number of days must be above 0";
+    return false;
+}
+
+bool readCycles(const char* value, CycleSelection& selection, std::string& why) {
+    std::vector<InputValue> values;
+    if (readItems(value, {InputItem::Text}, values, why) && selectionFromAnswer(values[0].text, selection)) {
+        return true;
+    }
+    why = "expected P, S, I or A";
+    return false;
+}
+
+bool readFormat(const char* value, BatchFormat& format, std::string& why) {
+    for (const FormatName& entry : FORMAT_NAMES) {
+        if (std::strcmp(value, entry.name) == 0) {
+            format = entry.format;
+            return true;
+        }
+    }
+    why = "expected text, csv or json";
+    return false;
+}
+
+CommandLine refuse(std::string why) {
+    CommandLine line;
+    line.action = CommandAction::Refuse;
+    line.refusal = std::move(why);
+    return line;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(int argc, char** argv) {
+    CommandLine line;
+    bool help = false, version = false, chart = false, haveStart = false, haveBirth = false;
+    const char* batchOption = nullptr;  // the first batch option seen
+    opterr = 0;
+    optind = 0;  // a full reset, so that the parser can run more than once
+    for (;;) {
+        int index = -1;
+        const int code = getopt_long(argc, argv, SHORT_OPTIONS, LONG_OPTIONS, &index);
+        if (code == -1) break;
+        std::string why;
+        bool accepted = true;
+        const char* name = index >= 0 ? LONG_OPTIONS[index].name : nullptr;
+        switch (code) {
+        case OPTION_HELP: help = true; break;
+        case OPTION_VERSION: version = true; break;
+        case OPTION_PRINTER:
+            line.printerTarget = optarg;
+            if (line.printerTarget.empty()) {
+                accepted = false;
+                why = "the printer must not be empty";
+            }
+            break;
+        case OPTION_CHART: chart = true; break;
+        case OPTION_START: accepted = readDate(optarg, line.batch.start, why); haveStart = true; break;
+        case OPTION_BIRTH: accepted = readDate(optarg, line.batch.birth, why); haveBirth = true; break;
+        case OPTION_DAYS: accepted = readDays(optarg, line.batch.daysToDisplay, why); break;
+        case OPTION_CYCLES: accepted = readCycles(optarg, line.batch.selection, why); break;
+        case OPTION_FORMAT: accepted = readFormat(optarg, line.batch.format, why); break;
+        case ':': return refuse("option '" + std::string(argv[optind - 1]) + "' requires an argument");
+        default: return refuse(refusedOption(argv[optind - 1], optopt));
+        }
+        if (!accepted) {
+            CommandLine refused = refuse("--" + std::string(name) + "=" + optarg + ": " + why);
+            refused.withHint = false;
+            return refused;
+        }
+        if (code >= OPTION_START && !batchOption) batchOption = name;
+    }
+    if (optind < argc) return refuse("unexpected argument '" + std::string(argv[optind]) + "'");
+    if (help) {
+        line.action = CommandAction::ShowHelp;
+    } else if (version) {
+        line.action = CommandAction::ShowVersion;
+    } else if (chart) {
+        if (!haveStart) return refuse("--chart needs --start=M,D,Y");
+        if (!haveBirth) return refuse("--chart needs --birth=M,D,Y");
+        line.action = CommandAction::WriteBatchChart;
+    } else if (batchOption) {
+        return refuse("option '--" + std::string(batchOption) + "' needs --chart");
+    }
+    return line;
+}
+
+std::string usageText() {
+    return "Usage: tripulsarium [--printer=TARGET]\n"
+           "       tripulsarium --chart --start=M,D,Y --birth=M,D,Y [--days=N]\n"
+           "                    [--cycles=P|S|I|A] [--format=text|csv|json]\n"
+           "Draws biorhythm charts on an 80 x 25 terminal, or prints them.\n"
+           "\n"
+           "  -h, --help            show this help and exit\n"
+           "  -V, --version         show the version and exit\n"
+           "      --printer=TARGET  print on TARGET: a spooler destination, or a device\n"
+           "                        or file when it starts with '/'\n"
+           "      --chart           write one chart on standard output, without the screen\n"
+           "      --start=M,D,Y     the chart's first day (month, day, year)\n"
+           "      --birth=M,D,Y     the birth date\n"
+           "      --days=N          the number of days (default 31)\n"
+           "      --cycles=C        P physical, S sensitivity, I intellectual, A all (default)\n"
+           "      --format=F        text (the printed listing, default), csv or json\n"
+           "\n"
+           "Exit status: 0 on success, 2 for a bad command line, 74 for a write error,\n"
+           "130 after Ctrl+C, the error number after a fatal error. See tripulsarium(6).\n";
+}
+
+std::string versionText() { return "tripulsarium " TRIPULSARIUM_VERSION "\n"; }

@@ -1,0 +1,46 @@
+// The command line: -h, -V, --printer and the batch chart's options, read
+// with getopt_long into one record; a refused line carries its message.
+#pragma once
+#include <string>
+
+#include "state/program_state.h"
+#include "chart/date_walk.h"
+
+enum class CommandAction { RunProgram, ShowHelp, ShowVersion, WriteBatchChart, Refuse };
+// GCC takes the scoped enumerator Text for a shadow of the type Text.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+enum class BatchFormat { Text, Csv, Json };
+#pragma GCC diagnostic pop
+
+struct BatchRequest {
+    ChartDate start;
+    ChartDate birth;
+    float daysToDisplay = 31;
+    CycleSelection selection = CycleSelection::All;
+    BatchFormat format = BatchFormat::Text;
+};
+
+struct CommandLine {
+    CommandAction action = CommandAction::RunProgram;
+    // The printer that "LPT1" names, empty when none is given.
+    std::string printerTarget;
+    BatchRequest batch;
+    // For Refuse: the one line that says what is wrong (without the program
+    // name and without a line end).
+    std::string refusal;
+    // The hint to --help follows a refused option, not a refused value.
+    bool withHint = true;
+};
+
+constexpr int EXIT_BAD_COMMAND_LINE = 2;
+
+// Reads the arguments (argv[0] is the program's name and not looked at).
+// Leaves argv in getopt_long's order.
+CommandLine parseCommandLine(int argc, char** argv);
+
+// The usage text of --help, the line of --version, and the hint after a
+// refusal; each ends with a line end.
+std::string usageText();
+std::string versionText();
+constexpr const char* COMMAND_LINE_HINT = "Try 'tripulsarium --help'.\n";

@@ -1,0 +1,24 @@
+// Standard output for the batch chart and the transcript: buffered writes,
+// with a failed write ending the program instead of being ignored.
+#pragma once
+#include <cstddef>
+
+// A write on standard output failed (errno in error); the program ends with
+// a message and EXIT_WRITE_ERROR.
+struct OutputFailed {
+    int error;
+};
+
+constexpr int EXIT_WRITE_ERROR = 74;  // EX_IOERR
+
+// Writes all bytes to fd, retrying after signals and short writes. A closed
+// pipe ends the program by SIGPIPE, quietly, as other filters end; any other
+// failure throws OutputFailed.
+void writeAllOrFail(int fd, const char* data, std::size_t size);
+
+// Buffered standard output: bytes are collected and written in large blocks.
+void writeStandardOutput(void* context, const char* data, std::size_t size);
+void flushStandardOutput();
+
+// "tripulsarium: write error: <reason>" on standard error.
+void reportWriteError(const OutputFailed& failure);

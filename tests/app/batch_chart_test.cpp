@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/batch_chart.h"
+#include "chart/printer_chart.h"
+#include "errors/error_handler.h"
+#include "support/chart_request.h"
+#include "support/test_printer.h"
+
+namespace {
+
+void collect(void* context, const char* data, std::size_t size) {
+    static_cast<std::string*>(context)->append(data, size);
+}
+
+std::string batchChart(const BatchRequest& request) {
+    ProgramState state;
+    std::string out;
+    writeBatchChart(state, request, ByteSink{&out, collect});
+    return out;
+}
+
+BatchRequest request(ChartDate start, ChartDate birth, float days, BatchFormat format,
+                     CycleSelection selection = CycleSelection::All) {
+    BatchRequest r;
+    r.start = start;
+    r.birth = birth;
+    r.daysToDisplay = days;
+    r.format = format;
+    r.selection = selection;
+    return r;
+}
+
+// The printer's listing of the same request, with LF for CR LF and without
+// the form feed line.
+std::string printedListingAsText(ChartDate start, ChartDate birth, float days, CycleSelection selection) {
+    ProgramState state;
+    TestPrinter printer;
+    state.printer.device = testPrinterDevice(printer);
+    installErrorHandler(state);
+    setChartRequest(state, start, birth, days, selection);
+    writePrinterChart(state);
+    std::string text = printer.received;
+    EXPECT_EQ(text.substr(text.size() - 3), "\f\r\n");
+    text.resize(text.size() - 3);
+    std::string lines;
+    for (char c : text) {
+        if (c != '\r') lines += c;
+    }
+    return lines;
+}
+
+TEST(BatchText, ThePrintedListingsLinesWithLineFeeds) {
+    const struct {
+        ChartDate start, birth;
+        float days;
+        CycleSelection selection;
+    } cases[] = {
+        {{3, 5, 1989}, {1, 12, 1988}, 10, CycleSelection::All},
+        {{1, 5, 1989}, {1, 12, 1988}, 40, CycleSelection::Physical},  // a birthday banner
+        {{3, 5, 1989}, {1, 12, 1988}, 0.5f, CycleSelection::All},     // no day line
+        {{12, 20, 1988}, {1, 12, 1990}, 20, CycleSelection::Sensitivity},  // before the birth date
+        {{3, 5.5f, 1989}, {1, 12, 1988}, 3, CycleSelection::Intellectual},
+    };
+    for (const auto& c : cases) {
+        const std::string text = batchChart(request(c.start, c.birth, c.days, BatchFormat::Text, c.selection));
+        EXPECT_EQ(text, printedListingAsText(c.start, c.birth, c.days, c.selection)) << c.days;
+        EXPECT_EQ(text.find('\f'), std::string::npos);
+        EXPECT_EQ(text.find('\r'), std::string::npos);
+    }
+}
+
+TEST(BatchCsv, HeaderAndDaysOfTheSelectedCycles) {
+    EXPECT_EQ(batchChart(request({3, 5, 1989}, {1, 12, 1988}, 3, BatchFormat::Csv, CycleSelection::Sensitivity)),
+              "date,weekday,days_since_birth,sensitivity_column,sensitivity_value,sensitivity_critical\r\n"
+              "1989-03-05,Sunday,418,36,-43.4,false\r\n"
+              "1989-03-06,Monday,419,39,-22.3,false\r\n"
+              "1989-03-07,Tuesday,420,44,0.0,true\r\n");
+    const std::string all = batchChart(request({1, 12, 1988}, {1, 12, 1988}, 1, BatchFormat::Csv));
+    EXPECT_EQ(all,
+              "date,weekday,days_since_birth,physical_column,physical_value,physical_critical,"
+              "sensitivity_column,sensitivity_value,sensitivity_critical,"
+              "intellectual_column,intellectual_value,intellectual_critical\r\n"
+              "1988-01-12,Tuesday,0,44,0.0,true,44,0.0,true,44,0.0,true\r\n");
+}
+
+TEST(BatchCsv, DaysBeforeTheBirthDateCountBelowZero) {
+    const std::string csv =
+        batchChart(request({1, 10, 1988}, {1, 12, 1988}, 2, BatchFormat::Csv, CycleSelection::Physical));
+    EXPECT_NE(csv.find("1988-01-10,Sunday,-2,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("1988-01-11,Monday,-1,"), std::string::npos) << csv;
+}
+
+TEST(BatchJson, RequestSummaryAndDays) {
+    const std::string json =
+        batchChart(request({3, 5, 1989}, {1, 12, 1988}, 2, BatchFormat::Json, CycleSelection::Physical));
+    EXPECT_EQ(json,
+              "{\"request\":{\"start\":{\"month\":3,\"day\":5,\"year\":1989},"
+              "\"birth\":{\"month\":1,\"day\":12,\"year\":1988},\"days\":2,\"cycles\":\"P\"},\n"
+              "\"summary\":{\"birthday\":{\"month\":1,\"day\":12,\"year\":1988},\"weekday_of_birth\":\"Tuesday\","
+              "\"days_since_birth\":418,\"years_since_birth\":1.14,"
+              "\"from\":{\"month\":3,\"day\":5,\"year\":1989},\"to\":{\"month\":3,\"day\":6,\"year\":1989}},\n"
+              "\"days\":[\n"
+              "{\"date\":\"1989-03-05\",\"weekday\":\"Sunday\",\"days_since_birth\":418,"
+              "\"physical\":{\"column\":59,\"value\":88.8,\"critical\":false}},\n"
+              "{\"date\":\"1989-03-06\",\"weekday\":\"Monday\",\"days_since_birth\":419,"
+              "\"physical\":{\"column\":61,\"value\":97.9,\"critical\":false}}\n"
+              "]}\n");
+}
+
+TEST(BatchJson, NoDayIsAnEmptyArray) {
+    const std::string json = batchChart(request({3, 5, 1989}, {1, 12, 1988}, 0.5f, BatchFormat::Json));
+    EXPECT_NE(json.find("\"days\":0.5,"), std::string::npos);
+    EXPECT_EQ(json.substr(json.size() - 12), "\"days\":[\n]}\n");
+}
+
+TEST(BatchDates, IsoWhereWholeNumberFormatOtherwise) {
+    const struct {
+        ChartDate start;
+        const char* firstDate;
+    } cases[] = {
+        {{3, 5, 1989}, "1989-03-05"},
+        {{1, 1, 88}, "0088-01-01"},
+        {{3, 5.5f, 1989}, "3/5.5/1989"},
+        {{1, 1, 12000}, "1/1/12000"},
+        {{0.5f, 1, 1989}, "1.5/1/1989"},  // as the chart steps it
+    };
+    for (const auto& c : cases) {
+        const std::string csv =
+            batchChart(request(c.start, {1, 12, 1988}, 1, BatchFormat::Csv, CycleSelection::Physical));
+        const std::string row = csv.substr(csv.find("\r\n") + 2);
+        EXPECT_EQ(row.substr(0, row.find(',')), c.firstDate);
+    }
+}
+
+TEST(CycleValues, SineOfThePhaseAndTheCriticalDays) {
+    const struct {
+        double days, period, value;
+        bool critical;
+    } cases[] = {
+        {0, 23, 0, true},           {23, 23, 0, true},
+        {11, 23, 13.6, true},       // crosses zero before day 12
+        {12, 23, -13.6, false},     {22, 23, -27.0, false},  // day 23 is the zero
+        {7, 28, 100, false},        {14, 28, 0, true},      // half a cycle is a zero
+        {13, 28, 22.3, false},      {21, 28, -100, false},
+        {-1, 33, -18.9, false},     {16, 33, 9.5, true},
+        {0.5, 28, 11.2, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(cycleValue(c.days, c.period), c.value, 0.05) << c.days << "/" << c.period;
+        EXPECT_EQ(isCriticalDay(c.days, c.period), c.critical) << c.days << "/" << c.period;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace {
+
+CommandLine parse(std::initializer_list<const char*> arguments) {
+    std::vector<std::string> words{"build/tripulsarium"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    return parseCommandLine(static_cast<int>(words.size()), argv.data());
+}
+
+TEST(CommandLine, ActionsOfTheOptions) {
+    const struct {
+        std::initializer_list<const char*> arguments;
+        CommandAction action;
+    } cases[] = {
+        {{}, CommandAction::RunProgram},
+        {{"-h"}, CommandAction::ShowHelp},
+        {{"--help"}, CommandAction::ShowHelp},
+        {{"--he"}, CommandAction::ShowHelp},  // an unambiguous abbreviation
+        {{"-V"}, CommandAction::ShowVersion},
+        {{"--version"}, CommandAction::ShowVersion},
+        {{"--version", "--help"}, CommandAction::ShowHelp},
+        {{"--printer=/dev/lp1"}, CommandAction::RunProgram},
+        {{"--printer", "office"}, CommandAction::RunProgram},
+        {{"--chart", "--start=3,5,1989", "--birth=1,12,1988"}, CommandAction::WriteBatchChart},
+        {{"--birth=1,12,1988", "--start=3,5,1989", "--chart"}, CommandAction::WriteBatchChart},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = parse(c.arguments);
+        EXPECT_EQ(line.action, c.action) << (c.arguments.size() ? *c.arguments.begin() : "(none)");
+        EXPECT_EQ(line.refusal, "");
+    }
+}
+
+TEST(CommandLine, RefusedLinesSayWhatIsWrong) {
+    const struct {
+        std::initializer_list<const char*> arguments;
+        const char* refusal;
+        bool withHint;
+    } cases[] = {
+        {{"--foo"}, "unrecognized option '--foo'", true},
+        {{"--foo=bar"}, "unrecognized option '--foo=bar'", true},
+        {{"-x"}, "invalid option -- 'x'", true},
+        {{"-hx"}, "invalid option -- 'x'", true},
+        {{"--help=yes"}, "option '--help' doesn't allow an argument", true},
+        {{"--chart=1"}, "option '--chart' doesn't allow an argument", true},
+        {{"--c"}, "option '--c' is ambiguous", true},
+        {{"--printer"}, "option '--printer' requires an argument", true},
+        {{"stray"}, "unexpected argument 'stray'", true},
+        {{"--help", "stray"}, "unexpected argument 'stray'", true},
+        {{"--printer="}, "--printer=: the printer must not be empty", false},
+        {{"--start=3,5,1989"}, "option '--start' needs --chart", true},
+        {{"--days=3", "--cycles=P"}, "option '--days' needs --chart", true},
+        {{"--chart"}, "--chart needs --start=M,D,Y", true},
+        {{"--chart", "--start=3,5,1989"}, "--chart needs --birth=M,D,Y", true},
+        {{"--chart", "--start=13,1,1989"}, "--start=13,1,1989: the month must be above 0 and at most 12", false},
+        {{"--chart", "--start=0,1,1989"}, "--start=0,1,1989: the month must be above 0 and at most 12", false},
+        {{"--chart", "--birth=2,32,1989"}, "--birth=2,32,1989: the day must be above 0 and at most 31", false},
+        {{"--chart", "--birth=2,3,0"}, "--birth=2,3,0: the year must be above 0", false},
+        {{"--chart", "--birth=2,3"}, "--birth=2,3: expected month,day,year (for example 3,5,1989)", false},
+        {{"--chart", "--birth=a,b,c"}, "--birth=a,b,c: expected month,day,year (for example 3,5,1989)", false},
+        {{"--chart", "--birth=1,1,1E39"}, "--birth=1,1,1E39: number too large", false},
+        {{"--chart", "--days=0"}, "--days=0: the number of days must be above 0", false},
+        {{"--chart", "--days=-5"}, "--days=-5: the number of days must be above 0", false},
+        {{"--chart", "--days=10,2"}, "--days=10,2: expected one number", false},
+        {{"--chart", "--cycles=X"}, "--cycles=X: expected P, S, I or A", false},
+        {{"--chart", "--cycles=PI"}, "--cycles=PI: expected P, S, I or A", false},
+        {{"--chart", "--cycles="}, "--cycles=: expected P, S, I or A", false},
+        {{"--chart", "--format=xml"}, "--format=xml: expected text, csv or json", false},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = parse(c.arguments);
+        EXPECT_EQ(line.action, CommandAction::Refuse) << c.refusal;
+        EXPECT_EQ(line.refusal, c.refusal);
+        EXPECT_EQ(line.withHint, c.withHint) << c.refusal;
+    }
+}
+
+TEST(CommandLine, BatchValuesReadAsTheDialogReadsThem) {
+    const CommandLine line = parse({"--chart", "--start= 3 , 5.5 , 89 ", "--birth=&HC,1,1988", "--days=0.5",
+                                    "--cycles=s", "--format=csv"});
+    ASSERT_EQ(line.action, CommandAction::WriteBatchChart);
+    EXPECT_EQ(line.batch.start.month, 3);
+    EXPECT_EQ(line.batch.start.day, 5.5f);
+    EXPECT_EQ(line.batch.start.year, 89);
+    EXPECT_EQ(line.batch.birth.month, 12);
+    EXPECT_EQ(line.batch.daysToDisplay, 0.5f);
+    EXPECT_EQ(line.batch.selection, CycleSelection::Sensitivity);
+    EXPECT_EQ(line.batch.format, BatchFormat::Csv);
+}
+
+TEST(CommandLine, BatchDefaultsAndThePrinterTarget) {
+    const CommandLine line = parse({"--chart", "--start=3,5,1989", "--birth=1,12,1988", "--printer=office"});
+    EXPECT_EQ(line.batch.daysToDisplay, 31);
+    EXPECT_EQ(line.batch.selection, CycleSelection::All);
+    EXPECT_EQ(line.batch.format, BatchFormat::Text);
+    EXPECT_EQ(line.printerTarget, "office");
+}
+
+TEST(CommandLine, VersionAndUsage) {
+    EXPECT_EQ(versionText(), "tripulsarium " TRIPULSARIUM_TEST_VERSION "\n");
+    EXPECT_NE(usageText().find("--format=text|csv|json"), std::string::npos);
+}
+
+}  // namespace

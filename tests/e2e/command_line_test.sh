@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The command line of the real binary: help, version, refused lines, batch
+# charts on standard output, and failed writes there.
+set -u
+binary=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# run ARGS...: status in $status, standard output and error in files.
+run() { "$binary" "$@" >"$dir/out" 2>"$dir/err" </dev/null; status=$?; }
+
+run --help
+[ "$status" = 0 ] || fail "--help exits $status"
+grep -q -- '--chart --start=M,D,Y --birth=M,D,Y' "$dir/out" || fail "--help shows no usage"
+[ -s "$dir/err" ] && fail "--help writes on standard error"
+
+run -V
+[ "$status" = 0 ] || fail "-V exits $status"
+grep -qxE 'tripulsarium [0-9]+\.[0-9]+\.[0-9]+' "$dir/out" || fail "-V says $(cat "$dir/out")"
+
+for words in "--foo" "stray" "-x" "--chart --start=3,5,1989" "--chart --start=3,5,1989 --birth=1,12,1988 --days=0"; do
+    # shellcheck disable=SC2086
+    run $words
+    [ "$status" = 2 ] || fail "'$words' exits $status"
+    [ -s "$dir/out" ] && fail "'$words' writes on standard output"
+    grep -q '^tripulsarium: ' "$dir/err" || fail "'$words' says $(cat "$dir/err")"
+done
+run --foo
+[ "$(cat "$dir/err")" = "tripulsarium: unrecognized option '--foo'
+Try 'tripulsarium --help'." ] || fail "--foo says $(cat "$dir/err")"
+run --chart --start=3,5,1989 --birth=1,12,1988 --days=0
+[ "$(wc -l <"$dir/err")" = 1 ] || fail "a refused value takes more than one line"
+grep -q -- '--days' "$dir/err" || fail "the refusal does not name --days"
+
+chart=(--chart --start=3,5,1989 --birth=1,12,1988 --days=10)
+run "${chart[@]}"
+[ "$status" = 0 ] || fail "batch text exits $status"
+[ "$(wc -l <"$dir/out")" = 21 ] || fail "batch text has $(wc -l <"$dir/out") lines"
+grep -q $'[\r\f]' "$dir/out" && fail "batch text holds CR or FF"
+grep -q '^Sun  Mar 5  1989 ' "$dir/out" || fail "batch text lacks the first day line"
+
+run "${chart[@]}" --format=csv
+[ "$status" = 0 ] || fail "batch csv exits $status"
+[ "$(wc -l <"$dir/out")" = 11 ] || fail "batch csv has $(wc -l <"$dir/out") lines"
+
+run "${chart[@]}" --format=json
+[ "$status" = 0 ] || fail "batch json exits $status"
+if command -v python3 >/dev/null; then
+    python3 -c 'import json,sys; d=json.load(sys.stdin); assert len(d["days"]) == 10, d' <"$dir/out" ||
+        fail "batch json does not parse"
+fi
+
+# A full disk: a message and 74, never success.
+"$binary" "${chart[@]}" >/dev/full 2>"$dir/err"
+status=$?
+[ "$status" = 74 ] || fail "a write error exits $status"
+grep -qx 'tripulsarium: write error: No space left on device' "$dir/err" || fail "write error says $(cat "$dir/err")"
+
+# A closed pipe: ended by SIGPIPE, quietly, however long the chart.
+"$binary" --chart --start=3,5,1989 --birth=1,12,1988 --days=1E+30 2>"$dir/err" | head -n 1 >/dev/null
+status=${PIPESTATUS[0]}
+[ "$status" = $((128 + 13)) ] || fail "a closed pipe exits $status"
+[ -s "$dir/err" ] && fail "a closed pipe says $(cat "$dir/err")"
+# Even when whoever started it ignores SIGPIPE.
+(trap '' PIPE; "$binary" --chart --start=3,5,1989 --birth=1,12,1988 --days=1E+30 --format=csv 2>"$dir/err" | head -n 1 >/dev/null; echo "${PIPESTATUS[0]}" >"$dir/status")
+[ "$(cat "$dir/status")" = $((128 + 13)) ] || fail "a closed pipe with SIGPIPE ignored exits $(cat "$dir/status")"
+[ -s "$dir/err" ] && fail "a closed pipe with SIGPIPE ignored says $(cat "$dir/err")"
+exit 0
