@@ -7,6 +7,7 @@
 #include "console/fatal_report.h"
 #include "console/list_input.h"
 #include "console/output_target.h"
+#include "console/printer_channel.h"
 
 // The title.
 
@@ -116,8 +117,10 @@ int runProgram(ProgramState& state) {
             runDriver(state);
             return 0;
         } catch (const ProgramError& error) {
+            abandonPrinter(state.printer);
             reportFatalError(state.console, error.number, state.stageName);
         } catch (const BreakRequest&) {
+            abandonPrinter(state.printer);
             reportBreak(state.console);
         }
     } catch (const ProgramExit& exit) {

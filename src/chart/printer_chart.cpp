@@ -2,6 +2,7 @@
 
 #include "chart/chart_rows.h"
 #include "console/date_names.h"
+#include "console/number_format.h"
 #include "console/output_target.h"
 #include "errors/error_handler.h"
 
@@ -82,10 +83,25 @@ void writeDayLine(ProgramState& state, OutputTarget printer) {
     }
 }
 
+// A number in the program's format without its sign blank and trailing blank.
+Text bareNumber(float value) {
+    Text text = formatNumber(value);
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    if (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// The listing's name in a print spooler's queue: the chart's start date.
+Text chartTitle(const ProgramState& state) {
+    return "Biorhythm chart " + bareNumber(state.startMonth) + "/" + bareNumber(state.startDay) + "/" +
+           bareNumber(state.startYear);
+}
+
 }  // namespace
 
 void writePrinterChart(ProgramState& state) {
     const OutputTarget printer = printerTarget(state.printer);
+    state.printer.jobTitle = chartTitle(state);
     runOutputStep(state, [&] { openPrinter(state.printer); });
     clearScreen(state.console);
     writeLegendAndHeader(state, printer);

@@ -59,7 +59,7 @@ void sendStep(PrinterChannel& channel) {
 void openPrinter(PrinterChannel& channel) {
     if (channel.open) raiseProgramError(FILE_ALREADY_OPEN);
     if (channel.device.open == nullptr) raiseProgramError(DEVICE_UNAVAILABLE);
-    ErrorNumber failure = channel.device.open(channel.device.context);
+    ErrorNumber failure = channel.device.open(channel.device.context, channel.jobTitle);
     if (failure != 0) raiseProgramError(failure);
     channel.open = true;
     channel.columnCount = 0;
@@ -75,6 +75,17 @@ void closePrinter(PrinterChannel& channel) {
         beginPrinterStep(channel);
     }
     if (channel.device.close != nullptr) channel.device.close(channel.device.context);
+    channel.open = false;
+}
+
+void abandonPrinter(PrinterChannel& channel) {
+    if (!channel.open) return;
+    forgetStep(channel);
+    if (channel.device.cancel != nullptr) {
+        channel.device.cancel(channel.device.context);
+    } else if (channel.device.close != nullptr) {
+        channel.device.close(channel.device.context);
+    }
     channel.open = false;
 }
 

@@ -11,6 +11,9 @@ constexpr int PRINTER_LINE_WIDTH = 255;
 void openPrinter(PrinterChannel& channel);
 // Closes the channel; sends nothing.
 void closePrinter(PrinterChannel& channel);
+// Closes the channel of a listing that is given up, when the program ends
+// inside it; does nothing when the channel is closed.
+void abandonPrinter(PrinterChannel& channel);
 // Hands the characters of one output item to the device, in order (code 26 is
 // never sent), keeping the column count. ProgramError 52 when not open.
 void sendToPrinter(PrinterChannel& channel, const Text& characters);

@@ -43,6 +43,7 @@ void installErrorHandler(ProgramState& state) {
 void handleProgramError(ProgramState& state, ErrorNumber number) {
     ErrorHandlerState& handler = state.errorHandler;
     if (!handler.inForce || handler.handling) {
+        abandonPrinter(state.printer);
         reportFatalError(state.console, number, state.stageName);
     }
     handler.handling = true;
@@ -50,6 +51,7 @@ void handleProgramError(ProgramState& state, ErrorNumber number) {
     if (row == nullptr) {
         handler.inForce = false;
         handler.handling = false;
+        abandonPrinter(state.printer);
         reportFatalError(state.console, number, state.stageName);
     }
     try {

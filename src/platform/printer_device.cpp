@@ -97,7 +97,7 @@ PrinterStatus currentStatus(PrinterDeviceContext& device) {
     return printerStatusFromBits(bits);
 }
 
-ErrorNumber openDevice(void* context) {
+ErrorNumber openDevice(void* context, const Text&) {
     PrinterDeviceContext& device = *static_cast<PrinterDeviceContext*>(context);
     PrinterSystem& system = device.system;
     if (device.fd >= 0) return FILE_ALREADY_OPEN;

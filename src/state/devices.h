@@ -52,9 +52,11 @@ struct Keyboard {
 // spooler's job) is its own affair.
 struct PrinterDevice {
     void* context = nullptr;
-    // Opens the device: 0, or the ErrorNumber that the failure maps to. Null:
-    // no printer (ProgramError 68).
-    ErrorNumber (*open)(void* context) = nullptr;
+    // Opens the device for one listing: 0, or the ErrorNumber that the
+    // failure maps to. The title names the listing where a print spooler
+    // shows its jobs; a plain device ignores it. Null: no printer
+    // (ProgramError 68).
+    ErrorNumber (*open)(void* context, const Text& title) = nullptr;
     // Hands the size bytes of one output step (or of one item written outside
     // a step) to the device. Returns how many it accepted; when that is fewer than size, *failure is the ErrorNumber
     // of the failure (0 when the device took only part of them without
@@ -63,4 +65,7 @@ struct PrinterDevice {
                              ErrorNumber* failure) = nullptr;
     // Ends the listing; sends nothing more. Null: nothing.
     void (*close)(void* context) = nullptr;
+    // Closes a listing that will never be finished (Break, a fatal error), so
+    // that no half listing comes out later. Null: the same as close.
+    void (*cancel)(void* context) = nullptr;
 };

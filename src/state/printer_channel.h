@@ -9,6 +9,8 @@
 struct PrinterChannel {
     bool open = false;
     Text deviceName = "LPT1";
+    // The title of the next listing, handed to the device when it opens.
+    Text jobTitle;
     // Characters of code 32 or above accepted since the last carriage return.
     std::uint8_t columnCount = 0;
     PrinterDevice device;

@@ -44,7 +44,7 @@ struct PrinterLog {
     std::string bytes;
 };
 
-ErrorNumber openLog(void*) { return 0; }
+ErrorNumber openLog(void*, const Text&) { return 0; }
 std::size_t writeLog(void* context, const char* data, std::size_t size, ErrorNumber*) {
     static_cast<PrinterLog*>(context)->bytes.append(data, size);
     return size;

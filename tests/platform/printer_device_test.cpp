@@ -132,7 +132,7 @@ struct PrinterDeviceTest : ::testing::Test {
         device = realPrinterDevice(context);
     }
 
-    ErrorNumber open() { return device.open(device.context); }
+    ErrorNumber open() { return device.open(device.context, "chart"); }
 
     // Writes the text; returns the ErrorNumber (0 when all was taken) and the count.
     ErrorNumber write(const Text& text, std::size_t* taken = nullptr) {

@@ -78,9 +78,9 @@ TEST_F(PrinterPtyTest, SecondOpenerIsRefusedByTheLock) {
     PrinterDeviceContext otherContext;
     otherContext.devicePaths = context.devicePaths;
     PrinterDevice other = realPrinterDevice(otherContext);
-    EXPECT_EQ(other.open(other.context), PERMISSION_DENIED);
+    EXPECT_EQ(other.open(other.context, "chart"), PERMISSION_DENIED);
     closePrinter(channel);
-    EXPECT_EQ(other.open(other.context), 0);
+    EXPECT_EQ(other.open(other.context, "chart"), 0);
     other.close(other.context);
 }
 

@@ -7,9 +7,10 @@ namespace {
 
 TestPrinter& printerOf(void* context) { return *static_cast<TestPrinter*>(context); }
 
-ErrorNumber openTest(void* context) {
+ErrorNumber openTest(void* context, const Text& title) {
     TestPrinter& printer = printerOf(context);
     ++printer.openCount;
+    printer.titles.push_back(title);
     if (printer.everyOpenFails != 0) return printer.everyOpenFails;
     if (printer.openFailures.empty()) return 0;
     const ErrorNumber failure = printer.openFailures.front();
@@ -41,6 +42,7 @@ std::size_t writeTest(void* context, const char* data, std::size_t size, ErrorNu
 }
 
 void closeTest(void* context) { ++printerOf(context).closeCount; }
+void cancelTest(void* context) { ++printerOf(context).cancelCount; }
 
 }  // namespace
 
@@ -50,6 +52,7 @@ PrinterDevice testPrinterDevice(TestPrinter& printer) {
         .open = openTest,
         .writeStep = writeTest,
         .close = closeTest,
+        .cancel = cancelTest,
     };
 }
 
