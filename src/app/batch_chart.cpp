@@ -19,7 +19,7 @@ struct ListingSink {
     std::string bytes;
 };
 
-ErrorNumber openListing(void*) { return 0; }
+ErrorNumber openListing(void*, const Text&) { return 0; }
 void closeListing(void*) {}
 
 std::size_t writeListing(void* context, const char* data, std::size_t size, ErrorNumber* failure) {
