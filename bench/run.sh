@@ -1,27 +1,42 @@
 #!/usr/bin/env bash
-# Builds what the benchmarks need and runs them all. Every figure is printed
-# beside a baseline measured in the same run (cat writing the same output to
-# the same kind of terminal or file), since machines are noisy:
-#   start-up      exec to the title screen drawn, against cat of the title's bytes
+# Builds what the benchmarks need and runs them all. Every ratio compares the
+# program with a baseline started the same way and measured in the same run,
+# in pairs run alternately (the order swapped from pair to pair), since
+# machines are noisy; each row shows the medians of both sides and the median,
+# least and largest ratio of the pairs.
+#   start-up      redirected: the title and out by Ctrl+C, against cat of that
+#                 run's transcript (and /bin/true); on a pty: exec to the title
+#                 drawn, against cat of the title's bytes into the same pty
 #   idle          CPU used while the program waits at the title, the chart
 #                 dialog's prompt, "Press RETURN to continue" and an operator
-#                 message (aim: under 20 ms each)
-#   screen chart  a 20,000-day chart in an 80 x 25 pty: time and bytes, against
-#                 cat of the same visible lines (aim: 1.5 x the time, 1.3 x the bytes)
-#   redirected    a 1,000,000-day chart to /dev/null: lines per second against
-#                 cat of its transcript (aim: 20 x cat's time), peak memory
-#                 against a 10-day chart (aim: within 10 %)
-#   printer       a 20,000-day printer chart to a drained FIFO as LPT1: bytes per
-#                 second, and write calls per day line (each output step one write)
-# Usage: bash bench/run.sh          IDLE_SECONDS (default 10) sets the idle waits.
-# The printer benchmarks need root (a private mount namespace) and strace.
+#                 message (aim: 0 ms each)
+#   screen chart  a 20,000-day chart in an 80 x 25 pty that is drained at
+#                 once, from the key "1" to "Press RETURN to continue" shown,
+#                 against cat of the same page started by the same key; the
+#                 bytes sent against the page's; the whole run of the same
+#                 chart in an 80 x 25 tmux pane against cat of the page there
+#   transcripts   charts of 365, 200,000 and 1,000,000 days to /dev/null,
+#                 against cat of their transcripts; peak memory 1,000,000
+#                 against 365 days
+#   printer       a 20,000-day printer chart as LPT1 into a drained FIFO,
+#                 against cat of the same listing into it; write calls per
+#                 day line
+# Every redirected command runs as sh -c 'exec COMMAND <IN >OUT' under
+# measured_run, the program's and the baseline's alike.
+# Usage: bash bench/run.sh     RUNS (default 7) pairs per ratio; IDLE_SECONDS
+# (default 10) the idle waits. The printer benchmarks need root (a private
+# mount namespace) and strace, the tmux one tmux; without them they are
+# skipped.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+runs=${RUNS:-7}
 idle_seconds=${IDLE_SECONDS:-10}
+jobs=$(nproc)
+[ "$jobs" -gt 8 ] && jobs=8
 
 cmake -S . -B build >/dev/null
-cmake --build build -j"$(nproc)" --target bench >/dev/null
+cmake --build build -j"$jobs" --target bench >/dev/null
 bin=$root/build/tripulsarium
 pty=$root/build/bench/pty_session
 measured=$root/build/bench/measured_run
@@ -31,6 +46,7 @@ work=$(mktemp -d)
 holder_pid=
 cleanup() {
     [ -n "$holder_pid" ] && kill "$holder_pid" 2>/dev/null
+    [ -S "$work/tmux" ] && tmux -S "$work/tmux" kill-server 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -40,8 +56,57 @@ trap cleanup EXIT
 field() { awk -v label="$2" -v n="${3:-2}" '$1 == label { print $n }' "$1"; }
 # a / b with two decimals.
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
-minimum() { sort -g | head -1; }
-# The key script up to the destination menu for a chart of DAYS days.
+can_use_printer() { [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null && command -v strace >/dev/null; }
+
+printf '%-46s %12s %12s %7s %13s\n' "benchmark" "program" "baseline" "ratio" "(min - max)"
+row() { printf '%-46s %12s %12s %7s %13s\n' "$1" "$2" "$3" "$4" "${5:-}"; }
+
+# run_redirected INPUT OUTPUT COMMAND...: runs sh -c 'exec COMMAND <INPUT
+# >OUTPUT' under measured_run and prints "wall_ms cpu_ms maxrss_kb status".
+run_redirected() {
+    local input=$1 output=$2
+    shift 2
+    "$measured" --report "$work/report" -- \
+        sh -c 'input=$1 output=$2; shift 2; exec "$@" <"$input" >"$output"' sh "$input" "$output" "$@"
+    cat "$work/report"
+}
+wall_ms() { run_redirected "$@" | awk '{ print $1 }'; }
+
+# paired LABEL PROGRAM BASELINE: runs the two commands (shell functions that
+# print one figure) alternately, RUNS pairs, swapping which goes first, and
+# prints the row: both medians, and the median, least and largest ratio.
+paired() {
+    local label=$1 program=$2 baseline=$3 i a b
+    : >"$work/pairs"
+    for ((i = 0; i < runs; ++i)); do
+        if ((i % 2 == 0)); then
+            a=$($program); b=$($baseline)
+        else
+            b=$($baseline); a=$($program)
+        fi
+        echo "$a $b" >>"$work/pairs"
+    done
+    awk -v label="$label" '
+        function median(v, n,    i, j, t) {
+            for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] > v[j]; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+            return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+        }
+        {
+            a[NR] = $1; b[NR] = $2; r[NR] = $2 > 0 ? $1 / $2 : 0
+            if (NR == 1 || r[NR] < least) least = r[NR]
+            if (NR == 1 || r[NR] > largest) largest = r[NR]
+        }
+        END {
+            n = NR
+            printf "%-46s %12.3f %12.3f %7.2f %13s\n", label, median(a, n), median(b, n), median(r, n),
+                sprintf("(%.2f - %.2f)", least, largest)
+        }' "$work/pairs"
+}
+
+# The keys of a chart of DAYS days on the screen (1) or the printer (2),
+# through to the end, for redirected input.
+chart_keys() { printf ' 3,5,1989\n1,12,1988\n%s\na\n%s\n\nn' "$1" "$2"; }
+# The key script of pty_session up to the destination menu for DAYS days.
 dialog() {
     cat <<EOF
 expect continue.
@@ -61,26 +126,30 @@ expect Number
 reset
 EOF
 }
-can_use_printer() { [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null && command -v strace >/dev/null; }
-printf '%-44s %14s %14s %8s\n' "benchmark" "program" "baseline" "ratio"
-row() { printf '%-44s %14s %14s %8s\n' "$@"; }
 
 # --- start-up ------------------------------------------------------------------
+printf '\003' >"$work/break.keys"
+"$bin" <"$work/break.keys" >"$work/startup.transcript" || true
+startup_program() { wall_ms "$work/break.keys" /dev/null "$bin"; }
+startup_cat() { wall_ms /dev/null /dev/null cat "$work/startup.transcript"; }
+startup_true() { wall_ms /dev/null /dev/null /bin/true; }
+paired "start-up to the title and Ctrl+C (ms)" startup_program startup_cat
+paired "start-up against /bin/true (ms)" startup_program startup_true
+
+# On a pty: exec to the title drawn, against cat of the title's bytes.
 printf 'expect continue.\nmark title\nsleep 0.2\n' \
     | "$pty" --out "$work/startup.bytes" -- "$bin" >"$work/startup.0"
-# The title's own bytes: everything up to the "continue." of the title.
 title_bytes=$(field "$work/startup.0" title 3)
 head -c "$title_bytes" "$work/startup.bytes" >"$work/title.bytes"
-for i in 1 2 3 4 5; do
-    printf 'expect continue.\nmark title\nsleep 0.2\n' \
-        | "$pty" -- "$bin" | awk '$1 == "title" { print $2 }'
-done | minimum >"$work/startup.program"
-for i in 1 2 3 4 5; do
-    printf 'expect continue.\nmark title\nwait\n' | "$pty" -- cat "$work/title.bytes" \
+pty_title_program() {
+    printf 'expect continue.\nmark title\nsleep 0.05\n' | "$pty" -- sh -c 'exec "$@"' sh "$bin" \
         | awk '$1 == "title" { print $2 }'
-done | minimum >"$work/startup.cat"
-row "start-up to title screen (ms)" "$(cat "$work/startup.program")" "$(cat "$work/startup.cat")" \
-    "$(ratio "$(cat "$work/startup.program")" "$(cat "$work/startup.cat")")"
+}
+pty_title_cat() {
+    printf 'expect continue.\nmark title\nwait\n' | "$pty" -- sh -c 'exec "$@"' sh cat "$work/title.bytes" \
+        | awk '$1 == "title" { print $2 }'
+}
+paired "start-up on a pty to the title drawn (ms)" pty_title_program pty_title_cat
 row "bytes of the title screen" "$title_bytes" "-" "-"
 
 # --- idle ----------------------------------------------------------------------
@@ -92,11 +161,11 @@ idle_ms() { awk '$1 == "idle_start" { a = $2 } $1 == "idle_end" { printf "%.3f",
 { idle; } | "$pty" -- cat >"$work/idle.cat"
 idle_base=$(idle_ms "$work/idle.cat")
 { echo "expect continue."; idle; } | "$pty" -- "$bin" >"$work/idle.title"
-row "idle ${idle_seconds}s at the title (ms CPU)" "$(idle_ms "$work/idle.title")" "$idle_base" "aim <20"
+row "idle ${idle_seconds}s at the title (ms CPU)" "$(idle_ms "$work/idle.title")" "$idle_base" "aim 0"
 { printf 'expect continue.\nreset\nsend \\s\nexpect (EX\n'; idle; } | "$pty" -- "$bin" >"$work/idle.dialog"
-row "idle ${idle_seconds}s at the chart dialog (ms CPU)" "$(idle_ms "$work/idle.dialog")" "$idle_base" "aim <20"
+row "idle ${idle_seconds}s at the chart dialog (ms CPU)" "$(idle_ms "$work/idle.dialog")" "$idle_base" "aim 0"
 { dialog 10; printf 'send 1\nexpect RETURN\n'; idle; } | "$pty" -- "$bin" >"$work/idle.return"
-row "idle ${idle_seconds}s at Press RETURN (ms CPU)" "$(idle_ms "$work/idle.return")" "$idle_base" "aim <20"
+row "idle ${idle_seconds}s at Press RETURN (ms CPU)" "$(idle_ms "$work/idle.return")" "$idle_base" "aim 0"
 if can_use_printer; then
     # A FIFO that the shell holds open and nobody reads: once its buffer is
     # full, a step times out and the operator message shows.
@@ -106,83 +175,126 @@ if can_use_printer; then
     { dialog 20000; printf 'send 2\nexpect ENTER\nreset\nsend \\r\nexpect READY.\n'; idle; } \
         | TMPDIR=$work "$pty" -- unshare -m sh "$printer_wrapper" "$work/stalled" "$bin" >"$work/idle.operator"
     kill "$holder_pid"; wait "$holder_pid" 2>/dev/null || true; holder_pid=
-    row "idle ${idle_seconds}s at the operator message (ms CPU)" "$(idle_ms "$work/idle.operator")" "$idle_base" "aim <20"
+    row "idle ${idle_seconds}s at the operator message (ms CPU)" "$(idle_ms "$work/idle.operator")" "$idle_base" "aim 0"
 else
     row "idle at the operator message" "skipped" "(root, unshare, strace)" "-"
 fi
 
 # --- screen chart ----------------------------------------------------------------
 # The visible lines of the chart: its page of a redirected run's transcript.
-# Each side's figure is the best of five runs.
-printf ' 3,5,1989\n1,12,1988\n20000\na\n1\n\nn' | "$bin" >"$work/screen.transcript"
+chart_keys 20000 1 >"$work/screen.keys"
+"$bin" <"$work/screen.keys" >"$work/screen.transcript"
 awk 'BEGIN { RS = "\f\n" } /SYMBOLS/ && /Press RETURN to continue/ { printf "%s", $0 }' \
     "$work/screen.transcript" >"$work/screen.lines"
-for i in 1 2 3 4 5; do
+# Both sides start on the key "1": the program draws the chart, the baseline's
+# shell (waiting in read) execs cat of the page.
+screen_program() {
     { dialog 20000; printf 'mark before\nsend 1\nexpect RETURN\nmark after\nsend \\r\nexpect (Y/N)\nsend n\nwait\n'; } \
-        | "$pty" -- "$bin" | awk '$1 == "before" { t = $2; b = $3 } $1 == "after" { print $2 - t, $3 - b }'
-done | sort -g | head -1 >"$work/screen.program"
-for i in 1 2 3 4 5; do
-    printf 'expect RETURN\nmark after\nwait\n' | "$pty" -- cat "$work/screen.lines" \
-        | awk '$1 == "after" { print $2, $3 }'
-done | sort -g | head -1 >"$work/screen.cat"
-read -r screen_ms screen_bytes <"$work/screen.program"
-read -r cat_ms cat_bytes <"$work/screen.cat"
-row "screen chart 20,000 days (ms)" "$screen_ms" "$cat_ms" "$(ratio "$screen_ms" "$cat_ms")"
-row "screen chart 20,000 days (bytes)" "$screen_bytes" "$cat_bytes" "$(ratio "$screen_bytes" "$cat_bytes")"
-
-# --- redirected ------------------------------------------------------------------
-printf ' 3,5,1989\n1,12,1988\n1000000\na\n1\n\nn' >"$work/long.keys"
-printf ' 3,5,1989\n1,12,1988\n10\na\n1\n\nn' >"$work/short.keys"
-"$bin" <"$work/long.keys" >"$work/long.transcript"
-lines=$(wc -l <"$work/long.transcript")
-best() {  # best of three: "wall_ms maxrss_kb" of the command with input $1
-    local input=$1
-    shift
-    for i in 1 2 3; do
-        "$measured" --report "$work/report" -- "$@" <"$input" >/dev/null
-        cat "$work/report"
-    done | sort -g | head -1 | awk '{ print $1, $3 }'
+        | "$pty" -- sh -c 'exec "$@"' sh "$bin" \
+        | awk '$1 == "before" { t = $2; b = $3 } $1 == "after" { print $2 - t, $3 - b }' >>"$work/screen.program"
+    tail -n 1 "$work/screen.program" | awk '{ print $1 }'
 }
-read -r long_ms long_kb < <(best "$work/long.keys" "$bin")
-read -r short_ms short_kb < <(best "$work/short.keys" "$bin")
-read -r cat_long_ms _ < <(best /dev/null cat "$work/long.transcript")
-row "redirected 1,000,000 days (ms)" "$long_ms" "$cat_long_ms" "$(ratio "$long_ms" "$cat_long_ms")"
-row "redirected 1,000,000 days (lines/s)" \
-    "$(awk -v l="$lines" -v t="$long_ms" 'BEGIN { printf "%.0f", l / t * 1000 }')" \
-    "$(awk -v l="$lines" -v t="$cat_long_ms" 'BEGIN { printf "%.0f", l / t * 1000 }')" "-"
-row "peak memory 1,000,000 vs 10 days (KB)" "$long_kb" "$short_kb" "$(ratio "$long_kb" "$short_kb")"
+screen_cat() {
+    printf 'mark before\nsend 1\\r\nexpect RETURN\nmark after\nwait\n' \
+        | "$pty" -- sh -c 'read -r _ && exec cat "$1"' sh "$work/screen.lines" \
+        | awk '$1 == "before" { t = $2; b = $3 } $1 == "after" { print $2 - t, $3 - b }' >>"$work/screen.cat"
+    tail -n 1 "$work/screen.cat" | awk '{ print $1 }'
+}
+: >"$work/screen.program"
+: >"$work/screen.cat"
+paired "screen chart 20,000 days, pty (ms)" screen_program screen_cat
+median_bytes() { awk '{ print $2 }' "$1" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+screen_bytes=$(median_bytes "$work/screen.program")
+cat_bytes=$(median_bytes "$work/screen.cat")
+row "screen chart 20,000 days, pty (bytes)" "$screen_bytes" "$cat_bytes" "$(ratio "$screen_bytes" "$cat_bytes")"
+
+if command -v tmux >/dev/null; then
+    # A fresh tmux server per run, its pane 80 x 25 from the start (no status
+    # line); the whole run of the chart from redirected keys, against cat.
+    echo 'set -g status off' >"$work/tmux.conf"
+    in_tmux() {
+        rm -f "$work/tmux.report"
+        local command
+        command=$(printf '%q ' "$measured" --report "$work/tmux.report.tmp" -- sh -c "$1")
+        tmux -S "$work/tmux" -f "$work/tmux.conf" new-session -d -x 80 -y 25 \
+            "$command; mv $(printf '%q' "$work/tmux.report.tmp") $(printf '%q' "$work/tmux.report")"
+        local deadline=$((SECONDS + 60))
+        until [ -e "$work/tmux.report" ] || [ "$SECONDS" -gt "$deadline" ]; do sleep 0.02; done
+        tmux -S "$work/tmux" kill-server 2>/dev/null || true
+        awk '{ print $1 }' "$work/tmux.report"
+    }
+    tmux_program() { in_tmux "exec $(printf '%q' "$bin") <$(printf '%q' "$work/screen.keys")"; }
+    tmux_cat() { in_tmux "exec cat $(printf '%q' "$work/screen.lines")"; }
+    paired "screen chart 20,000 days, tmux 80x25 (ms)" tmux_program tmux_cat
+else
+    row "screen chart in tmux" "skipped" "(tmux)" "-"
+fi
+
+# --- transcripts -------------------------------------------------------------------
+for days in 365 200000 1000000; do
+    chart_keys "$days" 1 >"$work/$days.keys"
+    "$bin" <"$work/$days.keys" >"$work/$days.transcript"
+done
+t365_program() { wall_ms "$work/365.keys" /dev/null "$bin"; }
+t365_cat() { wall_ms /dev/null /dev/null cat "$work/365.transcript"; }
+t200k_program() { wall_ms "$work/200000.keys" /dev/null "$bin"; }
+t200k_cat() { wall_ms /dev/null /dev/null cat "$work/200000.transcript"; }
+t1m_program() { wall_ms "$work/1000000.keys" /dev/null "$bin"; }
+t1m_cat() { wall_ms /dev/null /dev/null cat "$work/1000000.transcript"; }
+paired "transcript 365 days (ms)" t365_program t365_cat
+paired "transcript 200,000 days (ms)" t200k_program t200k_cat
+paired "transcript 1,000,000 days (ms)" t1m_program t1m_cat
+lines=$(wc -l <"$work/1000000.transcript")
+row "transcript 1,000,000 days (lines)" "$lines" "-" "-"
+rss_1m() { run_redirected "$work/1000000.keys" /dev/null "$bin" | awk '{ print $3 }'; }
+rss_365() { run_redirected "$work/365.keys" /dev/null "$bin" | awk '{ print $3 }'; }
+paired "peak memory 1,000,000 vs 365 days (KB)" rss_1m rss_365
 
 # --- printer -----------------------------------------------------------------------
 if can_use_printer; then
     mkfifo "$work/lp0"
-    cat "$work/lp0" >"$work/printed" &
-    drainer=$!
-    { dialog 20000; printf 'send 2\nexpect ENTER\nreset\nmark before\nsend \\r\nexpect (Y/N)\nmark after\nsend n\nwait\n'; } \
-        | TMPDIR=$work "$pty" -- unshare -m sh "$printer_wrapper" "$work/lp0" "$bin" >"$work/printer.program"
-    wait "$drainer"
-    printer_ms=$(awk '$1 == "before" { t = $2 } $1 == "after" { print $2 - t }' "$work/printer.program")
-    printed_bytes=$(stat -c %s "$work/printed")
-    cat "$work/lp0" >/dev/null &
-    drainer=$!
-    "$measured" --report "$work/report" -- cat "$work/printed" >"$work/lp0"
-    wait "$drainer"
-    cat_printer_ms=$(awk '{ print $1 }' "$work/report")
-    row "printer chart 20,000 days (bytes/s)" \
-        "$(awk -v b="$printed_bytes" -v t="$printer_ms" 'BEGIN { printf "%.0f", b / t * 1000 }')" \
-        "$(awk -v b="$printed_bytes" -v t="$cat_printer_ms" 'BEGIN { printf "%.0f", b / t * 1000 }')" \
-        "$(ratio "$printer_ms" "$cat_printer_ms")"
+    chart_keys 20000 2 >"$work/printer.keys"
+    # drained FILE: starts cat from the FIFO into FILE. The shell holds both
+    # ends on fd 4 meanwhile, so that neither open waits for the other side
+    # and the writer's open finds a reader; drain_done lets go of them, after
+    # which cat ends with the last byte.
+    drained() {
+        exec 4<>"$work/lp0"
+        cat <"$work/lp0" >"$1" 4>&- &
+        drainer=$!
+    }
+    drain_done() { exec 4>&-; wait "$drainer"; }
+    drained "$work/printed"
+    unshare -m sh "$printer_wrapper" "$work/lp0" "$bin" <"$work/printer.keys" >/dev/null
+    drain_done
+    # Both sides: sh -c 'exec ...' in the namespace where the FIFO is LPT1.
+    printer_program() {
+        drained /dev/null
+        TMPDIR=$work unshare -m sh "$printer_wrapper" "$work/lp0" \
+            "$measured" --report "$work/report" -- sh -c 'exec "$1" <"$2" >/dev/null' sh "$bin" "$work/printer.keys"
+        drain_done
+        awk '{ print $1 }' "$work/report"
+    }
+    printer_cat() {
+        drained /dev/null
+        TMPDIR=$work unshare -m sh "$printer_wrapper" "$work/lp0" \
+            "$measured" --report "$work/report" -- sh -c 'exec cat "$1" >/dev/usb/lp0' sh "$work/printed"
+        drain_done
+        awk '{ print $1 }' "$work/report"
+    }
+    paired "printer chart 20,000 days to a FIFO (ms)" printer_program printer_cat
+    row "printer chart 20,000 days (bytes)" "$(stat -c %s "$work/printed")" "-" "-"
 
-    # The write calls on the device: one per output step that has characters.
+    # The write calls on the device, against the output steps with characters.
     # A day line has 52 such steps (weekday, separator, month, day and year,
     # and one move or symbol for each of the 47 plot columns, the line end),
     # one more when the date part is short of column 18; the layout lines, the
     # form feed and each banner with its empty line add their own.
-    cat "$work/lp0" >/dev/null &
-    drainer=$!
-    { dialog 2000; printf 'send 2\nexpect ENTER\nreset\nsend \\r\nexpect (Y/N)\nsend n\nwait\n'; } \
-        | TMPDIR=$work "$pty" -- unshare -m sh "$printer_wrapper" "$work/lp0" \
-            strace -f -e trace=openat,write -o "$work/strace.log" "$bin" >/dev/null
-    wait "$drainer"
+    chart_keys 2000 2 >"$work/printer2000.keys"
+    drained "$work/printed.2000"
+    TMPDIR=$work unshare -m sh "$printer_wrapper" "$work/lp0" \
+        strace -f -e trace=openat,write -o "$work/strace.log" "$bin" <"$work/printer2000.keys" >/dev/null
+    drain_done
     awk '
         /openat\(.*"\/dev\/usb\/lp0"/ { fd = $NF }
         fd != "" && $0 ~ ("write\\(" fd ", ") {
@@ -192,12 +304,6 @@ if can_use_printer; then
         }
         END { print writes + 0, short + 0 }' "$work/strace.log" >"$work/writes"
     read -r writes short_writes <"$work/writes"
-    # The steps with characters, counted from what the device received.
-    cat "$work/lp0" >"$work/printed.2000" &
-    drainer=$!
-    { dialog 2000; printf 'send 2\nexpect ENTER\nreset\nsend \\r\nexpect (Y/N)\nsend n\nwait\n'; } \
-        | TMPDIR=$work "$pty" -- unshare -m sh "$printer_wrapper" "$work/lp0" "$bin" >/dev/null
-    wait "$drainer"
     read -r steps day_lines < <(tr -d '\r' <"$work/printed.2000" | awk '
         /^(Sun|Mon|Tue|Wed|Thu|Fri|Sat)  / {
             days++
