@@ -82,21 +82,7 @@ stop_printer() {
 # program on the test printer device.
 print_chart() {
     start_program unshare "-m sh $here/with_test_printer.sh $E2E_DIR/printer $binary" 3>&-
-    wait_for_text_at 22 27 "Press SpaceBar to continue."
-    send_keys Space
-    wait_for_row 2 "Enter Starting Date for Chart"
-    type_text "3,5,1989"
-    send_keys Enter
-    wait_for_row 4 "Enter Your Date of Birth"
-    type_text "1,12,1988"
-    send_keys Enter
-    wait_for_row 6 "How many days do you want displayed"
-    type_text "$1"
-    send_keys Enter
-    wait_for_text_at 13 32 "Enter selection:?"
-    type_text "a"
-    send_keys Enter
-    wait_for_text_at 13 31 "Enter Selection Number"
+    walk_to_menu "3,5,1989" "1,12,1988" "$1" "a"
     send_keys 2
     wait_for_text_at 18 26 "Turn on printer and press ENTER"
 }

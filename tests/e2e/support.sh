@@ -188,6 +188,36 @@ test_printer_possible() {
         unshare -m sh -c "mount -t tmpfs tmpfs '$E2E_DIR'" 2>/dev/null
 }
 
+# walk_to_menu START BIRTH DAYS CYCLE: from the title screen through the
+# chart dialog to the destination menu, each answer typed once its question
+# shows.
+walk_to_menu() {
+    wait_for_text_at 22 27 "Press SpaceBar to continue."
+    send_keys Space
+    wait_for_row 2 "Enter Starting Date for Chart"
+    type_text "$1"
+    send_keys Enter
+    wait_for_row 4 "Enter Your Date of Birth"
+    type_text "$2"
+    send_keys Enter
+    wait_for_row 6 "How many days do you want displayed"
+    type_text "$3"
+    send_keys Enter
+    wait_for_text_at 13 32 "Enter selection:?"
+    type_text "$4"
+    send_keys Enter
+    wait_for_text_at 13 31 "Enter Selection Number"
+}
+
+# expect_end STATUS: the program ended with STATUS, the modes are as before
+# and the shell's prompt follows.
+expect_end() {
+    wait_for_exit
+    [ "$(exit_status)" = "$1" ] || fail "the exit status is $(exit_status), not $1"
+    modes_unchanged
+    wait_for_text "PROMPT>"
+}
+
 # skip REASON: the test cannot run here (CTest counts status 77 as skipped).
 skip() {
     echo "SKIP: $*"

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# A fatal error report: the printer chart without any printer device ends
+# with error 68 and the terminal given back.
+# Usage: bash terminal_fatal_report_test.sh path/to/tripulsarium
+# shellcheck source=support.sh
+source "$(dirname "$0")/support.sh"
+binary=$(realpath "$1")
+here=$(realpath "$(dirname "$0")")
+
+if [ -e /dev/usb/lp0 ] || [ -e /dev/lp0 ]; then
+    test_printer_possible || skip "this machine has a printer device and no private mount namespace"
+    start_program unshare "-m sh $here/with_test_printer.sh - $binary"
+else
+    start_program "$binary"
+fi
+walk_to_menu "3,5,1989" "1,12,1988" "10" "a"
+send_keys 2
+wait_for_text_at 18 26 "Turn on printer and press ENTER"
+send_keys Enter
+wait_for_text "Device unavailable"
+wait_for_text "Hit any key to return to system"
+send_keys x
+expect_end 68
+echo "PASS"
