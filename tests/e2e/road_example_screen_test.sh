@@ -35,12 +35,15 @@ done
 expect_only_rows 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 22
 title=$(screen_text)
 
-# Enter, Escape, a letter and F1 do nothing there. Keys are taken in order, so
-# once the space bar has led on, the dialog shows that none of them was taken
-# as the space bar or typed into the first answer.
+# Enter, Escape, a letter and F1 do nothing there: once the program has read
+# them and waits again, the title is as it was. Keys are taken in order, so
+# once the space bar has led on, the dialog shows that none of them was typed
+# into the first answer either.
+reads=$(program_reads)
 send_keys Enter
 send_escape
 send_keys a F1
+wait_for_keys_taken "$reads" 6
 screen_is "$title" || fail "a key other than the space bar changed the title screen"
 send_keys Space
 wait_for_row 2 "Enter Starting Date for Chart (EX 1,12,1988):?"
@@ -92,13 +95,17 @@ expect_only_rows 1 2 3 4 5 6 9 11 12 13 14 15 16 17 18 19 20 22
 chart=$(screen_text)
 
 # Only Enter ends the chart; the question then ignores every key but Y and N.
+reads=$(program_reads)
 send_keys x Space
+wait_for_keys_taken "$reads" 2
 screen_is "$chart" || fail "a key other than Enter changed the chart screen"
 send_keys Enter
 wait_for_text_at 12 25 "Do you want another chart (Y/N)"
 expect_only_rows 12
 question=$(screen_text)
+reads=$(program_reads)
 send_keys q 1 Enter
+wait_for_keys_taken "$reads" 3
 screen_is "$question" || fail "a key other than Y or N changed the question"
 send_keys n
 

@@ -8,6 +8,8 @@
 #   wait_for_text "Press SpaceBar"
 #   send_keys Space
 #   ...
+#   base=$(program_reads); send_keys x; wait_for_keys_taken "$base" 1
+#   screen_is "$before" || fail "x changed the screen"
 #   wait_for_exit; [ "$(exit_status)" = 0 ]; modes_unchanged
 #   (the server is killed when the script exits)
 
@@ -186,6 +188,30 @@ end_program_in_shell() {
 test_printer_possible() {
     [ "$(id -u)" = 0 ] && command -v unshare >/dev/null &&
         unshare -m sh -c "mount -t tmpfs tmpfs '$E2E_DIR'" 2>/dev/null
+}
+
+# The bytes the program has read so far, from its I/O counters.
+program_reads() { sed -n 's/^rchar: //p' "/proc/$(program_pid)/io"; }
+
+# Whether the program sleeps in poll, waiting for its next key (where the
+# kernel does not name the wait, any sleep counts).
+program_waits() {
+    local pid
+    pid=$(program_pid) || return 1
+    case $(cat "/proc/$pid/wchan" 2>/dev/null) in
+    *poll*) return 0 ;;
+    0 | "") [ "$(cut -d' ' -f3 "/proc/$pid/stat")" = S ] ;;
+    *) return 1 ;;
+    esac
+}
+
+keys_taken() { [ "$(program_reads)" -ge $(($1 + $2)) ] && program_waits; }
+# wait_for_keys_taken BASE COUNT: the program has read COUNT bytes of keys
+# since program_reads gave BASE, and waits for the next one. Only then does a
+# screen that must not have changed show that the keys did nothing.
+# (tmux sends Enter, Escape, a letter as 1 byte, F1 as the 3 of ESC O P.)
+wait_for_keys_taken() {
+    wait_for keys_taken "$1" "$2" || fail "the program did not take the keys ($(program_reads) bytes read since $1, $2 sent)"
 }
 
 # walk_to_menu START BIRTH DAYS CYCLE: from the title screen through the
