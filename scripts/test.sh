@@ -12,9 +12,20 @@ if [ "${SANITIZE:-0}" = 1 ]; then
 fi
 BUILD_DIR=${BUILD_DIR:-build}
 BUILD_DIR=$BUILD_DIR bash scripts/build.sh "${options[@]}"
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)"
+# Each run leaves a JUnit report beside its build; check-skips.sh names the
+# skipped tests and, with CI=true, fails the run for them.
+run_tests() {
+    local report
+    report="$(cd "$1" && pwd)/ctest-results.xml"
+    rm -f "$report"
+    ctest --test-dir "$1" --output-on-failure -j"$(nproc)" --output-junit "$report"
+    reports+=("$report")
+}
+reports=()
+run_tests "$BUILD_DIR"
 if [ "${SANITIZE:-0}" != 1 ]; then
     # The fuzz targets, built with clang, libFuzzer and the sanitizers.
     CXX=clang++ BUILD_DIR=build-fuzz bash scripts/build.sh -DTRIPULSARIUM_FUZZ=ON -DTRIPULSARIUM_WERROR=ON
-    ctest --test-dir build-fuzz --output-on-failure -j"$(nproc)"
+    run_tests build-fuzz
 fi
+bash scripts/check-skips.sh "${reports[@]}"
