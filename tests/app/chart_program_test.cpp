@@ -1,21 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/program_screens.h"
-#include "support/scripted_console.h"
-#include "support/test_printer.h"
+#include "support/test_program.h"
 
 namespace {
 
 // The whole program with scripted keys, from the title to the farewell.
-struct ProgramFixture : ::testing::Test {
-    ProgramState state;
-    KeyScript script;
-    TestPrinter printer;
-    void SetUp() override {
-        attachKeyScript(state.console, script);
-        state.printer.device = testPrinterDevice(printer);
-    }
-};
+struct ProgramFixture : ::testing::Test, TestProgram {};
 
 TEST_F(ProgramFixture, RoadExampleOnTheScreenThenAnotherChartOnThePrinter) {
     typeKeys(script,

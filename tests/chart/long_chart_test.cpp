@@ -5,8 +5,7 @@
 #include "chart/screen_chart.h"
 #include "errors/error_handler.h"
 #include "support/chart_request.h"
-#include "support/scripted_console.h"
-#include "support/test_printer.h"
+#include "support/test_program.h"
 
 namespace {
 
@@ -20,16 +19,11 @@ void countLine(void* context) {
     if (--breaker.linesLeft < 0) throw BreakRequest{};
 }
 
-struct LongChartFixture : ::testing::Test {
-    ProgramState state;
-    KeyScript script;
-    TestPrinter printer;
+struct LongChartFixture : ::testing::Test, TestProgram {
     BreakAfter breaker{3000};
     void SetUp() override {
-        attachKeyScript(state.console, script);
         state.console.keyboard.serviceEvents = countLine;
         state.console.keyboard.context = &breaker;  // the script's keys are not needed here
-        state.printer.device = testPrinterDevice(printer);
         installErrorHandler(state);
     }
 };

@@ -5,8 +5,7 @@
 #include "chart_lines.h"
 #include "errors/error_handler.h"
 #include "support/chart_request.h"
-#include "support/scripted_console.h"
-#include "support/test_printer.h"
+#include "support/test_program.h"
 
 namespace {
 
@@ -27,15 +26,8 @@ std::string printedDatePart(const ExpectedDay& d, const char* month, int year) {
 
 const std::string FORM_FEED_END = "\f\r\n";
 
-struct PrinterChartFixture : ::testing::Test {
-    ProgramState state;
-    KeyScript script;
-    TestPrinter printer;
-    void SetUp() override {
-        attachKeyScript(state.console, script);
-        state.printer.device = testPrinterDevice(printer);
-        installErrorHandler(state);
-    }
+struct PrinterChartFixture : ::testing::Test, TestProgram {
+    void SetUp() override { installErrorHandler(state); }
 };
 
 std::string roadListing() {

@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/output_target.h"
-#include "support/scripted_console.h"
-#include "support/test_printer.h"
+#include "support/test_program.h"
 
 namespace {
 
@@ -14,14 +13,8 @@ const std::string NOT_READY = "DEVICE NOT READY. FIX AND PRESS ENTER.";
 // "LEGEND" CR LF, "Wed", tab to 19, "P", CR LF, form feed CR LF.
 const Text LISTING = "LEGEND\r\nWed" + Text(15, ' ') + "P\r\n\x0c\r\n";
 
-struct ErrorHandlerTest : ::testing::Test {
-    ProgramState state;
-    KeyScript script;
-    TestPrinter printer;
-
+struct ErrorHandlerTest : ::testing::Test, TestProgram {
     void SetUp() override {
-        attachKeyScript(state.console, script);
-        state.printer.device = testPrinterDevice(printer);
         state.stageName = "printer chart";
         installErrorHandler(state);
     }

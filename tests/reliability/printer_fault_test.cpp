@@ -14,8 +14,7 @@
 #include <vector>
 
 #include "app/program_screens.h"
-#include "support/scripted_console.h"
-#include "support/test_printer.h"
+#include "support/test_program.h"
 
 namespace {
 
@@ -178,18 +177,13 @@ int timesShown(const KeyScript& script, const ConsoleServices& console, const st
     return found;
 }
 
-struct ChartRun {
-    ProgramState state;
-    KeyScript script;
-    TestPrinter printer;
+struct ChartRun : TestProgram {
     int status = -1;
 
     ChartRun(const std::string& answers, std::deque<PrinterFault> faults, std::deque<ErrorNumber> openFailures,
              int enters) {
-        attachKeyScript(state.console, script);
         printer.faults = std::move(faults);
         printer.openFailures = std::move(openFailures);
-        state.printer.device = testPrinterDevice(printer);
         typeKeys(script, " " + answers + "2\n" + std::string(static_cast<std::size_t>(enters), '\n') + "n");
         status = runProgram(state);
     }
@@ -294,17 +288,14 @@ TEST(PrinterFaultTest, DeviceThatNeverComesBackAsksAgainAtEveryEnter) {
     for (const Case& c : cases) {
         for (int enters : {0, 1, 7, 60}) {
             SCOPED_TRACE(std::string(c.name) + ", Enters: " + std::to_string(enters));
-            ProgramState state;
-            KeyScript script;
-            TestPrinter printer;
-            attachKeyScript(state.console, script);
+            TestProgram program;
+            auto& [state, script, printer] = program;
             if (c.atOpening) {
                 printer.everyOpenFails = c.number;
             } else {
                 printer.failEveryWrite = true;
                 printer.everyWriteNumber = c.number;
             }
-            state.printer.device = testPrinterDevice(printer);
             typeKeys(script, " 3,5,1989\n1,12,1988\n10\na\n2\n" + std::string(static_cast<std::size_t>(enters), '\n'));
             EXPECT_EQ(runProgram(state), EXIT_INPUT_ENDED);
             const int attempts = c.atOpening ? printer.openCount : static_cast<int>(printer.writes.size());
@@ -331,12 +322,9 @@ TEST(PrinterFaultTest, FatalOpeningEndsTheProgramWithTheReport) {
     for (const Case& c : cases) {
         for (const char* keysAfter : {"x", ""}) {
             SCOPED_TRACE(std::string(c.text) + (*keysAfter ? ", a key for the report" : ", no key left"));
-            ProgramState state;
-            KeyScript script;
-            TestPrinter printer;
-            attachKeyScript(state.console, script);
+            TestProgram program;
+            auto& [state, script, printer] = program;
             printer.openFailures = {c.number};
-            state.printer.device = testPrinterDevice(printer);
             typeKeys(script, std::string(" 3,5,1989\n1,12,1988\n10\na\n2\n") + keysAfter);
             EXPECT_EQ(runProgram(state), c.number);
             EXPECT_TRUE(script.keys.empty());

@@ -1,0 +1,6 @@
+#include "support/test_program.h"
+
+TestProgram::TestProgram() {
+    attachKeyScript(state.console, script);
+    state.printer.device = testPrinterDevice(printer);
+}
