@@ -1,14 +1,43 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when missing.
+# Installs the Debian packages that are missing. "build": what building and
+# running the program needs; "test" (the default): that and what the tests
+# need. As root it uses apt-get, otherwise sudo apt-get; with neither (or
+# without apt-get) it lists the packages and fails, so nothing is built.
 set -euo pipefail
-PACKAGES=(cmake g++ make pkg-config libgtest-dev libncurses-dev ncurses-term tmux clang libclang-rt-14-dev strace gcovr)
+BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev libcups2-dev)
+TEST_PACKAGES=(libgtest-dev ncurses-term tmux clang libclang-rt-dev strace gcovr mandoc dpkg-dev file)
+
+case "${1:-test}" in
+    build) packages=("${BUILD_PACKAGES[@]}") ;;
+    test) packages=("${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+    *) echo "usage: $0 [build|test]" >&2; exit 2 ;;
+esac
+
+installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
 missing=()
-for package in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+for package in "${packages[@]}"; do
+    installed "$package" || missing+=("$package")
 done
-if ((${#missing[@]})); then
-    SUDO=""
-    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-    $SUDO apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+((${#missing[@]})) || exit 0
+
+if ! command -v apt-get >/dev/null 2>&1; then
+    runner=none
+elif [ "$(id -u)" -eq 0 ]; then
+    runner=()
+elif command -v sudo >/dev/null 2>&1; then
+    runner=(sudo)
+else
+    runner=none
 fi
+if [ "${runner[*]-}" = none ]; then
+    {
+        echo "Cannot install the missing packages here (needs apt-get and root or sudo)."
+        echo "Install them, then run this again:"
+        echo "    ${missing[*]}"
+    } >&2
+    exit 1
+fi
+"${runner[@]}" apt-get update -qq
+"${runner[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"

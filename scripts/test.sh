@@ -4,8 +4,8 @@
 # (into build-asan unless BUILD_DIR is given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-options=(-DTRIPULSARIUM_WERROR=ON)
+bash scripts/install-deps.sh test
+options=(-DTRIPULSARIUM_WERROR=ON -DTRIPULSARIUM_BUILD_TESTS=ON)
 if [ "${SANITIZE:-0}" = 1 ]; then
     options+=(-DTRIPULSARIUM_SANITIZE=ON)
     export BUILD_DIR=${BUILD_DIR:-build-asan}
@@ -25,7 +25,7 @@ reports=()
 run_tests "$BUILD_DIR"
 if [ "${SANITIZE:-0}" != 1 ]; then
     # The fuzz targets, built with clang, libFuzzer and the sanitizers.
-    CXX=clang++ BUILD_DIR=build-fuzz bash scripts/build.sh -DTRIPULSARIUM_FUZZ=ON -DTRIPULSARIUM_WERROR=ON
+    CXX=clang++ BUILD_DIR=build-fuzz bash scripts/build.sh -DTRIPULSARIUM_BUILD_TESTS=ON -DTRIPULSARIUM_FUZZ=ON -DTRIPULSARIUM_WERROR=ON
     run_tests build-fuzz
 fi
 bash scripts/check-skips.sh "${reports[@]}"

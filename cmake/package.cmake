@@ -1,0 +1,21 @@
+# The Debian package made by `cpack -G DEB` in the build folder: the installed
+# files under /usr, its dependencies found by dpkg-shlibdeps.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tripulsarium)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "biorhythm charts in an 80 x 25 terminal, on screen or on paper")
+set(CPACK_PACKAGE_DESCRIPTION "A full-screen, text-mode biorhythm chart program. It asks for a chart\n\
+start date, a birth date, a number of days and the cycles to plot\n\
+(physical, sensitivity, intellectual), shows a summary and draws the chart\n\
+on the screen or prints it. A batch mode writes charts as text, CSV or\n\
+JSON for scripts.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(TRIPULSARIUM_PACKAGE_MAINTAINER "TRIPULSARIUM developers" CACHE STRING
+    "The Maintainer field of the Debian package")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TRIPULSARIUM_PACKAGE_MAINTAINER}")
+include(CPack)
