@@ -25,8 +25,10 @@ std::uint64_t chartLineCount(float daysToDisplay) {
 }
 
 void startChartRows(ProgramState& state) {
-    const ChartDate first =
-        settleDate(state.calendar, ChartDate{state.startMonth, state.startDay, state.startYear});
+    ChartDate first{state.startMonth, state.startDay, state.startYear};
+    // A whole start month carries a day past its end on as the day number
+    // counts it; with a fractional one the stepping alone settles the date.
+    if (state.startMonth == std::floor(state.startMonth)) first = settleDate(state.calendar, first);
     state.rowMonth = first.month;
     state.rowYear = first.year;
     state.rowDay = first.day - 1;

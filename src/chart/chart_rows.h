@@ -17,8 +17,8 @@ std::uint64_t chartLineCount(float daysToDisplay);
 
 // Puts the row state one day before the chart start, so that the first
 // nextChartRow brings it to the start date, its weekday and its day count. A
-// start day past the end of its month is carried into the next month, as
-// the day number counts it.
+// start day past the end of a whole start month is carried into the next
+// month, as the day number counts it.
 void startChartRows(ProgramState& state);
 
 // One day on: day count, day and weekday grow by 1, then month and year are

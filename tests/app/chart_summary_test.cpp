@@ -78,6 +78,15 @@ TEST(SpanEndDate, WalksMonthByMonthWithTheGregorianFebruary) {
         // Beyond 400 years the walk drops whole Gregorian cycles first.
         {{1, 1, 1989}, 146098, {1, 1, 2389}},
         {{1, 1, 1989}, 292194, {12, 31, 2788}},
+        // The same result as the walk of every month (computed so) where the
+        // months do not repeat with the Gregorian cycle: a year that is not
+        // whole has no leap years, and a fractional start month walks its own
+        // lengths up to the end of its year.
+        {{1, 1, 1988.5f}, 200000, {12, 11, 2535.5f}},
+        {{12, 31.5f, 1999.5f}, 146000.5f, {12, 31, 2399.5f}},
+        {{2.5f, 10, 1989}, 200000, {10, 10, 2536}},
+        {{0.25f, 15, 1988}, 146098, {2, 16, 2388}},
+        {{11.5f, 31, 1988}, 400000, {2, 28, 3084}},
     };
     for (const auto& c : cases) {
         const ChartDate end = spanEndDate(tables, c.start.month, c.start.day, c.start.year, c.days);
