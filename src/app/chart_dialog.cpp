@@ -4,6 +4,7 @@
 
 #include "calendar/calendar_tables.h"
 #include "calendar/day_number.h"
+#include "calendar/number_width.h"
 #include "console/list_input.h"
 #include "console/output_target.h"
 
@@ -97,7 +98,7 @@ void storeBirthDate(ProgramState& state, const ChartDate& birth) {
     state.birthYear = birth.year;
     const DayNumberResult birthNumber = dayNumber(state.calendar, birth.month, birth.day, birth.year);
     state.birthDayNumber = birthNumber.dayNumber;
-    state.daysSinceBirth = std::fabs(birthNumber.dayNumber - state.startDayNumber);
+    state.daysSinceBirth = storeReal(std::fabs(double{birthNumber.dayNumber} - state.startDayNumber));
     state.birthWeekday = birthNumber.weekdayRemainder;
 }
 

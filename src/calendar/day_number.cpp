@@ -3,16 +3,23 @@
 #include <cmath>
 #include <limits>
 
+#include "calendar/number_width.h"
+
 // Every stored quantity below is a float, each step computes in double and
-// rounds once when it stores. A year so large that a step leaves the float
-// range yields infinities or NaNs by IEEE rules, never a trap.
+// rounds once when it stores (number_width.h). A year so large that a step
+// leaves the float range yields infinities or NaNs by IEEE rules, never a
+// trap.
 static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<double>::is_iec559);
 
 namespace {
 
-float store(double value) { return static_cast<float>(value); }
+float store(double value) { return storeReal(value); }
 
 }  // namespace
+
+float weekdayRemainderOf(float dayNumber) {
+    return store(double{dayNumber} - 7.0 * std::floor(double{dayNumber} / 7.0));
+}
 
 DayNumberResult dayNumber(const CalendarTables& tables, float month, float day, float year) {
     const float y = store(double{year} - 1800.0);
@@ -32,6 +39,5 @@ DayNumberResult dayNumber(const CalendarTables& tables, float month, float day, 
         month <= 2) {
         n = store(double{n} - 1.0);
     }
-    const float remainder = store(double{n} - 7.0 * std::floor(double{n} / 7.0));
-    return DayNumberResult{n, remainder};
+    return DayNumberResult{n, weekdayRemainderOf(n)};
 }

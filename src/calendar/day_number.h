@@ -12,3 +12,7 @@ struct DayNumberResult {
 // Reads only daysBeforeMonth; ProgramError 9 for a month whose index lies
 // outside 0..12.
 DayNumberResult dayNumber(const CalendarTables& tables, float month, float day, float year);
+
+// The weekday remainder of a day number: n - 7 * floor(n / 7) in double, 0
+// to 6 for a whole n, negative ones included.
+float weekdayRemainderOf(float dayNumber);

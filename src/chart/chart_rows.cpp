@@ -3,12 +3,14 @@
 #include <cmath>
 #include <limits>
 
+#include "calendar/day_number.h"
+#include "calendar/number_width.h"
 #include "chart/cycle_position.h"
 #include "chart/date_walk.h"
 
 namespace {
 
-constexpr float DAYS_IN_WEEK = 7;
+constexpr double DAYS_IN_WEEK = 7;
 
 bool plotsPhysical(CycleSelection s) { return s == CycleSelection::Physical || s == CycleSelection::All; }
 bool plotsSensitivity(CycleSelection s) { return s == CycleSelection::Sensitivity || s == CycleSelection::All; }
@@ -32,11 +34,19 @@ void startChartRows(ProgramState& state) {
     state.rowMonth = first.month;
     state.rowYear = first.year;
     state.rowDay = first.day - 1;
-    // The signed count makes every line's weekday and cycles those of its
-    // own date, before the birth date as after it.
+    // The signed count makes every line's cycles those of its own date,
+    // before the birth date as after it.
     const float startCount = state.startDayNumber - state.birthDayNumber;
-    const float weekday = startCount + state.birthWeekday;
-    state.rowWeekday = weekday - DAYS_IN_WEEK * std::floor(weekday / DAYS_IN_WEEK) - 1;
+    if (startCount < 0) {
+        // Before the birth date the start date's own remainder is the exact
+        // weekday, at any distance.
+        state.rowWeekday = storeReal(double{weekdayRemainderOf(state.startDayNumber)} - 1.0);
+    } else {
+        // ((daysSinceBirth + birthWeekday) mod 7) - 1 with the distance as
+        // the dialog set it, rounded once, at the end (number_width.h).
+        const double weekday = double{startCount} + state.birthWeekday;
+        state.rowWeekday = storeReal(weekday - DAYS_IN_WEEK * std::floor(weekday / DAYS_IN_WEEK) - 1.0);
+    }
     state.rowDayCount = startCount - 1;
     state.daysSinceBirth -= 1;
 }

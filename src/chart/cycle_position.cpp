@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "calendar/number_width.h"
+
 namespace {
 
 // Below this magnitude every whole float is exact and its column is that of
@@ -43,10 +45,9 @@ float cyclePhaseColumn(float days, float period) {
     const long double q = static_cast<long double>(days) / period;
     long double f = q - std::floor(q);
     if (std::isnan(f)) f = 0;  // also the +-infinity of a zero period
-    const float angle = static_cast<float>(f * TWO_PI);
-    const float s = static_cast<float>(std::sin(static_cast<long double>(angle)));
-    const float v =
-        static_cast<float>(static_cast<long double>(s) * CYCLE_AMPLITUDE + CYCLE_MIDDLE_COLUMN);
+    const float angle = storeReal(f * TWO_PI);
+    const float s = storeReal(std::sin(static_cast<long double>(angle)));
+    const float v = storeReal(static_cast<long double>(s) * CYCLE_AMPLITUDE + CYCLE_MIDDLE_COLUMN);
     return std::floor(v);
 }
 

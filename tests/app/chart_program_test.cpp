@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/program_screens.h"
 #include "support/test_program.h"
 
@@ -7,6 +10,121 @@ namespace {
 
 // The whole program with scripted keys, from the title to the farewell.
 struct ProgramFixture : ::testing::Test, TestProgram {};
+
+// The row after the screen chart's header. Only the chart scrolls in these
+// runs, so its rows are those that scrolled off, then the non-empty ones that
+// the clear after it wiped: those after the destination menu's last row.
+std::string firstScreenDayLine(const KeyScript& script) {
+    std::vector<std::string> rows = script.scrolledOff;
+    const std::vector<std::string>& wiped = script.clearedRows;
+    std::size_t menuEnd = wiped.size();
+    for (std::size_t i = 0; i < wiped.size(); ++i) {
+        if (wiped[i].find("Enter Selection Number") != std::string::npos) menuEnd = i + 1;
+    }
+    for (std::size_t i = menuEnd; i < wiped.size(); ++i) rows.push_back(wiped[i]);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].rfind("DATE", 0) != 0) continue;
+        for (std::size_t j = i + 1; j < rows.size(); ++j) {
+            if (!rows[j].empty()) return rows[j];
+        }
+    }
+    return "no day line";
+}
+
+// The summary's span row, "... TO ...".
+std::string summarySpanRow(const KeyScript& script) {
+    for (const std::string& row : script.clearedRows) {
+        if (row.find(" TO ") != std::string::npos) return row;
+    }
+    return "no summary";
+}
+
+// The printed line after the header and its two empty lines, trailing blanks cut.
+std::string firstPrintedDayLine(const Text& received) {
+    const std::size_t header = received.find("DATE");
+    if (header == Text::npos) return "no header";
+    const std::size_t start = received.find("\r\n\r\n\r\n", header);
+    if (start == Text::npos) return "no day line";
+    std::string line = received.substr(start + 6, received.find("\r\n", start + 6) - (start + 6));
+    return line.substr(0, line.find_last_not_of(' ') + 1);
+}
+
+// Requests whose dates, weekdays and span end were checked against an
+// independent computation of the chart's arithmetic (single-precision values
+// where they are stored, double between). Each group shows one rule:
+// a fractional start month steps its own row; a chart before the birth date
+// takes its weekdays from the start date; the row start's weekday sum and the
+// span's last day are each rounded once.
+struct FidelityCase {
+    const char* answers;  // start, birth, days, cycles, each line ended by Enter
+    const char* span;     // the summary's row 7
+    const char* screenLine;
+    const char* printedLine;
+};
+
+const FidelityCase FIDELITY_CASES[] = {
+    // A fractional start month: the month length of its index, no carrying.
+    {"0.25,15,1988\n1,1,1960\n3\nP\n", "December 15  1988 TO December 17  1988",
+     "Fri 1                                  X                    P",
+     "Fri  Dec 1  1988                       X                    P"},
+    {"2.5,30,1989\n1,12,1988\n3\nA\n", "December 30  1989 TO December 4  1989",
+     "Thu 1                     S       I    X       P",
+     "Thu  Dec 1  1989          S       I    X       P"},
+    {"0.5,31,1988\n1,12,1988\n3\nA\n", "December 31  1988 TO December 5  1988",
+     "Sun 1                     SP      I    X",
+     "Sun  Dec 1  1988          SP      I    X"},
+    // Before the birth date, far from it: the start date's own weekday.
+    {"1,1,1\n12,31,47733\n2\nS\n", "January 1  1 TO January 2  1",
+     "Mon 1                       S          X",
+     "Mon  Jan 1  1               S          X"},
+    {"3,26,263\n8,21,47257\n3\nA\n", "March 26  263 TO March 28  263",
+     "Thu 26                      P          X   I                S",
+     "Thu  Mar 26  263            P          X   I                S"},
+    {"2,15,156\n3,3,47103\n3\nI\n", "February 15  156 TO February 17  156",
+     "Sun 15                                 X                    I",
+     "Sun  Feb 15  156                       X                    I"},
+    // After the birth date with more than 2^24 days between: the weekday sum in double.
+    {"11,8,46057\n6,22,94\n3\nS\n", "November 8  46057 TO November 10  46057",
+     "Thu 8                              S   X",
+     "Thu  Nov 8  46057                  S   X"},
+    {"7,4,47733\n2,19,56\n3\nA\n", "July 4  47733 TO July 6  47733",
+     "Sat 4                    P       I     X          S",
+     "Sat  Jul 4  47733        P       I     X          S"},
+    {"12,1,46141\n5,7,105\n3\nP\n", "December 1  46141 TO December 3  46141",
+     "Fri 1                    P             X",
+     "Fri  Dec 1  46141        P             X"},
+    // The span's last day: startDay + days - 1 rounded once.
+    {"5,12.1,133\n1,1,95\n20\nI\n", "May 12.1  133 TO June .1000004  133",
+     "Tue 12.1                             I X",
+     "Tue  May 12.1  133"},  // 19 columns: the plot area starts a new line
+    {"4,16.1,1716\n1,12,1700\n16\nA\n", "April 16.1  1716 TO May 1.1  1716",
+     "Tue 16.1                            I  X           S       P",
+     "Tue  Apr 16.1  1716"},
+    {"2,28.5,205\n1,12,200\n35.7\nS\n", "February 28.5  205 TO April 4.200001  205",
+     "Tue .5                           S     X",
+     "Tue  Mar .5  205                 S     X"},
+    {"10,5.78,1177\n1,1,1177\n26.8\nP\n", "October 5.78  1177 TO November .5799999  1177",
+     "Tue 5.78                               X           P",
+     "Tue  Oct 5.78  1177"},
+};
+
+TEST(ChartProgram, DatesAndWeekdaysFollowTheArithmeticRules) {
+    for (const FidelityCase& c : FIDELITY_CASES) {
+        {
+            TestProgram screenRun;
+            typeKeys(screenRun.script, std::string(" ") + c.answers + "1\rn");
+            EXPECT_EQ(runProgram(screenRun.state), 0) << c.answers;
+            EXPECT_EQ(summarySpanRow(screenRun.script), c.span) << c.answers;
+            EXPECT_EQ(firstScreenDayLine(screenRun.script), c.screenLine) << c.answers;
+        }
+        {
+            TestProgram printerRun;
+            typeKeys(printerRun.script, std::string(" ") + c.answers + "2\nn");
+            EXPECT_EQ(runProgram(printerRun.state), 0) << c.answers;
+            EXPECT_EQ(firstPrintedDayLine(printerRun.printer.received), c.printedLine) << c.answers;
+        }
+    }
+}
 
 TEST_F(ProgramFixture, RoadExampleOnTheScreenThenAnotherChartOnThePrinter) {
     typeKeys(script,

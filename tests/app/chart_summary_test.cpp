@@ -75,6 +75,8 @@ TEST(SpanEndDate, WalksMonthByMonthWithTheGregorianFebruary) {
         {{2, 31, 1989}, 1, {3, 3, 1989}},
         {{4, 31, 1989}, 1, {5, 1, 1989}},
         {{3, 5, 1989}, 0.5f, {3, 4.5f, 1989}},
+        // startDay + days - 1 is rounded once: 31.1000004, not 31.0999985.
+        {{5, 12.1f, 133}, 20, {6, 0.100000381f, 133}},
         // Beyond 400 years the walk drops whole Gregorian cycles first.
         {{1, 1, 1989}, 146098, {1, 1, 2389}},
         {{1, 1, 1989}, 292194, {12, 31, 2788}},
