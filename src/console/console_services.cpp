@@ -9,9 +9,21 @@ namespace {
 
 void scrollRegionUp(ConsoleServices& console) {
     ScreenModel& screen = console.screen;
-    if (console.display.rowsScrolling) console.display.rowsScrolling(console.display.context, screen);
-    std::memmove(&screen.cells[0], &screen.cells[1], (SCROLL_REGION_ROWS - 1) * sizeof(ScreenRow));
-    screen.cells[SCROLL_REGION_ROWS - 1].fill(BLANK);
+    const auto moveRowsUp = [&screen] {
+        std::memmove(&screen.cells[0], &screen.cells[1], (SCROLL_REGION_ROWS - 1) * sizeof(ScreenRow));
+        screen.cells[SCROLL_REGION_ROWS - 1].fill(BLANK);
+    };
+    if (console.display.rowsScrolling) {
+        try {
+            console.display.rowsScrolling(console.display.context, screen);
+        } catch (const BreakRequest&) {
+            // The display has scrolled already: the line end is finished, so
+            // that "*Break*" goes on the new line, not over the last one.
+            moveRowsUp();
+            throw;
+        }
+    }
+    moveRowsUp();
 }
 
 Text takeKeyNow(ConsoleServices& console) {

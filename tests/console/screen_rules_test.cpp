@@ -154,6 +154,18 @@ TEST_F(ScreenFixture, LineEndsScrollRowsOneToTwentyFourOnly) {
     expectCursor(13, 1);
 }
 
+// A Ctrl+C that the display meets while it scrolls (a long chart) leaves the
+// line end finished: the last line stays whole and the cursor is below it.
+TEST_F(ScreenFixture, BreakDuringTheScrollFinishesTheLineEnd) {
+    console.display.rowsScrolling = [](void*, const ScreenModel&) { throw BreakRequest{}; };
+    at(24, 1);
+    writeText(screen, "Tue 14 last line");
+    EXPECT_THROW(endLine(screen), BreakRequest);
+    EXPECT_EQ(trimmedRow(console, 23), "Tue 14 last line");
+    EXPECT_EQ(trimmedRow(console, 24), "");
+    expectCursor(24, 1);
+}
+
 TEST_F(ScreenFixture, WritingOnRowTwentyFivePastTheEndScrollsTheRegion) {
     at(25, 80);
     writeText(screen, "ab");  // does not fit: line end first, row 25 becomes 24 and scrolls
