@@ -81,5 +81,10 @@ void handleSessionSignals(void* context) {
                 break;
         }
     }
-    if (breakRequested) throw BreakRequest{};
+    if (breakRequested) {
+        // Under 80 x 25 the report and its "Hit any key" could not be seen:
+        // the program ends at once.
+        if (session.tooSmall) throw ProgramExit{EXIT_AFTER_BREAK};
+        throw BreakRequest{};
+    }
 }

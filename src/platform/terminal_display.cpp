@@ -5,7 +5,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "platform/size_notice.h"
 #include "platform/terminal_session.h"
+#include "platform/terminfo_access.h"
 
 namespace {
 
@@ -30,14 +32,21 @@ void showTooSmallNotice(TerminalSession& session) {
     TerminalRenderer& renderer = session.renderer;
     renderer.buffer.clear();
     renderer.buffer += renderer.strings.clearScreen;
-    renderer.buffer += TERMINAL_TOO_SMALL_NOTICE;
+    session.noticeEndRow = 1;
+    for (const NoticeLine& line : sizeNoticeLines(session.terminalRows, session.terminalColumns)) {
+        renderer.buffer += terminfoFormat(renderer.strings.cursorAddress, line.row - 1, line.column - 1);
+        renderer.buffer += line.text;
+        session.noticeEndRow = line.row;
+    }
     flushRenderer(renderer);
     forgetShownScreen(renderer);
+    updateRestoreBytes(session, session.noticeEndRow);
 }
 
 void displayRowsScrolling(void* context, const ScreenModel& screen) {
     auto& session = *static_cast<TerminalSession*>(context);
-    if (session.tooSmall) return;
+    // Output goes on once the terminal shows it again.
+    if (session.tooSmall) waitForLargeEnoughTerminal(session);
     // A long chart: once a buffer full has gone out, look at the signals, so
     // that Ctrl+C stops it.
     if (renderScroll(session.renderer, screen)) handlePendingSignals(session.signals);
@@ -77,6 +86,26 @@ void writeToOutput(int fd, const char* data, std::size_t size) {
             return;  // the terminal is gone: nothing more can be shown
         }
     }
+}
+
+void waitForLargeEnoughTerminal(TerminalSession& session) {
+    while (session.tooSmall) {
+        session.keys.clear();
+        session.decoder.pending.clear();
+        session.escapeSince = -1;
+        bool readInput = session.inputIsTerminal && !session.inputEnded;
+        pollfd fds[2] = {{session.signals.fd, POLLIN, 0}, {readInput ? session.inputFd : -1, POLLIN, 0}};
+        int ready = poll(fds, 2, -1);
+        if (ready < 0 && errno != EINTR) return;
+        if (ready <= 0) continue;
+        if (fds[0].revents & POLLIN) handlePendingSignals(session.signals);
+        if (fds[1].revents != 0) {
+            char dropped[1024];
+            ssize_t got = read(session.inputFd, dropped, sizeof dropped);
+            if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) session.inputEnded = true;
+        }
+    }
+    session.keys.clear();
 }
 
 void redrawTerminal(TerminalSession& session) {

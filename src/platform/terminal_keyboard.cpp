@@ -61,8 +61,9 @@ void pollInput(TerminalSession& session, int waitMilliseconds) {
 
 bool terminalTakeKey(void* context, Text& key) {
     auto& session = *static_cast<TerminalSession*>(context);
+    if (session.tooSmall) return false;  // the wait for a key drops them
     if (session.keys.empty() && !session.inputEnded) pollInput(session, 0);
-    if (session.keys.empty()) return false;
+    if (session.keys.empty() || session.tooSmall) return false;
     key = session.keys.front();
     session.keys.pop_front();
     return true;
@@ -70,8 +71,9 @@ bool terminalTakeKey(void* context, Text& key) {
 
 void terminalWaitForKey(void* context) {
     auto& session = *static_cast<TerminalSession*>(context);
-    // Under 80 x 25 the keys wait in the queue until the terminal has grown.
-    while (session.keys.empty() || session.tooSmall) {
+    for (;;) {
+        if (session.tooSmall) waitForLargeEnoughTerminal(session);
+        if (!session.keys.empty()) return;
         if (session.inputEnded) {
             session.inputEndReported = true;
             throw InputEnded{};

@@ -74,7 +74,7 @@ void restoreTerminal(TerminalSession& session) {
     if (!session.modesActive) return;
     if (session.outputIsTerminal) {
         flushRenderer(session.renderer);
-        int row = session.tooSmall ? 1 : lastUsedRow(session.renderer);
+        int row = session.tooSmall ? session.noticeEndRow : lastUsedRow(session.renderer);
         std::string bytes = terminalEndingBytes(session.renderer.strings, session.terminalRows, row);
         writeToOutput(session.outputFd, bytes.data(), bytes.size());
     }

@@ -14,8 +14,6 @@
 #include "platform/wait_clock.h"
 #include "state/devices.h"
 
-constexpr const char* TERMINAL_TOO_SMALL_NOTICE = "Please enlarge the terminal to 80 x 25";
-
 struct TerminalSession {
     int inputFd = 0;
     int outputFd = 1;
@@ -34,6 +32,7 @@ struct TerminalSession {
     int terminalRows = SCREEN_ROWS;
     int terminalColumns = SCREEN_COLUMNS;
     bool tooSmall = false;
+    int noticeEndRow = 1;  // the last row of the notice for a small terminal
     int transcriptRowsSinceSignalCheck = 0;
 
     // Keyboard: decoded terminal keys, or the stream keyboard.
@@ -67,6 +66,10 @@ void writeToOutput(int fd, const char* data, std::size_t size);
 // Reads the terminal size and redraws everything from the model, or shows
 // the notice when the terminal is too small.
 void redrawTerminal(TerminalSession& session);
+// While the terminal is under 80 x 25 nothing of the screen can be seen:
+// waits for it to grow, serving the signals (Ctrl+C then ends the program at
+// once) and dropping what is typed, as nobody can see what it would do.
+void waitForLargeEnoughTerminal(TerminalSession& session);
 
 // terminal_keyboard.cpp
 Keyboard terminalKeyboard(TerminalSession& session);

@@ -35,7 +35,8 @@ fail() {
     exit 1
 }
 
-# start_program BINARY [EXTRA]: runs "BINARY EXTRA" in a shell inside the pane,
+# start_program BINARY [EXTRA]: runs "BINARY EXTRA" in a shell inside the pane
+# (of E2E_COLUMNS x E2E_ROWS when they are set),
 # recording `stty -g` before and after and the exit status; the pane stays
 # open afterwards so that the screen can still be read.
 start_program() {
@@ -55,10 +56,10 @@ mv "$E2E_DIR/status.tmp" "$E2E_DIR/status"
 printf 'PROMPT> '
 exec sleep 600
 SCRIPT
-    tmux_cmd -f /dev/null new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
+    tmux_cmd -f /dev/null new-session -d -s "$E2E_SESSION" -x "${E2E_COLUMNS:-80}" -y "${E2E_ROWS:-25}" \
         "env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=${E2E_TERM:-screen} sh $script"
     tmux_cmd set-option -t "$E2E_SESSION" status off >/dev/null
-    tmux_cmd resize-window -t "$E2E_SESSION" -x 80 -y 25 2>/dev/null
+    tmux_cmd resize-window -t "$E2E_SESSION" -x "${E2E_COLUMNS:-80}" -y "${E2E_ROWS:-25}" 2>/dev/null
 }
 
 # The pid of the program (the child of the pane's shell).

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# A terminal under 80 x 25: the notice with the current size, readable down
+# to 20 x 2; the keys typed meanwhile dropped; Ctrl+C ending the program at
+# once; a chart that the shrinking window pauses and that goes on, redrawn
+# whole, when it grows.
+# Usage: bash terminal_small_test.sh path/to/tripulsarium
+# shellcheck source=support.sh
+source "$(dirname "$0")/support.sh"
+binary=$(realpath "$1")
+
+# Opened at 80 x 24: the notice; Ctrl+C ends the program at once, with the
+# status of a Break, the terminal as before, and no report to answer.
+E2E_ROWS=24 start_program "$binary"
+wait_for_text "Please enlarge the terminal to 80 x 25 (now 80 x 24)"
+send_keys C-c
+wait_for_exit
+[ "$(exit_status)" = 130 ] || fail "the exit status after Ctrl+C is $(exit_status), not 130"
+modes_unchanged
+screen_lacks "Hit any key" || fail "a report waits for a key that nobody can see"
+wait_for_text "PROMPT>"
+reset_session
+
+# Keys typed while the notice shows are dropped: the space bar did not lead
+# on from the title, the 7 is not in the first answer.
+E2E_ROWS=24 start_program "$binary"
+wait_for_text "(now 80 x 24)"
+send_keys Space 7
+# The notice is read at every size, centred, with the size it has now.
+for size in "20 2" "30 5" "50 10" "79 25"; do
+    read -r columns rows <<<"$size"
+    resize_pane "$columns" "$rows"
+    wait_for_text "(now $columns x $rows)"
+    line=$(screen_text | grep -F "(now $columns x $rows)")
+    blanks=${line%%[! ]*}
+    text=${line#"$blanks"}
+    margin=$(((columns - ${#text}) / 2))
+    [ "${#blanks}" = "$margin" ] || fail "the notice at $columns x $rows is not centred: \"$line\""
+    screen_has "80 x 25" || fail "the notice at $columns x $rows lacks the size it needs"
+done
+send_keys Space 7
+resize_pane 80 25
+wait_for_text_at 22 27 "Press SpaceBar to continue."
+send_keys Space
+wait_for_row 2 "Enter Starting Date for Chart"
+type_text "5"
+wait_for_row 2 "?"
+expect_row 2 "Enter Starting Date for Chart (EX 1,12,1988):? 5"
+kill -TERM "$(program_pid)"
+wait_for_exit
+modes_unchanged
+reset_session
+
+# A chart in the middle of its scrolling: shrinking pauses it behind the
+# notice, growing lets it go on with every row drawn again.
+day_pattern='^(Mon|Tue|Wed|Thu|Fri|Sat|Sun) [0-9 ]{3}'
+banner_pattern='^ {27}--- HAPPY +[0-9]+ +BIRTHDAY ---$'
+chart_rows_whole() {
+    local row line
+    for ((row = 1; row <= 24; row++)); do
+        line=$(screen_row "$row")
+        [[ $line =~ $banner_pattern || $line =~ $day_pattern ]] || return 1
+    done
+}
+start_program "$binary"
+wait_for_text_at 22 27 "Press SpaceBar to continue."
+send_keys Space
+wait_for_row 2 "Enter Starting Date for Chart"
+type_text "3,5,1989"
+send_keys Enter
+wait_for_row 4 "Enter Your Date of Birth"
+type_text "1,12,1988"
+send_keys Enter
+wait_for_row 6 "How many days do you want displayed"
+type_text "1000000000"
+send_keys Enter
+wait_for_text_at 13 32 "Enter selection:?"
+type_text "a"
+send_keys Enter
+wait_for_text_at 13 31 "Enter Selection Number"
+send_keys 1
+wait_for chart_rows_whole || fail "no chart scrolling by"
+resize_pane 70 20
+wait_for_text "(now 70 x 20)"
+resize_pane 80 25
+wait_for_no_text "Please enlarge"
+wait_for chart_rows_whole || fail "the chart did not come back whole"
+# Small again, and Ctrl+C there ends it at once.
+resize_pane 80 24
+wait_for_text "(now 80 x 24)"
+send_keys C-c
+wait_for_exit
+[ "$(exit_status)" = 130 ] || fail "the exit status after Ctrl+C in the chart is $(exit_status), not 130"
+modes_unchanged
+echo "PASS"
