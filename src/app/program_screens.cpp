@@ -41,8 +41,10 @@ bool askForAnotherChart(ConsoleServices& console) {
     for (;;) {
         const Text key = readKey(console);
         switch (key[0]) {
-            case 'Y': case 'y': return true;
-            case 'N': case 'n': return false;
+            case 'Y':
+            case 'y': return true;
+            case 'N':
+            case 'n': return false;
             default: break;  // every other key, extended ones included, is ignored
         }
     }

@@ -11,7 +11,8 @@ constexpr std::uint8_t BLANK = 32;
 using ScreenRow = std::array<std::uint8_t, SCREEN_COLUMNS>;
 
 struct ScreenModel {
-    std::array<ScreenRow, SCREEN_ROWS> cells;  // cells[row - 1][column - 1]
+    // cells[row - 1][column - 1]
+    std::array<ScreenRow, SCREEN_ROWS> cells;
     int row = 1;     // 1..25
     int column = 1;  // 1..81; 81 is the pending-wrap state after column 80
 };
