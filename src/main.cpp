@@ -1,5 +1,6 @@
 // Program entry: reads the command line, sets up the platform, runs the
 // program, and turns the outcome into the exit status.
+#include <optional>
 #include <string>
 
 #include "app/batch_chart.h"
@@ -62,8 +63,26 @@ int main(int argc, char** argv) {
     state.printer.device = realPrinterDevice(printer);
 
     if (!startPlatform(state.console)) return EXIT_TERMINAL_UNSUITABLE;
-    int status = runProgram(state);
-    stopPlatform(state.console);
+    // A failed write of the transcript ends the run with 74, or with the
+    // status the program already has when only its last page failed.
+    int status = 0;
+    std::optional<OutputFailed> failure;
+    try {
+        status = runProgram(state);
+    } catch (const OutputFailed& failed) {
+        failure = failed;
+        status = EXIT_WRITE_ERROR;
+    }
+    try {
+        stopPlatform(state.console);
+    } catch (const OutputFailed& failed) {
+        if (!failure) failure = failed;
+        if (status == 0) status = EXIT_WRITE_ERROR;
+    }
+    if (failure) {
+        reportWriteError(*failure);
+        return status;
+    }
     if (platformInputEnded()) writeErrorNote(INPUT_ENDED_NOTE);
     return status;
 }

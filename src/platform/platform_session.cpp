@@ -1,15 +1,17 @@
 // startPlatform and stopPlatform: the one session of the run.
 #include "platform/platform_session.h"
 
-#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <fcntl.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
 #include "platform/cp437_table.h"
+#include "platform/locale_choice.h"
+#include "platform/standard_output.h"
 #include "platform/terminal_session.h"
 #include "platform/terminal_description.h"
 
@@ -55,8 +57,17 @@ void openSignals() {
     signal(SIGPIPE, SIG_IGN);
 }
 
-void transcriptSink(void* context, const char* data, std::size_t size) {
-    writeToOutput(static_cast<TerminalSession*>(context)->outputFd, data, size);
+// The transcript goes to standard output; after a failed write nothing more
+// is tried (the program is on its way out with the failure).
+bool transcriptFailed = false;
+void transcriptSink(void*, const char* data, std::size_t size) {
+    if (transcriptFailed) return;
+    try {
+        writeAllOrFail(STDOUT_FILENO, data, size);
+    } catch (const OutputFailed&) {
+        transcriptFailed = true;
+        throw;
+    }
 }
 
 // The transcript's own hooks; its row hook is wrapped with a look at the
@@ -80,14 +91,60 @@ Display sessionTranscriptDisplay() {
     return display;
 }
 
+// Standard output redirected while standard input is a terminal: the screen
+// goes to the controlling terminal and the transcript to standard output, so
+// that the user sees what they type and still gets the file.
+constexpr const char* CONTROLLING_TERMINAL = "/dev/tty";
+bool screenOnControllingTerminal = false;
+Display screenHooks, fileHooks;
+
+void bothRowsScrolling(void*, const ScreenModel& screen) {
+    if (fileHooks.rowsScrolling) fileHooks.rowsScrolling(fileHooks.context, screen);
+    if (screenHooks.rowsScrolling) screenHooks.rowsScrolling(screenHooks.context, screen);
+}
+void bothScreenClearing(void*, const ScreenModel& screen) {
+    if (fileHooks.screenClearing) fileHooks.screenClearing(fileHooks.context, screen);
+    if (screenHooks.screenClearing) screenHooks.screenClearing(screenHooks.context, screen);
+}
+void bothPresent(void*, const ScreenModel& screen) {
+    if (fileHooks.present) fileHooks.present(fileHooks.context, screen);
+    if (screenHooks.present) screenHooks.present(screenHooks.context, screen);
+}
+
+Display screenAndTranscriptDisplay() {
+    screenHooks = terminalDisplay(session);
+    fileHooks = sessionTranscriptDisplay();
+    Display display = screenHooks;
+    display.rowsScrolling = bothRowsScrolling;
+    display.screenClearing = bothScreenClearing;
+    display.present = bothPresent;
+    return display;
+}
+
+// The controlling terminal as the screen, when standard input is a terminal
+// and standard output is not; false (and nothing changed) without one.
+bool useControllingTerminalAsScreen() {
+    if (!session.inputIsTerminal || session.outputIsTerminal) return false;
+    const int fd = open(CONTROLLING_TERMINAL, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (isatty(fd) != 1) {
+        close(fd);
+        return false;
+    }
+    session.outputFd = fd;
+    session.outputIsTerminal = true;
+    return true;
+}
+
 }  // namespace
 
 bool startPlatform(ConsoleServices& console) {
     if (started) return true;
-    std::setlocale(LC_CTYPE, "");
+    chooseCharsetLocale();
     bool utf8 = localeIsUtf8();
     session.inputIsTerminal = isatty(session.inputFd) == 1;
     session.outputIsTerminal = isatty(session.outputFd) == 1;
+    screenOnControllingTerminal = useControllingTerminalAsScreen();
     if (session.inputIsTerminal || session.outputIsTerminal) {
         TerminalDescription description =
             describeTerminal(nullptr, session.outputIsTerminal ? session.outputFd : session.inputFd);
@@ -115,7 +172,9 @@ bool startPlatform(ConsoleServices& console) {
     installCrashHandlers();
     enterTerminalModes(session);
 
-    console.display = session.outputIsTerminal ? terminalDisplay(session) : sessionTranscriptDisplay();
+    console.display = screenOnControllingTerminal ? screenAndTranscriptDisplay()
+                      : session.outputIsTerminal  ? terminalDisplay(session)
+                                                  : sessionTranscriptDisplay();
     if (session.inputIsTerminal) {
         console.keyboard = terminalKeyboard(session);
     } else {
@@ -129,10 +188,14 @@ bool startPlatform(ConsoleServices& console) {
 void stopPlatform(ConsoleServices& console) {
     if (!started) return;
     started = false;
-    if (session.outputIsTerminal) {
-        if (!session.tooSmall) renderUpdate(session.renderer, console.screen);
-    } else {
-        endTranscript(session.transcript, console.screen);
+    // The terminal is given back even when the transcript's last page fails.
+    try {
+        if (session.outputIsTerminal && !session.tooSmall) renderUpdate(session.renderer, console.screen);
+        if (!session.outputIsTerminal || screenOnControllingTerminal) endTranscript(session.transcript, console.screen);
+    } catch (const OutputFailed&) {
+        giveBackTerminal(session);
+        disarmCrashRestore();
+        throw;
     }
     giveBackTerminal(session);
     disarmCrashRestore();

@@ -10,6 +10,8 @@
 bool startPlatform(ConsoleServices& console);
 // Called once after it: the transcript's last page, or the terminal restored
 // with the cursor on a new line below the screen.
+// A failed write of the transcript (here or while the program ran) throws
+// OutputFailed, after the terminal is given back.
 void stopPlatform(ConsoleServices& console);
 // True when the program ended because redirected input (or the terminal) ran
 // out while it waited for a key.

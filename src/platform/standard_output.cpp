@@ -30,7 +30,6 @@ void writeAllOrFail(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = write(fd, data, size);
         if (written < 0 && errno == EINTR) continue;
-        if (written < 0 && errno == EPIPE) endByBrokenPipe();
         if (written <= 0) throw OutputFailed{written < 0 ? errno : EIO};
         data += written;
         size -= static_cast<std::size_t>(written);
@@ -54,6 +53,7 @@ void flushStandardOutput() {
 }
 
 void reportWriteError(const OutputFailed& failure) {
+    if (failure.error == EPIPE) endByBrokenPipe();
     const std::string line = std::string("tripulsarium: write error: ") + std::strerror(failure.error) + "\n";
     ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
     (void)ignored;

@@ -11,14 +11,15 @@ struct OutputFailed {
 
 constexpr int EXIT_WRITE_ERROR = 74;  // EX_IOERR
 
-// Writes all bytes to fd, retrying after signals and short writes. A closed
-// pipe ends the program by SIGPIPE, quietly, as other filters end; any other
-// failure throws OutputFailed.
+// Writes all bytes to fd, retrying after signals and short writes; a failure
+// throws OutputFailed (with SIGPIPE at its default the program ends at a
+// closed pipe before that).
 void writeAllOrFail(int fd, const char* data, std::size_t size);
 
 // Buffered standard output: bytes are collected and written in large blocks.
 void writeStandardOutput(void* context, const char* data, std::size_t size);
 void flushStandardOutput();
 
-// "tripulsarium: write error: <reason>" on standard error.
+// "tripulsarium: write error: <reason>" on standard error; after a closed
+// pipe, instead, the program ends by SIGPIPE, quietly, as other filters end.
 void reportWriteError(const OutputFailed& failure);

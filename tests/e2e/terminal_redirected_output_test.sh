@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Standard output redirected while standard input is the terminal: the
+# screen is drawn on the terminal as usual, so that the user sees what they
+# type, and the transcript goes to the file. A UTF-8 locale that the system
+# lacks falls back to C.UTF-8, so the boxes stay line drawing characters.
+# Usage: bash terminal_redirected_output_test.sh path/to/tripulsarium
+# shellcheck source=support.sh
+source "$(dirname "$0")/support.sh"
+binary=$(realpath "$1")
+transcript="$E2E_DIR/transcript.txt"
+
+start_program env "LC_ALL= LANG=xx_XX.UTF-8 $binary >$transcript"
+wait_for_text_at 22 27 "Press SpaceBar to continue."
+expect_text_at 5 12 "╔══"
+send_keys Space
+wait_for_text "Enter Starting Date for Chart"
+type_text "3,5,1989"
+wait_for_text "(EX 1,12,1988):? 3,5,1989"
+send_keys Enter
+wait_for_text "Enter Your Date of Birth"
+type_text "1,12,1988"
+send_keys Enter
+wait_for_text "How many days"
+type_text "10"
+send_keys Enter
+wait_for_text "Enter selection:"
+type_text "a"
+send_keys Enter
+wait_for_text "Enter Selection Number"
+send_keys 1
+wait_for_text "Press RETURN to continue"
+send_keys Enter
+wait_for_text "Do you want another chart"
+type_text "n"
+send_keys Enter
+wait_for_exit
+[ "$(exit_status)" = 0 ] || fail "exit status $(exit_status)"
+modes_unchanged
+
+grep -qF "Your Birthday is January 12  1988" "$transcript" || fail "the transcript lacks the summary"
+grep -qF "Press RETURN to continue" "$transcript" || fail "the transcript lacks the chart's end"
+grep -qF "╔" "$transcript" || fail "the transcript lacks the boxes"
+grep -q $'\e' "$transcript" && fail "the transcript holds terminal control sequences"
+exit 0
