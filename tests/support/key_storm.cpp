@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "console/scan_codes.h"
+
 namespace {
 
 constexpr int CTRL_C = 3;
@@ -9,9 +11,14 @@ constexpr int CTRL_C = 3;
 // Backspace, Tab, Esc as characters; Home, Left, Right, End, Ins, Del,
 // Ctrl+Left, Ctrl+Right, Ctrl+End, Up, Down, PgUp, PgDn as scan codes.
 constexpr std::array<int, 3> EDITING_CHARACTERS{8, 9, 27};
-constexpr std::array<int, 13> EDITING_SCANS{71, 75, 77, 79, 82, 83, 115, 116, 117, 72, 80, 73, 81};
-// F1..F10, F11, F12, Shift/Ctrl/Alt F-keys, Alt+letters.
-constexpr std::array<int, 2> FUNCTION_SCAN_RANGES[] = {{59, 68}, {133, 140}, {84, 113}, {16, 25}, {30, 38}, {44, 50}};
+constexpr std::array<int, 13> EDITING_SCANS{SCAN_HOME, SCAN_LEFT,      SCAN_RIGHT,      SCAN_END,      SCAN_INS,
+                                            SCAN_DEL,  SCAN_CTRL_LEFT, SCAN_CTRL_RIGHT, SCAN_CTRL_END, SCAN_UP,
+                                            SCAN_DOWN, SCAN_PAGE_UP,   SCAN_PAGE_DOWN};
+// F1..F10; F11, F12 and their Shift/Ctrl/Alt forms; Shift/Ctrl/Alt F1..F10;
+// Alt with the letters of the three rows (Q..P, A..L, Z..M).
+constexpr std::array<int, 2> FUNCTION_SCAN_RANGES[] = {
+    {SCAN_F1, SCAN_F10},      {SCAN_F11, SCAN_ALT_F12}, {SCAN_SHIFT_F1, SCAN_ALT_F1 + 9},
+    {SCAN_ALT_Q, SCAN_ALT_P}, {SCAN_ALT_A, SCAN_ALT_L}, {SCAN_ALT_Z, SCAN_ALT_M}};
 
 int pick(std::mt19937& random, int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
