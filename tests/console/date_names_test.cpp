@@ -6,6 +6,7 @@
 
 #include "console/output_target.h"
 #include "support/scripted_console.h"
+#include "support/test_program.h"
 
 namespace {
 
@@ -40,27 +41,15 @@ TEST_F(ScreenNamesTest, ANameIsOneItemThatMovesWholeToTheNextRow) {
     EXPECT_EQ(trimmedRow(console, 4), "Wednesday");
 }
 
-struct PrinterLog {
-    std::string bytes;
-};
-
-ErrorNumber openLog(void*, const Text&) { return 0; }
-std::size_t writeLog(void* context, const char* data, std::size_t size, ErrorNumber*) {
-    static_cast<PrinterLog*>(context)->bytes.append(data, size);
-    return size;
-}
-void closeLog(void*) {}
-
 TEST(PrinterNames, WeekdayAndMonthAbbrevsShareTheLine) {
-    PrinterLog log;
-    PrinterChannel channel;
-    channel.device = PrinterDevice{.context = &log, .open = openLog, .writeStep = writeLog, .close = closeLog};
+    TestProgram program;
+    PrinterChannel& channel = program.state.printer;
     openPrinter(channel);
     printWeekdayAbbrevToPrinter(channel, 4);
     writeSpaces(printerTarget(channel), 2);
     printMonthAbbrevToPrinter(channel, 2);
     closePrinter(channel);
-    EXPECT_EQ(log.bytes, "Sat  Feb");
+    EXPECT_EQ(program.printer.received, "Sat  Feb");
 }
 
 }  // namespace
