@@ -215,6 +215,18 @@ wait_for_keys_taken() {
     wait_for keys_taken "$1" "$2" || fail "the program did not take the keys ($(program_reads) bytes read since $1, $2 sent)"
 }
 
+# without_core: a command that runs its arguments with no core file, for the
+# signals whose default action leaves one:
+#   start_program "$(without_core)" "$binary"
+without_core() {
+    printf '#!/bin/sh\nulimit -c 0\nexec "$@"\n' >"$E2E_DIR/without_core"
+    chmod +x "$E2E_DIR/without_core"
+    printf '%s' "$E2E_DIR/without_core"
+}
+
+# The scrolling region of the pane as "TOP BOTTOM", rows counted from 0.
+scroll_region() { tmux_cmd display-message -p -t "$E2E_SESSION" '#{scroll_region_upper} #{scroll_region_lower}'; }
+
 # walk_to_menu START BIRTH DAYS CYCLE: from the title screen through the
 # chart dialog to the destination menu, each answer typed once its question
 # shows.
