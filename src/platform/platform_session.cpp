@@ -34,12 +34,12 @@ void useTerminalDescription(const TerminalDescription& description, bool outputI
 }
 
 // The line on standard error for a terminal that says it cannot show the
-// full screen.
+// full screen, with the batch chart that needs none.
 void reportUnsuitableTerminal() {
     const char* type = std::getenv("TERM");
     std::string line = "tripulsarium: this terminal (TERM=";
     line += type != nullptr ? type : "";
-    line += ") cannot show the full screen\n";
+    line += ") cannot show the full screen; try 'tripulsarium --chart --start=M,D,Y --birth=M,D,Y'\n";
     writeToOutput(STDERR_FILENO, line.data(), line.size());
 }
 

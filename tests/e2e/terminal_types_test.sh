@@ -75,7 +75,9 @@ E2E_TERM=dumb start_program "$binary"
 wait_for_exit
 [ "$(exit_status)" = 1 ] || fail "TERM=dumb: the exit status is $(exit_status), not 1"
 modes_unchanged
-wait_for_text "tripulsarium: this terminal (TERM=dumb) cannot show the full screen"
+note="tripulsarium: this terminal (TERM=dumb) cannot show the full screen; try 'tripulsarium --chart --start=M,D,Y --birth=M,D,Y'"
+wait_for_text "PROMPT>"
+screen_text | tr -d '\n' | grep -qF -- "$note" || fail "TERM=dumb: no \"$note\""
 reset_session
 
 # An unknown type is taken for a modern terminal: the ECMA-48 forms.
