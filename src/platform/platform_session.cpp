@@ -46,9 +46,9 @@ void reportUnsuitableTerminal() {
 void openSignals() {
     sigset_t set;
     sigemptyset(&set);
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH}) {
-        sigaddset(&set, signalNumber);
-    }
+    for (int signalNumber : {SIGINT, SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&set, signalNumber);
+    for (int signalNumber : ENDING_SIGNALS) sigaddset(&set, signalNumber);
+    for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) sigaddset(&set, signalNumber);
     sigprocmask(SIG_BLOCK, &set, nullptr);
     session.signals.fd = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
     session.signals.context = &session;

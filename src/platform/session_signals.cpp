@@ -1,5 +1,6 @@
-// The signals as events: Ctrl+C is the Break; SIGTERM, SIGHUP and SIGQUIT
-// give the terminal back and end the program by the same signal; Ctrl+Z stops
+// The signals as events: Ctrl+C is the Break; SIGTERM, SIGHUP, SIGQUIT and
+// every other signal whose default ends the process give the terminal back
+// and end the program by the same signal; Ctrl+Z stops
 // with the terminal given back and redraws on resume; a resize redraws.
 #include <csignal>
 #include <sys/signalfd.h>
@@ -57,10 +58,6 @@ void handleSessionSignals(void* context) {
             case SIGINT:
                 breakRequested = true;
                 break;
-            case SIGTERM:
-            case SIGHUP:
-            case SIGQUIT:
-                endBySignal(session, signalNumber);
             case SIGTSTP:
                 suspend(session);
                 break;
@@ -78,7 +75,8 @@ void handleSessionSignals(void* context) {
                 if (session.outputIsTerminal) redrawTerminal(session);
                 break;
             default:
-                break;
+                // Every other signal read here ends the process by default.
+                endBySignal(session, signalNumber);
         }
     }
     if (breakRequested) {

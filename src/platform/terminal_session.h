@@ -2,6 +2,7 @@
 // the terminal's modes, the signals read from a signalfd, and the display and
 // keyboard built on them. One session serves the whole run.
 #pragma once
+#include <csignal>
 #include <cstdint>
 #include <deque>
 #include <termios.h>
@@ -13,6 +14,13 @@
 #include "platform/transcript_display.h"
 #include "platform/wait_clock.h"
 #include "state/devices.h"
+
+// The signals that end the process by default and that the program reads
+// from its signalfd (the real-time ones too): each gives the terminal back and
+// then ends the program by that same signal. The crash signals have a
+// handler of their own; SIGPIPE is ignored.
+constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                                  SIGPROF, SIGXCPU,   SIGXFSZ, SIGPOLL, SIGPWR,  SIGSTKFLT};
 
 struct TerminalSession {
     int inputFd = 0;

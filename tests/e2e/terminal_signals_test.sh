@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Every signal whose default ends the process (SIGIO is SIGPOLL), sent while the program waits
+# on its title screen and while a chart scrolls: the program ends by that
+# signal, the terminal's modes are as before, and 30 lines printed after the
+# exit scroll the whole window (the scrolling region and keypad given back).
+# The crash signals go through the precomputed restore string.
+# Usage: bash terminal_signals_test.sh path/to/tripulsarium
+# shellcheck source=support.sh
+source "$(dirname "$0")/support.sh"
+binary=$(realpath "$1")
+
+cat >"$E2E_DIR/then_lines.sh" <<SCRIPT
+ulimit -c 0
+"$binary"
+status=\$?
+seq 1 30
+exit \$status
+SCRIPT
+
+# expect_ended_by NAME: the status of an end by that signal, the modes as
+# before, and the whole window scrolled by the 30 lines and the prompt.
+expect_ended_by() {
+    local number
+    number=$(kill -l "$1")
+    wait_for_exit
+    [ "$(exit_status)" = $((128 + number)) ] || fail "SIG$1: the exit status is $(exit_status), not $((128 + number))"
+    modes_unchanged
+    wait_for_text "PROMPT>"
+    expect_row 24 "30"
+    screen_row 25 | grep -q '^PROMPT>' || fail "SIG$1: row 25 is not the prompt: the window did not scroll whole"
+    expect_row 1 "7"
+}
+
+for name in TERM HUP QUIT USR1 USR2 ALRM VTALRM PROF XCPU XFSZ IO PWR STKFLT RTMIN RTMAX \
+            SEGV BUS FPE ILL ABRT SYS TRAP; do
+    start_program sh "$E2E_DIR/then_lines.sh"
+    wait_for_text_at 22 27 "Press SpaceBar to continue."
+    kill -s "$name" "$(pgrep -f -n "^$binary")"
+    expect_ended_by "$name"
+    reset_session
+done
+
+# In the middle of a long chart, with the renderer's buffer half written.
+for name in USR1 ALRM SEGV; do
+    start_program sh "$E2E_DIR/then_lines.sh"
+    wait_for_text_at 22 27 "Press SpaceBar to continue."
+    send_keys Space
+    wait_for_row 2 "Enter Starting Date for Chart"
+    type_text "3,5,1989"
+    send_keys Enter
+    wait_for_row 4 "Enter Your Date of Birth"
+    type_text "1,12,1988"
+    send_keys Enter
+    wait_for_row 6 "How many days do you want displayed"
+    type_text "1000000000"
+    send_keys Enter
+    wait_for_text_at 13 32 "Enter selection:?"
+    type_text "a"
+    send_keys Enter
+    wait_for_text_at 13 31 "Enter Selection Number"
+    send_keys 1
+    wait_for_text "X"
+    kill -s "$name" "$(pgrep -f -n "^$binary")"
+    expect_ended_by "$name"
+    reset_session
+done
+echo "PASS"
