@@ -8,6 +8,7 @@ source "$(dirname "$0")/support.sh"
 binary=$(realpath "$1")
 
 day_line='^(Mon|Tue|Wed|Thu|Fri|Sat|Sun) +[0-9]+ .{30,}$'
+banner_line='^ {27}--- HAPPY +[0-9]+ +BIRTHDAY ---$'
 day_line_shown() { screen_text | grep -qE "$day_line"; }
 
 # A Break can come at a line's start or inside the scroll at its end: a few
@@ -39,7 +40,8 @@ for attempt in 1 2 3 4 5 6; do
     [ -n "$break_row" ] || fail "no *Break* on the screen"
     expect_row "$break_row" "*Break*"
     expect_row $((break_row + 1)) "Hit any key to return to system"
-    screen_row $((break_row - 1)) | grep -qE "$day_line" || fail "the line above *Break* is not a whole chart line"
+    screen_row $((break_row - 1)) | grep -qE "$day_line|$banner_line" ||
+        fail "the line above *Break* is not a whole chart line"
     send_keys x
     wait_for_exit
     [ "$(exit_status)" = 130 ] || fail "the exit status is $(exit_status), not 130"

@@ -17,6 +17,9 @@ seq 1 30
 exit \$status
 SCRIPT
 
+# The program: the child of the wrapper, the child of the pane's shell.
+wrapped_pid() { pgrep -P "$(program_pid)" | head -n 1; }
+
 # expect_ended_by NAME: the status of an end by that signal, the modes as
 # before, and the whole window scrolled by the 30 lines and the prompt.
 expect_ended_by() {
@@ -35,7 +38,7 @@ for name in TERM HUP QUIT USR1 USR2 ALRM VTALRM PROF XCPU XFSZ IO PWR STKFLT RTM
             SEGV BUS FPE ILL ABRT SYS TRAP; do
     start_program sh "$E2E_DIR/then_lines.sh"
     wait_for_text_at 22 27 "Press SpaceBar to continue."
-    kill -s "$name" "$(pgrep -f -n "^$binary")"
+    kill -s "$name" "$(wrapped_pid)"
     expect_ended_by "$name"
     reset_session
 done
@@ -60,7 +63,7 @@ for name in USR1 ALRM SEGV; do
     wait_for_text_at 13 31 "Enter Selection Number"
     send_keys 1
     wait_for_text "X"
-    kill -s "$name" "$(pgrep -f -n "^$binary")"
+    kill -s "$name" "$(wrapped_pid)"
     expect_ended_by "$name"
     reset_session
 done
