@@ -14,9 +14,7 @@
 namespace {
 
 // While the printer keeps the program waiting, Ctrl+C and resizes are served.
-void serveConsoleWhilePrinting(void* context) {
-    serviceConsoleEvents(*static_cast<ConsoleServices*>(context));
-}
+void serveConsoleWhilePrinting(void* context) { serviceConsoleEvents(*static_cast<ConsoleServices*>(context)); }
 
 // --help, --version and the batch chart: all their output on standard
 // output, and a failed write is a failure.
@@ -42,16 +40,18 @@ int main(int argc, char** argv) {
     const CommandLine commandLine = parseCommandLine(argc, argv);
     static ProgramState state;  // lives for the whole run
     switch (commandLine.action) {
-    case CommandAction::Refuse:
-        writeErrorNote(("tripulsarium: " + commandLine.refusal + "\n" +
-                        (commandLine.withHint ? COMMAND_LINE_HINT : ""))
-                           .c_str());
-        return EXIT_BAD_COMMAND_LINE;
-    case CommandAction::ShowHelp: return writeText(usageText());
-    case CommandAction::ShowVersion: return writeText(versionText());
-    case CommandAction::WriteBatchChart:
-        return writeOutput([&] { writeBatchChart(state, commandLine.batch, ByteSink{nullptr, writeStandardOutput}); });
-    case CommandAction::RunProgram: break;
+        case CommandAction::Refuse:
+            writeErrorNote(
+                ("tripulsarium: " + commandLine.refusal + "\n" + (commandLine.withHint ? COMMAND_LINE_HINT : ""))
+                    .c_str());
+            return EXIT_BAD_COMMAND_LINE;
+        case CommandAction::ShowHelp: return writeText(usageText());
+        case CommandAction::ShowVersion: return writeText(versionText());
+        case CommandAction::WriteBatchChart:
+            return writeOutput([&] {
+                writeBatchChart(state, commandLine.batch, ByteSink{nullptr, writeStandardOutput});
+            });
+        case CommandAction::RunProgram: break;
     }
 
     static PrinterDeviceContext printer;

@@ -3,6 +3,8 @@
 // that it stays the listing's lines byte for byte.
 #include "app/batch_chart.h"
 
+#include <string_view>
+
 #include "app/chart_dialog.h"
 #include "calendar/calendar_tables.h"
 #include "chart/printer_chart.h"
@@ -24,6 +26,12 @@ void closeListing(void*) {}
 
 std::size_t writeListing(void* context, const char* data, std::size_t size, ErrorNumber* failure) {
     ListingSink& listing = *static_cast<ListingSink*>(context);
+    *failure = 0;
+    // Most steps are a space or a letter: passed on as they are.
+    if (!listing.afterFormFeed && std::string_view(data, size).find_first_of("\r\f") == std::string_view::npos) {
+        listing.sink.write(listing.sink.context, data, size);
+        return size;
+    }
     listing.bytes.clear();
     for (std::size_t i = 0; i < size; ++i) {
         const char c = data[i];
@@ -39,7 +47,6 @@ std::size_t writeListing(void* context, const char* data, std::size_t size, Erro
         listing.bytes += c;
     }
     if (!listing.bytes.empty()) listing.sink.write(listing.sink.context, listing.bytes.data(), listing.bytes.size());
-    *failure = 0;
     return size;
 }
 
@@ -53,9 +60,9 @@ void writeBatchChart(ProgramState& state, const BatchRequest& request, ByteSink 
     state.selection = request.selection;
     state.stageName = "batch chart";
     switch (request.format) {
-    case BatchFormat::Csv: writeCsvChart(state, sink); return;
-    case BatchFormat::Json: writeJsonChart(state, sink); return;
-    case BatchFormat::Text: break;
+        case BatchFormat::Csv: writeCsvChart(state, sink); return;
+        case BatchFormat::Json: writeJsonChart(state, sink); return;
+        case BatchFormat::Text: break;
     }
     ListingSink listing;
     listing.sink = sink;

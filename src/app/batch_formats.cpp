@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 #include "app/chart_summary.h"
@@ -37,10 +36,10 @@ bool plots(CycleSelection selection, const CycleField& field) {
 
 const char* selectionLetter(CycleSelection selection) {
     switch (selection) {
-    case CycleSelection::Physical: return "P";
-    case CycleSelection::Sensitivity: return "S";
-    case CycleSelection::Intellectual: return "I";
-    case CycleSelection::All: break;
+        case CycleSelection::Physical: return "P";
+        case CycleSelection::Sensitivity: return "S";
+        case CycleSelection::Intellectual: return "I";
+        case CycleSelection::All: break;
     }
     return "A";
 }
@@ -57,18 +56,29 @@ void appendNumber(std::string& out, float value, const char* notFinite = "null")
     out.append(buffer, result.ptr);
 }
 
+// One decimal, rounded half away from zero, never "-0.0"; the value lies
+// within -100 and 100, so tenths fit an int.
 void appendPercent(std::string& out, double value, const char* notFinite) {
     if (!std::isfinite(value)) {
         out += notFinite;
         return;
     }
-    char buffer[32];
-    int size = std::snprintf(buffer, sizeof buffer, "%.1f", value);
-    if (std::string_view(buffer, static_cast<std::size_t>(size)) == "-0.0") {
-        out += "0.0";
-    } else {
-        out.append(buffer, static_cast<std::size_t>(size));
+    long tenths = std::lround(value * 10);
+    if (tenths < 0) {
+        out += '-';
+        tenths = -tenths;
     }
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, tenths / 10);
+    out.append(buffer, result.ptr);
+    out += '.';
+    out += static_cast<char>('0' + tenths % 10);
+}
+
+void appendDigits(std::string& out, int value, int width) {
+    char digits[4];
+    for (int i = width - 1; i >= 0; --i, value /= 10) digits[i] = static_cast<char>('0' + value % 10);
+    out.append(digits, static_cast<std::size_t>(width));
 }
 
 // The number format's text without its sign position and trailing blank.
@@ -131,12 +141,15 @@ bool isCriticalDay(double days, double period) {
 
 std::string rowDateText(const ProgramState& state) {
     const float month = state.rowMonth, day = state.rowDay, year = state.rowYear;
-    if (isWhole(month) && isWhole(day) && isWhole(year) && month >= 1 && month <= 12 && day >= 1 &&
-        day <= 31 && year >= 1 && year <= 9999) {
-        char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", static_cast<int>(year), static_cast<int>(month),
-                      static_cast<int>(day));
-        return buffer;
+    if (isWhole(month) && isWhole(day) && isWhole(year) && month >= 1 && month <= 12 && day >= 1 && day <= 31 &&
+        year >= 1 && year <= 9999) {
+        std::string text;
+        appendDigits(text, static_cast<int>(year), 4);
+        text += '-';
+        appendDigits(text, static_cast<int>(month), 2);
+        text += '-';
+        appendDigits(text, static_cast<int>(day), 2);
+        return text;
     }
     return bareNumber(month) + "/" + bareNumber(day) + "/" + bareNumber(year);
 }

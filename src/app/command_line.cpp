@@ -52,8 +52,8 @@ constexpr FormatName FORMAT_NAMES[] = {
 // for a long option it does not know, the option's code for one given an
 // argument it does not take, and the character for an unknown short option.
 std::string refusedOption(const char* argument, int shortOption) {
-    const bool longOption = shortOption == 0 || shortOption >= OPTION_PRINTER ||
-                            shortOption == OPTION_HELP || shortOption == OPTION_VERSION;
+    const bool longOption = shortOption == 0 || shortOption >= OPTION_PRINTER || shortOption == OPTION_HELP ||
+                            shortOption == OPTION_VERSION;
     if (!longOption) return "invalid option -- '" + std::string(1, static_cast<char>(shortOption)) + "'";
     const std::string written = argument;
     if (shortOption != 0) return "option '" + written.substr(0, written.find('=')) + "' doesn't allow an argument";
@@ -153,23 +153,29 @@ CommandLine parseCommandLine(int argc, char** argv) {
         bool accepted = true;
         const char* name = index >= 0 ? LONG_OPTIONS[index].name : nullptr;
         switch (code) {
-        case OPTION_HELP: help = true; break;
-        case OPTION_VERSION: version = true; break;
-        case OPTION_PRINTER:
-            line.printerTarget = optarg;
-            if (line.printerTarget.empty()) {
-                accepted = false;
-                why = "the printer must not be empty";
-            }
-            break;
-        case OPTION_CHART: chart = true; break;
-        case OPTION_START: accepted = readDate(optarg, line.batch.start, why); haveStart = true; break;
-        case OPTION_BIRTH: accepted = readDate(optarg, line.batch.birth, why); haveBirth = true; break;
-        case OPTION_DAYS: accepted = readDays(optarg, line.batch.daysToDisplay, why); break;
-        case OPTION_CYCLES: accepted = readCycles(optarg, line.batch.selection, why); break;
-        case OPTION_FORMAT: accepted = readFormat(optarg, line.batch.format, why); break;
-        case ':': return refuse("option '" + std::string(argv[optind - 1]) + "' requires an argument");
-        default: return refuse(refusedOption(argv[optind - 1], optopt));
+            case OPTION_HELP: help = true; break;
+            case OPTION_VERSION: version = true; break;
+            case OPTION_PRINTER:
+                line.printerTarget = optarg;
+                if (line.printerTarget.empty()) {
+                    accepted = false;
+                    why = "the printer must not be empty";
+                }
+                break;
+            case OPTION_CHART: chart = true; break;
+            case OPTION_START:
+                accepted = readDate(optarg, line.batch.start, why);
+                haveStart = true;
+                break;
+            case OPTION_BIRTH:
+                accepted = readDate(optarg, line.batch.birth, why);
+                haveBirth = true;
+                break;
+            case OPTION_DAYS: accepted = readDays(optarg, line.batch.daysToDisplay, why); break;
+            case OPTION_CYCLES: accepted = readCycles(optarg, line.batch.selection, why); break;
+            case OPTION_FORMAT: accepted = readFormat(optarg, line.batch.format, why); break;
+            case ':': return refuse("option '" + std::string(argv[optind - 1]) + "' requires an argument");
+            default: return refuse(refusedOption(argv[optind - 1], optopt));
         }
         if (!accepted) {
             CommandLine refused = refuse("--" + std::string(name) + "=" + optarg + ": " + why);

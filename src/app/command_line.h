@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-#include "state/program_state.h"
 #include "chart/date_walk.h"
+#include "state/program_state.h"
 
 enum class CommandAction { RunProgram, ShowHelp, ShowVersion, WriteBatchChart, Refuse };
 // GCC takes the scoped enumerator Text for a shadow of the type Text.

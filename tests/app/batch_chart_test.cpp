@@ -58,8 +58,8 @@ TEST(BatchText, ThePrintedListingsLinesWithLineFeeds) {
         CycleSelection selection;
     } cases[] = {
         {{3, 5, 1989}, {1, 12, 1988}, 10, CycleSelection::All},
-        {{1, 5, 1989}, {1, 12, 1988}, 40, CycleSelection::Physical},  // a birthday banner
-        {{3, 5, 1989}, {1, 12, 1988}, 0.5f, CycleSelection::All},     // no day line
+        {{1, 5, 1989}, {1, 12, 1988}, 40, CycleSelection::Physical},       // a birthday banner
+        {{3, 5, 1989}, {1, 12, 1988}, 0.5f, CycleSelection::All},          // no day line
         {{12, 20, 1988}, {1, 12, 1990}, 20, CycleSelection::Sensitivity},  // before the birth date
         {{3, 5.5f, 1989}, {1, 12, 1988}, 3, CycleSelection::Intellectual},
     };
@@ -120,11 +120,8 @@ TEST(BatchDates, IsoWhereWholeNumberFormatOtherwise) {
         ChartDate start;
         const char* firstDate;
     } cases[] = {
-        {{3, 5, 1989}, "1989-03-05"},
-        {{1, 1, 88}, "0088-01-01"},
-        {{3, 5.5f, 1989}, "3/5.5/1989"},
-        {{1, 1, 12000}, "1/1/12000"},
-        {{0.5f, 1, 1989}, "1.5/1/1989"},  // as the chart steps it
+        {{3, 5, 1989}, "1989-03-05"}, {{1, 1, 88}, "0088-01-01"},      {{3, 5.5f, 1989}, "3/5.5/1989"},
+        {{1, 1, 12000}, "1/1/12000"}, {{0.5f, 1, 1989}, "1.5/1/1989"},  // as the chart steps it
     };
     for (const auto& c : cases) {
         const std::string csv =
@@ -139,13 +136,11 @@ TEST(CycleValues, SineOfThePhaseAndTheCriticalDays) {
         double days, period, value;
         bool critical;
     } cases[] = {
-        {0, 23, 0, true},           {23, 23, 0, true},
-        {11, 23, 13.6, true},       // crosses zero before day 12
-        {12, 23, -13.6, false},     {22, 23, -27.0, false},  // day 23 is the zero
-        {7, 28, 100, false},        {14, 28, 0, true},      // half a cycle is a zero
-        {13, 28, 22.3, false},      {21, 28, -100, false},
-        {-1, 33, -18.9, false},     {16, 33, 9.5, true},
-        {0.5, 28, 11.2, false},
+        {0, 23, 0, true},       {23, 23, 0, true},      {11, 23, 13.6, true},  // crosses zero before day 12
+        {12, 23, -13.6, false}, {22, 23, -27.0, false},                        // day 23 is the zero
+        {7, 28, 100, false},    {14, 28, 0, true},                             // half a cycle is a zero
+        {13, 28, 22.3, false},  {21, 28, -100, false},  {-1, 33, -18.9, false},
+        {16, 33, 9.5, true},    {0.5, 28, 11.2, false},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(cycleValue(c.days, c.period), c.value, 0.05) << c.days << "/" << c.period;

@@ -86,8 +86,8 @@ TEST(CommandLine, RefusedLinesSayWhatIsWrong) {
 }
 
 TEST(CommandLine, BatchValuesReadAsTheDialogReadsThem) {
-    const CommandLine line = parse({"--chart", "--start= 3 , 5.5 , 89 ", "--birth=&HC,1,1988", "--days=0.5",
-                                    "--cycles=s", "--format=csv"});
+    const CommandLine line =
+        parse({"--chart", "--start= 3 , 5.5 , 89 ", "--birth=&HC,1,1988", "--days=0.5", "--cycles=s", "--format=csv"});
     ASSERT_EQ(line.action, CommandAction::WriteBatchChart);
     EXPECT_EQ(line.batch.start.month, 3);
     EXPECT_EQ(line.batch.start.day, 5.5f);

@@ -14,9 +14,15 @@ TEST(LocaleChoice, NamesThatAskForUtf8) {
         const char* name;
         bool utf8;
     } cases[] = {
-        {"en_US.UTF-8", true}, {"de_DE.utf8", true},       {"C.UTF-8", true},
-        {"sr_RS.UTF-8@latin", true}, {"en_US.ISO-8859-1", false}, {"en_US", false},
-        {"C", false},          {"", false},                {"POSIX", false},
+        {"en_US.UTF-8", true},
+        {"de_DE.utf8", true},
+        {"C.UTF-8", true},
+        {"sr_RS.UTF-8@latin", true},
+        {"en_US.ISO-8859-1", false},
+        {"en_US", false},
+        {"C", false},
+        {"", false},
+        {"POSIX", false},
         {"UTF-8", false},  // a charset with no language is no locale name
     };
     for (const auto& c : cases) EXPECT_EQ(namesUtf8Charset(c.name), c.utf8) << c.name;
