@@ -1,7 +1,6 @@
 #include "console/console_services.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "state/program_error.h"
 
@@ -9,21 +8,17 @@ namespace {
 
 void scrollRegionUp(ConsoleServices& console) {
     ScreenModel& screen = console.screen;
-    const auto moveRowsUp = [&screen] {
-        std::memmove(&screen.cells[0], &screen.cells[1], (SCROLL_REGION_ROWS - 1) * sizeof(ScreenRow));
-        screen.cells[SCROLL_REGION_ROWS - 1].fill(BLANK);
-    };
     if (console.display.rowsScrolling) {
         try {
             console.display.rowsScrolling(console.display.context, screen);
         } catch (const BreakRequest&) {
             // The display has scrolled already: the line end is finished, so
             // that "*Break*" goes on the new line, not over the last one.
-            moveRowsUp();
+            scrollScreenModel(screen);
             throw;
         }
     }
-    moveRowsUp();
+    scrollScreenModel(screen);
 }
 
 Text takeKeyNow(ConsoleServices& console) {
@@ -89,7 +84,8 @@ void putScreenCharacters(ConsoleServices& console, const Text& text) {
         if (screen.column > SCREEN_COLUMNS) screenLineEnd(console);
         const std::size_t room = static_cast<std::size_t>(SCREEN_COLUMNS - screen.column + 1);
         const std::size_t count = std::min(room, text.size() - done);
-        std::memcpy(&screen.cells[screen.row - 1][screen.column - 1], text.data() + done, count);
+        writeScreenCells(screen, screen.row, screen.column, reinterpret_cast<const std::uint8_t*>(text.data()) + done,
+                         static_cast<int>(count));
         screen.column += static_cast<int>(count);
         done += count;
     }

@@ -58,7 +58,7 @@ void putCell(LineEditor& editor, std::size_t index, std::uint8_t code) {
     std::size_t offset = offsetOf(editor, index);
     int row = editor.rows[offset / SCREEN_COLUMNS];
     if (row < 1) return;  // scrolled off the top
-    editor.console.screen.cells[row - 1][offset % SCREEN_COLUMNS] = code;
+    writeScreenCells(editor.console.screen, row, static_cast<int>(offset % SCREEN_COLUMNS) + 1, &code, 1);
 }
 
 void draw(LineEditor& editor) {

@@ -72,8 +72,9 @@ void transcriptSink(void*, const char* data, std::size_t size) {
 
 // The transcript's own hooks; its row hook is wrapped with a look at the
 // signals now and then, so that Ctrl+C (or SIGINT) stops a long chart written
-// to a file as well.
-constexpr int ROWS_PER_SIGNAL_CHECK = 64;
+// to a file as well. A look is a system call; a thousand rows take well
+// under a millisecond, so Ctrl+C still stops the chart at once.
+constexpr int ROWS_PER_SIGNAL_CHECK = 1024;
 Display transcriptHooks;
 void checkedTranscriptRowsScrolling(void* context, const ScreenModel& screen) {
     transcriptHooks.rowsScrolling(context, screen);

@@ -40,11 +40,11 @@ void reachCell(TerminalRenderer& renderer, const ScreenModel& screen, int row, i
     if (renderer.cursorRow == row && renderer.cursorColumn > 0 && renderer.cursorColumn < column) {
         std::size_t gapBytes = 0;
         for (int c = renderer.cursorColumn; c < column; ++c) {
-            gapBytes += glyphSize(renderer, screen.cells[row - 1][c - 1]);
+            gapBytes += glyphSize(renderer, rowCells(screen, row)[c - 1]);
         }
         if (gapBytes <= cursorMove(renderer, row, column).size()) {
             for (int c = renderer.cursorColumn; c < column; ++c) {
-                appendCp437Glyph(renderer.buffer, screen.cells[row - 1][c - 1], renderer.utf8);
+                appendCp437Glyph(renderer.buffer, rowCells(screen, row)[c - 1], renderer.utf8);
             }
             renderer.cursorColumn = column;
             return;
@@ -56,7 +56,7 @@ void reachCell(TerminalRenderer& renderer, const ScreenModel& screen, int row, i
 void sendChangedCells(TerminalRenderer& renderer, const ScreenModel& screen) {
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
         ScreenRow& shownRow = renderer.shown[row - 1];
-        const ScreenRow& modelRow = screen.cells[row - 1];
+        const ScreenRow& modelRow = rowCells(screen, row);
         if (shownRow == modelRow) continue;
         for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
             std::uint8_t code = modelRow[column - 1];

@@ -5,41 +5,45 @@
 
 namespace {
 
-// The row as UTF-8, trailing blanks cut, added to out. Codes 32 to 126 are
-// the same characters in code page 437 and in ASCII.
-void appendTranscriptLine(std::string& out, const ScreenRow& row) {
-    int length = SCREEN_COLUMNS;
-    while (length > 0 && row[length - 1] == BLANK) --length;
-    // Most rows are plain ASCII: one test over the row (which the compiler
-    // can do many cells at a time), then one append.
-    unsigned notAscii = 0;
-    for (int c = 0; c < SCREEN_COLUMNS; ++c) notAscii |= static_cast<unsigned>(static_cast<std::uint8_t>(row[c] - 32) >= 95);
-    if (notAscii == 0) {
-        out.append(reinterpret_cast<const char*>(row.data()), static_cast<std::size_t>(length));
+// Cells 0..length-1 of a row as UTF-8, added to out. Codes 32 to 126 are the
+// same characters in code page 437 and in ASCII.
+void appendCells(std::string& out, const ScreenRow& row, int length, bool ascii) {
+    const char* cells = reinterpret_cast<const char*>(row.data());
+    if (ascii) {
+        out.append(cells, static_cast<std::size_t>(length));
         return;
     }
     int column = 0;
     while (column < length) {
         int runEnd = column;
         while (runEnd < length && row[runEnd] >= 32 && row[runEnd] < 127) ++runEnd;
-        out.append(reinterpret_cast<const char*>(row.data()) + column, static_cast<std::size_t>(runEnd - column));
+        out.append(cells + column, static_cast<std::size_t>(runEnd - column));
         if (runEnd < length) appendCp437Glyph(out, row[runEnd++], true);
         column = runEnd;
     }
 }
 
-void appendRow(TranscriptDisplay& transcript, const ScreenRow& row) {
-    appendTranscriptLine(transcript.buffer, row);
+// The length of the row with its trailing blanks cut, looking only at the
+// cells that the row's facts leave open.
+int cutLength(const ScreenRow& row, int length) {
+    while (length > 0 && row[length - 1] == BLANK) --length;
+    return length;
+}
+
+void appendRow(TranscriptDisplay& transcript, const ScreenModel& screen, int row) {
+    const ScreenRow& cells = rowCells(screen, row);
+    const RowFacts& facts = rowFacts(screen, row);
+    appendCells(transcript.buffer, cells, cutLength(cells, facts.length), facts.ascii);
     transcript.buffer += '\n';
 }
 
 void writePage(TranscriptDisplay& transcript, const ScreenModel& screen) {
     int lastRow = 0;
     for (int row = SCREEN_ROWS; row >= 1 && lastRow == 0; --row) {
-        if (!transcriptLine(screen.cells[row - 1]).empty()) lastRow = row;
+        if (cutLength(rowCells(screen, row), rowFacts(screen, row).length) > 0) lastRow = row;
     }
     if (lastRow == 0 && !transcript.pageStarted) return;
-    for (int row = 1; row <= lastRow; ++row) appendRow(transcript, screen.cells[row - 1]);
+    for (int row = 1; row <= lastRow; ++row) appendRow(transcript, screen, row);
     transcript.buffer += "\f\n";
     transcript.pageStarted = false;
 }
@@ -50,7 +54,7 @@ void boundBuffer(TranscriptDisplay& transcript) {
 
 void transcriptRowsScrolling(void* context, const ScreenModel& screen) {
     auto& transcript = *static_cast<TranscriptDisplay*>(context);
-    appendRow(transcript, screen.cells[0]);
+    appendRow(transcript, screen, 1);
     transcript.pageStarted = true;
     boundBuffer(transcript);
 }
@@ -69,7 +73,7 @@ void transcriptPresent(void* context, const ScreenModel&) {
 
 std::string transcriptLine(const ScreenRow& row) {
     std::string line;
-    appendTranscriptLine(line, row);
+    appendCells(line, row, cutLength(row, SCREEN_COLUMNS), false);
     return line;
 }
 

@@ -9,10 +9,14 @@
 #include "platform/terminal_renderer.h"
 #include "state/devices.h"
 
+// The transcript goes out in pieces of about this size: few system calls,
+// and small enough to stay in the cache.
+constexpr std::size_t TRANSCRIPT_BUFFER_BOUND = 65536;
+
 struct TranscriptDisplay {
     OutputSink sink;
     std::string buffer;
-    std::size_t bufferBound = RENDER_BUFFER_BOUND;
+    std::size_t bufferBound = TRANSCRIPT_BUFFER_BOUND;
     // A row has been written since the last page ended; a page that shows
     // nothing at all is not written.
     bool pageStarted = false;
@@ -23,5 +27,5 @@ Display transcriptDisplay(TranscriptDisplay& transcript);
 // Writes the rows still on the screen and the form feed line; flushes.
 void endTranscript(TranscriptDisplay& transcript, const ScreenModel& screen);
 void flushTranscript(TranscriptDisplay& transcript);
-// The row as UTF-8, trailing blanks cut.
+// The row as UTF-8, trailing blanks cut, from its cells alone.
 std::string transcriptLine(const ScreenRow& row);

@@ -1,4 +1,8 @@
-// The 80 x 25 code page 437 screen model with its cursor.
+// The 80 x 25 code page 437 screen model with its cursor. Rows 1..24 are a
+// ring of row slots, so that a scroll moves no cells, and each row carries
+// what its readers (the transcript, the renderer) would otherwise find out by
+// scanning it. Every write of cells goes through the procedures below, which
+// keep those facts true.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -10,11 +14,53 @@ constexpr std::uint8_t BLANK = 32;
 
 using ScreenRow = std::array<std::uint8_t, SCREEN_COLUMNS>;
 
+struct RowFacts {
+    // No cell past this column (0..80) holds anything but a blank.
+    std::uint8_t length = 0;
+    // The cells up to length are all codes 32..126, the same characters in
+    // ASCII.
+    bool ascii = true;
+    // New whenever a cell of the row is written or the row is blanked: a
+    // reader that saw the same stamp saw the same cells.
+    std::uint64_t stamp = 0;
+};
+
+constexpr std::array<ScreenRow, SCREEN_ROWS> blankSlots() {
+    std::array<ScreenRow, SCREEN_ROWS> slots{};
+    for (ScreenRow& row : slots) row.fill(BLANK);
+    return slots;
+}
+
 struct ScreenModel {
-    // cells[row - 1][column - 1]
-    std::array<ScreenRow, SCREEN_ROWS> cells;
+    // slots[rowSlot(row)]; row 25 is always the last slot.
+    std::array<ScreenRow, SCREEN_ROWS> slots = blankSlots();
+    std::array<RowFacts, SCREEN_ROWS> facts{};
+    int top = 0;  // the slot of row 1; rows 2..24 follow round slots 0..23
+    std::uint64_t lastStamp = 0;
     int row = 1;     // 1..25
     int column = 1;  // 1..81; 81 is the pending-wrap state after column 80
 };
 
+// The slot that holds row 1..25.
+inline int rowSlot(const ScreenModel& screen, int row) {
+    if (row > SCROLL_REGION_ROWS) return row - 1;
+    const int slot = screen.top + row - 1;
+    return slot >= SCROLL_REGION_ROWS ? slot - SCROLL_REGION_ROWS : slot;
+}
+inline const ScreenRow& rowCells(const ScreenModel& screen, int row) {
+    return screen.slots[static_cast<std::size_t>(rowSlot(screen, row))];
+}
+inline const RowFacts& rowFacts(const ScreenModel& screen, int row) {
+    return screen.facts[static_cast<std::size_t>(rowSlot(screen, row))];
+}
+
+// All 25 rows blank, the cursor at row 1, column 1.
 void blankScreenModel(ScreenModel& screen);
+// Rows 1..24 move up by one: row 1 is lost, row 24 becomes blank.
+void scrollScreenModel(ScreenModel& screen);
+// Writes count codes into row from column on (the caller keeps them within
+// the row), and notes whether they are ASCII.
+void writeScreenCells(ScreenModel& screen, int row, int column, const std::uint8_t* codes, int count);
+// The cells of row, open for the caller to write columns 1..lastColumn with
+// codes 32..126 only (ascii true) or any codes (ascii false).
+std::uint8_t* openRowForWriting(ScreenModel& screen, int row, int lastColumn, bool ascii);

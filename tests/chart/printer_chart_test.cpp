@@ -40,7 +40,8 @@ std::string roadListing() {
 
 TEST_F(PrinterChartFixture, RoadExampleListingByteForByte) {
     setChartRequest(state, {3, 5, 1989}, {1, 12, 1988}, 10);
-    state.console.screen.cells[0][0] = 'Z';
+    const std::uint8_t z = 'Z';
+    writeScreenCells(state.console.screen, 1, 1, &z, 1);
     writePrinterChart(state);
     EXPECT_EQ(printer.received, roadListing());
     EXPECT_EQ(printer.openCount, 1);

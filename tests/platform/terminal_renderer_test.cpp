@@ -11,16 +11,11 @@ void collect(void* context, const char* data, std::size_t size) {
     static_cast<std::string*>(context)->append(data, size);
 }
 
-void blank(ScreenModel& screen) {
-    for (ScreenRow& row : screen.cells) row.fill(BLANK);
-    screen.row = 1;
-    screen.column = 1;
-}
+void blank(ScreenModel& screen) { blankScreenModel(screen); }
 
 void put(ScreenModel& screen, int row, int column, const char* text) {
-    for (std::size_t i = 0; i < std::strlen(text); ++i) {
-        screen.cells[row - 1][column - 1 + i] = static_cast<std::uint8_t>(text[i]);
-    }
+    writeScreenCells(screen, row, column, reinterpret_cast<const std::uint8_t*>(text),
+                     static_cast<int>(std::strlen(text)));
 }
 
 class RendererTest : public testing::Test {
@@ -114,8 +109,7 @@ TEST_F(RendererTest, ScrollUsesTheRegionAndKeepsTheCopyInStep) {
     EXPECT_EQ(sent, "\x1b[24;1Hline\n\r");
     sent.clear();
     // The model scrolls the same way: nothing is left to send but the cursor.
-    for (int row = 1; row < 24; ++row) screen.cells[row - 1] = screen.cells[row];
-    screen.cells[23].fill(BLANK);
+    scrollScreenModel(screen);
     screen.column = 1;
     present();
     EXPECT_EQ(sent, "");
@@ -126,10 +120,9 @@ TEST_F(RendererTest, RowTwentyFiveIsLeftAloneByScrolling) {
     present();
     sent.clear();
     renderScroll(renderer, screen);
-    for (int row = 1; row < 24; ++row) screen.cells[row - 1] = screen.cells[row];
-    screen.cells[23].fill(BLANK);
+    scrollScreenModel(screen);
     present();
-    EXPECT_EQ(renderer.shown[24], screen.cells[24]);
+    EXPECT_EQ(renderer.shown[24], rowCells(screen, 25));
     EXPECT_EQ(sent.find("status"), std::string::npos);
 }
 
@@ -139,8 +132,7 @@ TEST_F(RendererTest, LongOutputIsWrittenOutWhenTheBufferIsFull) {
     for (int line = 0; line < 10 && !flushed; ++line) {
         put(screen, 24, 1, "a chart line of some length");
         flushed = renderScroll(renderer, screen);
-        for (int row = 1; row < 24; ++row) screen.cells[row - 1] = screen.cells[row];
-        screen.cells[23].fill(BLANK);
+        scrollScreenModel(screen);
     }
     EXPECT_TRUE(flushed);
     EXPECT_GT(sent.size(), 64u);

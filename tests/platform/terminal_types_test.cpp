@@ -32,12 +32,12 @@ void collect(void* context, const char* data, std::size_t size) {
 }
 
 void put(ScreenModel& screen, int row, int column, const char* text) {
-    std::memcpy(&screen.cells[row - 1][column - 1], text, std::strlen(text));
+    writeScreenCells(screen, row, column, reinterpret_cast<const std::uint8_t*>(text),
+                     static_cast<int>(std::strlen(text)));
 }
 
 void scrollModel(ScreenModel& screen) {
-    for (int row = 1; row < SCROLL_REGION_ROWS; ++row) screen.cells[row - 1] = screen.cells[row];
-    screen.cells[SCROLL_REGION_ROWS - 1].fill(BLANK);
+    scrollScreenModel(screen);
 }
 
 class TerminalTypes : public testing::TestWithParam<TypeCase> {
@@ -103,7 +103,7 @@ TEST_P(TerminalTypes, RowsAreRedrawnWhereTheTerminalCannotScrollThem) {
     // Nothing that scrolls the whole terminal (row 25 with it): no line feed
     // and no scroll string; the copy is the model, row 25 included.
     EXPECT_EQ(sent.find('\n'), std::string::npos);
-    for (int row = 1; row <= SCREEN_ROWS; ++row) EXPECT_EQ(renderer.shown[row - 1], screen.cells[row - 1]) << row;
+    for (int row = 1; row <= SCREEN_ROWS; ++row) EXPECT_EQ(renderer.shown[row - 1], rowCells(screen, row)) << row;
     EXPECT_NE(sent.find("row 25"), std::string::npos);
 }
 

@@ -49,7 +49,7 @@ struct PromptPlace {
 
 PromptPlace findPrompt(const ScreenModel& screen) {
     for (int row = SCREEN_ROWS; row >= 1; --row) {
-        const ScreenRow& cells = screen.cells[static_cast<std::size_t>(row - 1)];
+        const ScreenRow& cells = rowCells(screen, row);
         const std::string_view text(reinterpret_cast<const char*>(cells.data()), cells.size());
         for (const Marker& marker : MARKERS) {
             const std::size_t at = text.find(marker.text);
@@ -61,7 +61,7 @@ PromptPlace findPrompt(const ScreenModel& screen) {
         // The selection asked again after "Redo from start": the empty prompt's mark alone.
         const std::string redo = std::string("Redo from start") + std::string(SCREEN_COLUMNS - 15, ' ');
         if (text.starts_with("? ") && row > 1 &&
-            std::equal(redo.begin(), redo.end(), screen.cells[static_cast<std::size_t>(row - 2)].begin())) return {true, Prompt::Selection, (row - 1) * SCREEN_COLUMNS + 2};
+            std::equal(redo.begin(), redo.end(), rowCells(screen, row - 1).begin())) return {true, Prompt::Selection, (row - 1) * SCREEN_COLUMNS + 2};
     }
     return {};
 }
@@ -108,7 +108,10 @@ struct StormRun {
     void fail(const std::string& what) {
         if (++failuresReported <= 20) {
             std::string screen;
-            for (const ScreenRow& row : state.console.screen.cells) screen += "|" + std::string(row.begin(), row.end()) + "|\n";
+            for (int row = 1; row <= SCREEN_ROWS; ++row) {
+                const ScreenRow& cells = rowCells(state.console.screen, row);
+                screen += "|" + std::string(cells.begin(), cells.end()) + "|\n";
+            }
             ADD_FAILURE() << "seed " << seed << ": " << what << " at the stage " << state.stageName << ", cursor "
                           << state.console.screen.row << "," << state.console.screen.column << "\n" << screen;
         }
@@ -263,8 +266,7 @@ struct StormRun {
         }
         int extent = 0;
         for (int offset = place.lineStart; offset < SCREEN_ROWS * SCREEN_COLUMNS; ++offset) {
-            if (screen.cells[static_cast<std::size_t>(offset / SCREEN_COLUMNS)]
-                            [static_cast<std::size_t>(offset % SCREEN_COLUMNS)] != BLANK) {
+            if (rowCells(screen, offset / SCREEN_COLUMNS + 1)[static_cast<std::size_t>(offset % SCREEN_COLUMNS)] != BLANK) {
                 extent = offset - place.lineStart + 1;
             }
         }

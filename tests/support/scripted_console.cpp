@@ -29,14 +29,14 @@ std::string trimmed(const ScreenRow& row) {
 }
 
 void scriptedRowsScrolling(void* context, const ScreenModel& screen) {
-    scriptOf(context).scrolledOff.push_back(trimmed(screen.cells[0]));
+    scriptOf(context).scrolledOff.push_back(trimmed(rowCells(screen, 1)));
 }
 
 void scriptedScreenClearing(void* context, const ScreenModel& screen) {
     KeyScript& recorder = scriptOf(context);
     ++recorder.clears;
-    for (const ScreenRow& row : screen.cells) {
-        std::string text = trimmed(row);
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        std::string text = trimmed(rowCells(screen, row));
         if (!text.empty()) recorder.clearedRows.push_back(std::move(text));
     }
 }
@@ -71,12 +71,12 @@ Text extendedKey(int scanCode) {
 }
 
 std::string screenRow(const ConsoleServices& console, int row) {
-    const ScreenRow& cells = console.screen.cells[static_cast<std::size_t>(row - 1)];
+    const ScreenRow& cells = rowCells(console.screen, row);
     return std::string(cells.begin(), cells.end());
 }
 
 std::string trimmedRow(const ConsoleServices& console, int row) {
-    return trimmed(console.screen.cells[static_cast<std::size_t>(row - 1)]);
+    return trimmed(rowCells(console.screen, row));
 }
 
 std::string screenText(const ConsoleServices& console) {
