@@ -9,3 +9,5 @@ Text monthNameText(float month);
 Text monthAbbrevText(float month);
 Text weekdayNameText(float weekdayNumber);
 Text weekdayAbbrevText(float weekdayNumber);
+// The three letters of weekdayAbbrevText, for a line composed in place.
+const char* weekdayAbbrevLetters(float weekdayNumber);

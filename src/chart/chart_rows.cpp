@@ -1,6 +1,7 @@
 #include "chart/chart_rows.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "calendar/day_number.h"
@@ -96,19 +97,25 @@ Text plotSymbol(const ProgramState& state, int column) {
 
 namespace {
 
-// Puts the symbol on its column when that is a whole column of the plot area.
-void placeSymbol(Text& area, float column, char symbol) {
-    if (!(column >= FIRST_PLOT_COLUMN && column < LINE_END_COLUMN) || column != std::floor(column)) return;
-    area[static_cast<std::size_t>(column) - FIRST_PLOT_COLUMN] = symbol;
+// Puts the symbol on its column when that is a whole column of the plot
+// area; returns the rightmost symbol's column so far.
+int placeSymbol(std::uint8_t* area, float column, char symbol, int rightmost) {
+    if (!(column >= FIRST_PLOT_COLUMN && column < LINE_END_COLUMN)) return rightmost;
+    const int k = static_cast<int>(column);  // within the area: the conversion is safe
+    if (static_cast<float>(k) != column) return rightmost;
+    area[k - FIRST_PLOT_COLUMN] = static_cast<std::uint8_t>(symbol);
+    return k > rightmost ? k : rightmost;
 }
 
 }  // namespace
 
-void fillPlotArea(const ProgramState& state, Text& area) {
+int fillPlotArea(const ProgramState& state, std::uint8_t* area) {
     // plotSymbol's order of precedence, placed from the lowest to the highest.
-    area.assign(static_cast<std::size_t>(LINE_END_COLUMN - FIRST_PLOT_COLUMN), ' ');
+    std::memset(area, ' ', PLOT_AREA_WIDTH);
     area[CENTER_LINE_COLUMN - FIRST_PLOT_COLUMN] = 'X';
-    if (plotsIntellectual(state.selection)) placeSymbol(area, state.intellectualColumn, 'I');
-    if (plotsSensitivity(state.selection)) placeSymbol(area, state.sensitivityColumn, 'S');
-    if (plotsPhysical(state.selection)) placeSymbol(area, state.physicalColumn, 'P');
+    int rightmost = CENTER_LINE_COLUMN;
+    if (plotsIntellectual(state.selection)) rightmost = placeSymbol(area, state.intellectualColumn, 'I', rightmost);
+    if (plotsSensitivity(state.selection)) rightmost = placeSymbol(area, state.sensitivityColumn, 'S', rightmost);
+    if (plotsPhysical(state.selection)) rightmost = placeSymbol(area, state.physicalColumn, 'P', rightmost);
+    return rightmost;
 }

@@ -38,6 +38,8 @@ void computeCycleColumns(ProgramState& state);
 // "P", "S", "I", "X" or a space: the first cycle on the column, else the
 // centre line.
 Text plotSymbol(const ProgramState& state, int column);
+constexpr int PLOT_AREA_WIDTH = LINE_END_COLUMN - FIRST_PLOT_COLUMN;  // 47
+
 // The symbols of the plot area, columns 19 to 65 (plotSymbol of each), into
-// area (whose room a long chart keeps from line to line).
-void fillPlotArea(const ProgramState& state, Text& area);
+// area[0..46]. Returns the column of the rightmost symbol (40 or beyond).
+int fillPlotArea(const ProgramState& state, std::uint8_t* area);

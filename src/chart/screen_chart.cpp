@@ -1,8 +1,12 @@
 #include "chart/screen_chart.h"
 
+#include <cstring>
+
+#include "calendar/date_texts.h"
 #include "chart/chart_rows.h"
 #include "console/console_services.h"
 #include "console/date_names.h"
+#include "console/number_format.h"
 #include "console/output_target.h"
 
 namespace {
@@ -48,16 +52,41 @@ void writeBanner(ProgramState& state, OutputTarget screen) {
     endLine(screen);
 }
 
-void writeDayLine(ProgramState& state, OutputTarget screen, Text& plotArea) {
+// The items of a day line one by one: the weekday and the day number, each
+// by the fit rule, the move to column 19, then moving to each column k from
+// 19 to 66 and writing its symbol. Once at column 19, every further move adds
+// at most the one space of an empty column, so the plot area goes out as one
+// run of 47 characters.
+void writeDayLineItems(ProgramState& state, OutputTarget screen, const std::uint8_t* plotArea) {
     printWeekdayAbbrev(state.console, state.rowWeekday + 1);
     writeNumber(screen, state.rowDay);
-    computeCycleColumns(state);
-    // Moving to each column k from 19 to 66 and writing its symbol: once at
-    // column 19, every further move adds at most the one space of an empty
-    // column, so the plot area goes out as one run of 47 characters.
     tabToColumn(screen, FIRST_PLOT_COLUMN);
-    fillPlotArea(state, plotArea);
-    putScreenCharacters(*screen.console, plotArea);
+    putScreenCharacters(*screen.console, Text(reinterpret_cast<const char*>(plotArea), PLOT_AREA_WIDTH));
+}
+
+constexpr int WEEKDAY_LETTERS = 3;
+
+void writeDayLine(ProgramState& state, OutputTarget screen) {
+    computeCycleColumns(state);
+    std::uint8_t plotArea[PLOT_AREA_WIDTH];
+    const int rightmost = fillPlotArea(state, plotArea);
+    ScreenModel& model = state.console.screen;
+    if (model.column != 1) {
+        writeDayLineItems(state, screen, plotArea);
+    } else {
+        // From column 1 the items above write just these cells of the row,
+        // since a weekday and any number text (at most 14 characters) end
+        // before column 19: so the line is composed straight into the row.
+        char number[NUMBER_TEXT_ROOM];
+        const int numberLength = formatNumberInto(state.rowDay, number);
+        std::uint8_t* cells = openRowForWriting(model, model.row, rightmost, true);
+        std::memcpy(cells, weekdayAbbrevLetters(state.rowWeekday + 1), WEEKDAY_LETTERS);
+        std::memcpy(cells + WEEKDAY_LETTERS, number, static_cast<std::size_t>(numberLength));
+        const int numberEnd = WEEKDAY_LETTERS + numberLength;
+        std::memset(cells + numberEnd, ' ', static_cast<std::size_t>(FIRST_PLOT_COLUMN - 1 - numberEnd));
+        std::memcpy(cells + FIRST_PLOT_COLUMN - 1, plotArea, PLOT_AREA_WIDTH);
+        model.column = LINE_END_COLUMN;
+    }
     endLine(screen);
 }
 
@@ -74,12 +103,11 @@ void writeScreenChart(ProgramState& state) {
     writeLegendAndHeader(screen);
     startChartRows(state);
     const std::uint64_t lines = chartLineCount(state.daysToDisplay);
-    Text plotArea;
     for (std::uint64_t line = 0; line < lines; ++line) {
         serviceConsoleEvents(state.console);  // Ctrl+C stops a long chart
         nextChartRow(state);
         if (isBirthdayRow(state)) writeBanner(state, screen);
-        writeDayLine(state, screen, plotArea);
+        writeDayLine(state, screen);
     }
     endLine(screen);
     tabToColumn(screen, PROMPT_COLUMN);

@@ -51,25 +51,13 @@ std::string twoDigitPower(int power) {
 
 }  // namespace
 
-Text formatNumber(float value) {
+namespace {
+
+// The text of a value that is not a whole number below 10^7 (or not finite).
+Text generalNumberText(float value) {
     Text text = value < 0 ? "-" : " ";
     if (std::isnan(value)) return text + "NaN ";
     if (std::isinf(value)) return text + "Inf ";
-    if (value == 0) return text + "0 ";
-
-    // A whole number below 10^7 (the day and year of every chart line) is its
-    // decimal digits: the general rounding below would give the same text.
-    const float magnitude = std::fabs(value);
-    if (magnitude < 1.0e7f && magnitude == std::floor(magnitude)) {
-        char digits[8];
-        int first = sizeof digits;
-        for (long whole = static_cast<long>(magnitude); whole > 0; whole /= 10) {
-            digits[--first] = static_cast<char>('0' + whole % 10);
-        }
-        text.append(digits + first, sizeof digits - static_cast<std::size_t>(first));
-        text += ' ';
-        return text;
-    }
 
     const Digits rounded = roundedDigits(std::fabs(static_cast<double>(value)));
     const std::string& digits = rounded.digits;
@@ -93,4 +81,35 @@ Text formatNumber(float value) {
         }
     }
     return text + " ";
+}
+
+}  // namespace
+
+int formatNumberInto(float value, char* out) {
+    // A whole number below 10^7 (the day and year of every chart line, zero
+    // included) is its decimal digits: the general rounding would give the
+    // same text.
+    const float magnitude = std::fabs(value);
+    if (magnitude < 1.0e7f && magnitude == std::floor(magnitude)) {
+        char digits[8];
+        int first = sizeof digits;
+        auto whole = static_cast<long>(magnitude);
+        do {
+            digits[--first] = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        } while (whole > 0);
+        const int count = static_cast<int>(sizeof digits) - first;
+        out[0] = value < 0 ? '-' : ' ';
+        std::memcpy(out + 1, digits + first, static_cast<std::size_t>(count));
+        out[count + 1] = ' ';
+        return count + 2;
+    }
+    const Text text = generalNumberText(value);
+    std::memcpy(out, text.data(), text.size());
+    return static_cast<int>(text.size());
+}
+
+Text formatNumber(float value) {
+    char text[NUMBER_TEXT_ROOM];
+    return Text(text, static_cast<std::size_t>(formatNumberInto(value, text)));
 }

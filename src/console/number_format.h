@@ -4,3 +4,8 @@
 #include "console/text.h"
 
 Text formatNumber(float value);
+
+// Room for any text of formatNumber: sign, 7 digits, point, exponent, blank.
+constexpr int NUMBER_TEXT_ROOM = 16;
+// The same text into out (NUMBER_TEXT_ROOM characters of room); its length.
+int formatNumberInto(float value, char* out);

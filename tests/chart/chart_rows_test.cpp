@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -240,9 +241,12 @@ TEST(ChartRows, PlotAreaIsThePlotSymbolOfEachColumn) {
         state.intellectualColumn = c.intellectual;
         Text expected;
         for (int k = FIRST_PLOT_COLUMN; k < LINE_END_COLUMN; ++k) expected += plotSymbol(state, k);
-        Text area = "left by the line before";
-        fillPlotArea(state, area);
-        EXPECT_EQ(area, expected) << c.physical << " " << c.sensitivity << " " << c.intellectual;
+        std::uint8_t area[PLOT_AREA_WIDTH];
+        std::memset(area, 'z', sizeof area);  // left by the line before
+        const int rightmost = fillPlotArea(state, area);
+        EXPECT_EQ(Text(reinterpret_cast<const char*>(area), sizeof area), expected)
+            << c.physical << " " << c.sensitivity << " " << c.intellectual;
+        EXPECT_EQ(rightmost, FIRST_PLOT_COLUMN + static_cast<int>(expected.find_last_not_of(' ')));
     }
 }
 
