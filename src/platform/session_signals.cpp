@@ -4,6 +4,7 @@
 // with the terminal given back and redraws on resume; a resize redraws.
 #include <csignal>
 #include <sys/signalfd.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "platform/terminal_session.h"
@@ -28,22 +29,50 @@ void resume(TerminalSession& session) {
     if (session.outputIsTerminal) redrawTerminal(session);
 }
 
+// Whether the program's process group has the terminal; true without one.
+bool inForeground(const TerminalSession& session) {
+    if (session.modesFd < 0) return true;
+    pid_t foreground = tcgetpgrp(session.modesFd);
+    return foreground < 0 || foreground == getpgrp();
+}
+
+// Continued after a stop: in the foreground the terminal is the program's
+// again (the shell may have reset its modes meanwhile); continued in the
+// background (bg) it is left to the shell, and the SIGCONT of the fg that
+// follows the stop on the first read takes it back.
+void continueAfterStop(TerminalSession& session, bool hadTerminal) {
+    if (!hadTerminal || !inForeground(session)) return;
+    session.modesActive = false;
+    resume(session);
+}
+
+bool continuePending() {
+    sigset_t pending;
+    sigemptyset(&pending);
+    return sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) == 1;
+}
+
 void suspend(TerminalSession& session) {
-    bool hadModes = session.modesActive;
+    bool hadTerminal = session.modesActive || session.outputIsTerminal;
     giveBackTerminal(session);
-    // Stop by the default action of SIGTSTP, so that the shell sees a job
-    // stopped from the terminal; the process goes on here when continued.
-    signal(SIGTSTP, SIG_DFL);
-    raise(SIGTSTP);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    sigprocmask(SIG_BLOCK, &only, nullptr);
-    if (hadModes || session.outputIsTerminal) {
-        resume(session);
-        session.resumedBySelf = true;
+    // Stop as job-control programs do: SIGTSTP to its default, unblocked,
+    // sent to the whole process group, so that a shell that started the
+    // program without exec stops with it and the job stops as one. A
+    // SIGCONT already pending means the job was continued while the
+    // terminal was being given back (a stop signal that comes later discards
+    // it): then there is nothing left to stop for.
+    if (!continuePending()) {
+        signal(SIGTSTP, SIG_DFL);
+        sigset_t only;
+        sigemptyset(&only);
+        sigaddset(&only, SIGTSTP);
+        sigprocmask(SIG_UNBLOCK, &only, nullptr);
+        kill(0, SIGTSTP);
+        sigprocmask(SIG_BLOCK, &only, nullptr);
     }
+    // The SIGCONT that continued the program is pending on the signalfd.
+    session.resumedBySelf = true;
+    continueAfterStop(session, hadTerminal);
 }
 
 }  // namespace
@@ -62,13 +91,11 @@ void handleSessionSignals(void* context) {
                 suspend(session);
                 break;
             case SIGCONT:
-                // Continued after a stop that was not ours (SIGSTOP): the
-                // shell may have reset the terminal meanwhile.
+                // Continued after a stop that was not ours (SIGSTOP, SIGTTIN).
                 if (session.resumedBySelf) {
                     session.resumedBySelf = false;
                 } else {
-                    session.modesActive = false;
-                    resume(session);
+                    continueAfterStop(session, true);
                 }
                 break;
             case SIGWINCH:
