@@ -6,6 +6,7 @@
 #include "app/batch_chart.h"
 #include "app/command_line.h"
 #include "app/program_screens.h"
+#include "platform/closed_streams.h"
 #include "platform/platform_session.h"
 #include "platform/printer_device.h"
 #include "platform/standard_output.h"
@@ -37,6 +38,7 @@ int writeText(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    openClosedStandardStreams();
     const CommandLine commandLine = parseCommandLine(argc, argv);
     static ProgramState state;  // lives for the whole run
     switch (commandLine.action) {
