@@ -1,0 +1,246 @@
+// The real terminal's output paths: writes that meet a full non-blocking
+// terminal, a signal or a terminal that has gone; the bell; the terminal
+// size and its fallback; the terminal given back with a transcript.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <pthread.h>
+#include <stdlib.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/terminal_session.h"
+
+namespace {
+
+// Reads everything from fd until size bytes have come (or the writer is gone).
+std::string readAll(int fd, std::size_t size) {
+    std::string received;
+    char chunk[4096];
+    while (received.size() < size) {
+        ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got <= 0) break;
+        received.append(chunk, static_cast<std::size_t>(got));
+    }
+    return received;
+}
+
+std::string pattern(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + i % 23);
+    return bytes;
+}
+
+struct Pipe {
+    int fds[2] = {-1, -1};
+    Pipe() { EXPECT_EQ(pipe(fds), 0); }
+    ~Pipe() {
+        for (int fd : fds) {
+            if (fd >= 0) close(fd);
+        }
+    }
+    int& reader() { return fds[0]; }
+    int& writer() { return fds[1]; }
+};
+
+TEST(TerminalWrite, AFullNonBlockingTerminalIsWaitedFor) {
+    Pipe channel;
+    fcntl(channel.writer(), F_SETFL, fcntl(channel.writer(), F_GETFL) | O_NONBLOCK);
+    const std::string bytes = pattern(1 << 20);  // far more than the pipe holds
+    std::string received;
+    std::thread drain([&] { received = readAll(channel.reader(), bytes.size()); });
+    writeToOutput(channel.writer(), bytes.data(), bytes.size());
+    close(channel.writer());  // the reader sees the end, whatever has arrived
+    channel.writer() = -1;
+    drain.join();
+    EXPECT_TRUE(received == bytes) << received.size() << " of " << bytes.size() << " bytes";
+}
+
+std::atomic<int> interruptions{0};
+void countInterruption(int) { ++interruptions; }
+
+TEST(TerminalWrite, ASignalDuringABlockedWriteDoesNotLoseTheRest) {
+    struct sigaction action {}, previous{};
+    action.sa_handler = countInterruption;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: the blocked write fails with EINTR
+    ASSERT_EQ(sigaction(SIGUSR2, &action, &previous), 0);
+
+    Pipe channel;
+    // Fill the pipe, so that the next write blocks.
+    fcntl(channel.writer(), F_SETFL, O_NONBLOCK);
+    std::size_t filled = 0;
+    const std::string block = pattern(4096);
+    for (ssize_t n; (n = write(channel.writer(), block.data(), block.size())) > 0;) filled += static_cast<std::size_t>(n);
+    fcntl(channel.writer(), F_SETFL, 0);
+
+    const pthread_t writerThread = pthread_self();
+    const std::string tail = "the rest of the update";
+    std::string received;
+    interruptions = 0;
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pthread_kill(writerThread, SIGUSR2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        received = readAll(channel.reader(), filled + tail.size());
+    });
+    writeToOutput(channel.writer(), tail.data(), tail.size());
+    close(channel.writer());
+    channel.writer() = -1;
+    other.join();
+    sigaction(SIGUSR2, &previous, nullptr);
+    EXPECT_EQ(interruptions, 1);
+    ASSERT_EQ(received.size(), filled + tail.size());
+    EXPECT_EQ(received.substr(filled), tail);
+}
+
+TEST(TerminalWrite, AGoneTerminalEndsTheWriteQuietly) {
+    // A pseudo terminal whose other side has closed: EIO.
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    close(master);
+    const std::string bytes = pattern(100000);
+    writeToOutput(slave, bytes.data(), bytes.size());  // returns, neither hangs nor throws
+    close(slave);
+
+    // A pipe whose reader has gone, with SIGPIPE ignored as the program has it.
+    auto previous = signal(SIGPIPE, SIG_IGN);
+    Pipe channel;
+    close(channel.reader());
+    channel.reader() = -1;
+    writeToOutput(channel.writer(), bytes.data(), bytes.size());
+    signal(SIGPIPE, previous);
+}
+
+// A session that shows on a pseudo terminal of the given size.
+class TerminalOnPty : public testing::Test {
+protected:
+    void open(unsigned short rows, unsigned short columns) {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master, 0);
+        ASSERT_EQ(grantpt(master), 0);
+        ASSERT_EQ(unlockpt(master), 0);
+        slave = ::open(ptsname(master), O_RDWR | O_NOCTTY);
+        ASSERT_GE(slave, 0);
+        winsize size{};
+        size.ws_row = rows;
+        size.ws_col = columns;
+        ASSERT_EQ(ioctl(slave, TIOCSWINSZ, &size), 0);
+        session.outputFd = slave;
+        session.outputIsTerminal = true;
+        session.renderer.strings = ecmaTerminalStrings();
+        blankScreenModel(screen);
+        session.screen = &screen;
+        display = terminalDisplay(session);
+    }
+    void TearDown() override {
+        if (master >= 0) close(master);
+        if (slave >= 0) close(slave);
+    }
+    // What the terminal has received so far.
+    std::string shown() {
+        std::string bytes;
+        char chunk[4096];
+        fcntl(master, F_SETFL, O_NONBLOCK);
+        for (ssize_t got; (got = read(master, chunk, sizeof chunk)) > 0;) bytes.append(chunk, static_cast<std::size_t>(got));
+        return bytes;
+    }
+    int master = -1;
+    int slave = -1;
+    TerminalSession session;
+    ScreenModel screen;
+    Display display;
+};
+
+TEST_F(TerminalOnPty, TheBellGoesOutWithTheNextUpdate) {
+    open(25, 80);
+    display.present(display.context, screen);
+    ASSERT_EQ(shown().find('\a'), std::string::npos);
+    display.bell(display.context);
+    display.present(display.context, screen);
+    EXPECT_EQ(shown(), "\a");
+}
+
+TEST_F(TerminalOnPty, TheTerminalSizeOrItsFallback) {
+    const struct {
+        unsigned short rows, columns;
+        int seenRows, seenColumns;
+        bool tooSmall;
+    } cases[] = {
+        {25, 80, 25, 80, false},
+        {40, 132, 40, 132, false},
+        {20, 60, 20, 60, true},
+        {0, 0, 25, 80, false},    // a terminal that does not know its size
+        {0, 132, 25, 80, false},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        master = slave = -1;
+        session = TerminalSession{};
+        open(c.rows, c.columns);
+        EXPECT_EQ(session.terminalRows, c.seenRows) << c.rows << "x" << c.columns;
+        EXPECT_EQ(session.terminalColumns, c.seenColumns) << c.rows << "x" << c.columns;
+        EXPECT_EQ(session.tooSmall, c.tooSmall) << c.rows << "x" << c.columns;
+        EXPECT_EQ(shown().find("80 x 25") != std::string::npos, c.tooSmall);  // the notice
+    }
+}
+
+TEST(TerminalSize, OutputThatIsNoTerminalCountsAsTheFullScreen) {
+    Pipe channel;
+    TerminalSession session;
+    session.outputFd = channel.writer();
+    session.outputIsTerminal = true;
+    session.renderer.strings = ecmaTerminalStrings();
+    terminalDisplay(session);
+    EXPECT_EQ(session.terminalRows, SCREEN_ROWS);
+    EXPECT_EQ(session.terminalColumns, SCREEN_COLUMNS);
+    EXPECT_FALSE(session.tooSmall);
+}
+
+void record(void* context, const char* data, std::size_t size) {
+    static_cast<std::string*>(context)->append(data, size);
+}
+
+// With a transcript (an ending signal, a stop): what was written so far goes
+// out and the terminal of standard input gets its modes back.
+TEST(GiveBackTerminal, FlushesTheTranscriptAndRestoresTheModes) {
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+
+    TerminalSession session;
+    std::string written;
+    session.transcript.sink = OutputSink{&written, record};
+    session.modesFd = slave;
+    ASSERT_EQ(tcgetattr(slave, &session.savedModes), 0);
+    enterTerminalModes(session);
+    termios modes{};
+    tcgetattr(slave, &modes);
+    ASSERT_EQ(modes.c_lflag & ICANON, 0u);
+
+    session.transcript.buffer = "Enter Starting Date for Chart (EX 1,12,1988):? 3,5,19\n";
+    giveBackTerminal(session);
+    disarmCrashRestore();
+    EXPECT_EQ(written, "Enter Starting Date for Chart (EX 1,12,1988):? 3,5,19\n");
+    EXPECT_TRUE(session.transcript.buffer.empty());
+    tcgetattr(slave, &modes);
+    EXPECT_EQ(modes.c_lflag, session.savedModes.c_lflag);
+    EXPECT_EQ(modes.c_iflag, session.savedModes.c_iflag);
+    EXPECT_FALSE(session.modesActive);
+    close(slave);
+    close(master);
+}
+
+}  // namespace
