@@ -41,4 +41,22 @@ grep -qF "Your Birthday is January 12  1988" "$transcript" || fail "the transcri
 grep -qF "Press RETURN to continue" "$transcript" || fail "the transcript lacks the chart's end"
 grep -qF "╔" "$transcript" || fail "the transcript lacks the boxes"
 grep -q $'\e' "$transcript" && fail "the transcript holds terminal control sequences"
+
+# A transcript into a pipe that closes: the terminal is given back, then the
+# program ends by SIGPIPE without a word. The title's page goes into the pipe
+# when the dialog clears the screen, head takes its first line and goes; the
+# summary's clearing then writes into the closed pipe.
+reset_session
+start_program bash "-c '$binary 2>$E2E_DIR/err | head -n 1 >/dev/null; echo \${PIPESTATUS[0]} >$E2E_DIR/pipe_status'"
+wait_for_text_at 22 27 "Press SpaceBar to continue."
+send_keys Space
+wait_for_text "Enter Starting Date for Chart"
+for answer in 3,5,1989 1,12,1988 10 a; do
+    type_text "$answer"
+    send_keys Enter
+done
+wait_for_exit
+modes_unchanged
+[ "$(cat "$E2E_DIR/pipe_status")" = $((128 + 13)) ] || fail "a closed pipe: status $(cat "$E2E_DIR/pipe_status")"
+[ -s "$E2E_DIR/err" ] && fail "a closed pipe says $(cat "$E2E_DIR/err")"
 exit 0
