@@ -183,6 +183,46 @@ TEST_F(ProgramFixture, ListingGivenUpIsCancelled) {
     }
 }
 
+// The fatal report through the program entry: the message with where it
+// happened, "Hit any key", and the status of the error; a second Ctrl+C
+// during the report ends the program with the same status, as any key does.
+TEST_F(ProgramFixture, FatalReportEndsWithTheErrorNumberEvenAfterASecondCtrlC) {
+    const struct {
+        const char* name;
+        const char* keys;
+        int status;
+        // From the row of the report down; the report's own row begins with
+        // the first (it writes over what stood there, the box's edge).
+        std::vector<std::string> lastRows;
+    } cases[] = {
+        {"a key after the report", " 3,5,1989\n1,12,1988\n10\na\n2\nx", DEVICE_UNAVAILABLE,
+         {"Device unavailable in printer chart", "", "Hit any key to return to system", ""}},
+        {"Ctrl+C during the report", " 3,5,1989\n1,12,1988\n10\na\n2\n\x03", DEVICE_UNAVAILABLE,
+         {"Device unavailable in printer chart", "", "Hit any key to return to system", ""}},
+        {"Ctrl+C in the dialog, then again", " 3,5,19\x03\x03", EXIT_AFTER_BREAK,
+         {"Enter Starting Date for Chart (EX 1,12,1988):? 3,5,19*Break*", "Hit any key to return to system", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram run;
+        run.printer.everyOpenFails = DEVICE_UNAVAILABLE;
+        typeKeys(run.script, c.keys);
+        EXPECT_EQ(runProgram(run.state), c.status);
+        EXPECT_TRUE(run.script.keys.empty());
+        EXPECT_EQ(run.printer.received, "");
+        int first = 0;
+        for (int row = 1; row <= SCREEN_ROWS && first == 0; ++row) {
+            if (trimmedRow(run.state.console, row).starts_with(c.lastRows.front())) first = row;
+        }
+        ASSERT_NE(first, 0) << screenText(run.state.console);
+        for (std::size_t i = 1; i < c.lastRows.size(); ++i) {
+            EXPECT_EQ(trimmedRow(run.state.console, first + static_cast<int>(i)), c.lastRows[i]) << i;
+        }
+        EXPECT_EQ(run.state.console.screen.row, first + static_cast<int>(c.lastRows.size()) - 1);
+        EXPECT_EQ(run.state.console.screen.column, 1);
+    }
+}
+
 TEST_F(ProgramFixture, ListingIsTitledWithTheChartStart) {
     typeKeys(script, " 3.5,5,1989\n1,12,1988\n1\np\n2\nn");
     EXPECT_EQ(runProgram(state), 0);
