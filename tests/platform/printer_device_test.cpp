@@ -24,6 +24,7 @@ struct ScriptedSystem {
     bool hasStatus = true;
     int statusBits = LP_PERRORP | LP_PSELECD;
     std::vector<int> abortCalls;
+    bool abortRefused = false;  // the driver answers the status but not LPABORT
     bool terminal = false;
     int rawCalls = 0;
     int brokenPipeIgnored = 0;
@@ -105,6 +106,10 @@ PrinterSystem scriptedSystem(ScriptedSystem& script) {
     };
     system.setAbort = [](void* c, int, int abort) {
         scripted(c).abortCalls.push_back(abort);
+        if (scripted(c).abortRefused) {
+            errno = EINVAL;
+            return -1;
+        }
         return 0;
     };
     system.isTerminal = [](void* c, int) { return scripted(c).terminal; };
@@ -190,6 +195,15 @@ TEST_F(PrinterDeviceTest, DeviceWithoutStatusGetsNoAbortAndNoRawModeUnlessATermi
     EXPECT_EQ(system.rawCalls, 0);
     device.close(device.context);
     EXPECT_TRUE(system.abortCalls.empty());
+}
+
+TEST_F(PrinterDeviceTest, AbortRefusedIsNotClearedAtClose) {
+    system.abortRefused = true;
+    ASSERT_EQ(open(), 0);  // the device is still usable
+    EXPECT_EQ(system.abortCalls, std::vector<int>{1});
+    device.close(device.context);
+    EXPECT_EQ(system.abortCalls, std::vector<int>{1});
+    EXPECT_EQ(system.closedFds, std::vector<int>{FD});
 }
 
 TEST_F(PrinterDeviceTest, OpenFailuresMapToErrorNumbers) {
