@@ -1,26 +1,32 @@
 // The transcript display.
 #include "platform/transcript_display.h"
 
+#include <cstring>
+
 #include "platform/cp437_table.h"
 
 namespace {
 
-// Cells 0..length-1 of a row as UTF-8, added to out. Codes 32 to 126 are the
-// same characters in code page 437 and in ASCII.
-void appendCells(std::string& out, const ScreenRow& row, int length, bool ascii) {
+// Cells 0..length-1 of a row as UTF-8, at out; returns the end. Codes 32 to
+// 126 are the same characters in code page 437 and in ASCII.
+char* putCells(char* out, const ScreenRow& row, int length, bool ascii) {
     const char* cells = reinterpret_cast<const char*>(row.data());
     if (ascii) {
-        out.append(cells, static_cast<std::size_t>(length));
-        return;
+        std::memcpy(out, cells, static_cast<std::size_t>(length));
+        return out + length;
     }
-    int column = 0;
-    while (column < length) {
-        int runEnd = column;
-        while (runEnd < length && row[runEnd] >= 32 && row[runEnd] < 127) ++runEnd;
-        out.append(cells + column, static_cast<std::size_t>(runEnd - column));
-        if (runEnd < length) appendCp437Glyph(out, row[runEnd++], true);
-        column = runEnd;
+    std::string glyph;
+    for (int column = 0; column < length; ++column) {
+        if (row[column] >= 32 && row[column] < 127) {
+            *out++ = cells[column];
+            continue;
+        }
+        glyph.clear();
+        appendCp437Glyph(glyph, row[column], true);
+        std::memcpy(out, glyph.data(), glyph.size());
+        out += glyph.size();
     }
+    return out;
 }
 
 // The length of the row with its trailing blanks cut, looking only at the
@@ -30,11 +36,20 @@ int cutLength(const ScreenRow& row, int length) {
     return length;
 }
 
+// Every row goes in through here and the buffer is flushed past its bound
+// after each call that adds rows, so a page always finds its room.
 void appendRow(TranscriptDisplay& transcript, const ScreenModel& screen, int row) {
     const ScreenRow& cells = rowCells(screen, row);
     const RowFacts& facts = rowFacts(screen, row);
-    appendCells(transcript.buffer, cells, cutLength(cells, facts.length), facts.ascii);
-    transcript.buffer += '\n';
+    char* end =
+        putCells(transcript.buffer.data() + transcript.used, cells, cutLength(cells, facts.length), facts.ascii);
+    *end++ = '\n';
+    transcript.used = static_cast<std::size_t>(end - transcript.buffer.data());
+}
+
+void appendFormFeedLine(TranscriptDisplay& transcript) {
+    transcript.buffer[transcript.used++] = '\f';
+    transcript.buffer[transcript.used++] = '\n';
 }
 
 void writePage(TranscriptDisplay& transcript, const ScreenModel& screen) {
@@ -44,12 +59,12 @@ void writePage(TranscriptDisplay& transcript, const ScreenModel& screen) {
     }
     if (lastRow == 0 && !transcript.pageStarted) return;
     for (int row = 1; row <= lastRow; ++row) appendRow(transcript, screen, row);
-    transcript.buffer += "\f\n";
+    appendFormFeedLine(transcript);
     transcript.pageStarted = false;
 }
 
 void boundBuffer(TranscriptDisplay& transcript) {
-    if (transcript.buffer.size() > transcript.bufferBound) flushTranscript(transcript);
+    if (transcript.used > TRANSCRIPT_BUFFER_BOUND) flushTranscript(transcript);
 }
 
 void transcriptRowsScrolling(void* context, const ScreenModel& screen) {
@@ -72,9 +87,8 @@ void transcriptPresent(void* context, const ScreenModel&) {
 }  // namespace
 
 std::string transcriptLine(const ScreenRow& row) {
-    std::string line;
-    appendCells(line, row, cutLength(row, SCREEN_COLUMNS), false);
-    return line;
+    char line[SCREEN_COLUMNS * 3];
+    return std::string(line, putCells(line, row, cutLength(row, SCREEN_COLUMNS), false));
 }
 
 Display transcriptDisplay(TranscriptDisplay& transcript) {
@@ -94,9 +108,9 @@ void endTranscript(TranscriptDisplay& transcript, const ScreenModel& screen) {
 }
 
 void flushTranscript(TranscriptDisplay& transcript) {
-    if (transcript.buffer.empty()) return;
+    if (transcript.used == 0) return;
     if (transcript.sink.write != nullptr) {
-        transcript.sink.write(transcript.sink.context, transcript.buffer.data(), transcript.buffer.size());
+        transcript.sink.write(transcript.sink.context, transcript.buffer.data(), transcript.used);
     }
-    transcript.buffer.clear();
+    transcript.used = 0;
 }

@@ -5,6 +5,7 @@
 // then a line holding one form feed.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/terminal_renderer.h"
 #include "state/devices.h"
@@ -13,10 +14,15 @@
 // and small enough to stay in the cache.
 constexpr std::size_t TRANSCRIPT_BUFFER_BOUND = 65536;
 
+// What one call adds at most: a page of 25 rows of 80 cells of up to 3
+// UTF-8 bytes, their line feeds and the form feed line.
+constexpr std::size_t TRANSCRIPT_PAGE_ROOM = SCREEN_ROWS * (SCREEN_COLUMNS * 3 + 1) + 2;
+
 struct TranscriptDisplay {
     OutputSink sink;
-    std::string buffer;
-    std::size_t bufferBound = TRANSCRIPT_BUFFER_BOUND;
+    // buffer[0..used) waits to go out; the room past the bound is made once.
+    std::vector<char> buffer = std::vector<char>(TRANSCRIPT_BUFFER_BOUND + TRANSCRIPT_PAGE_ROOM);
+    std::size_t used = 0;
     // A row has been written since the last page ended; a page that shows
     // nothing at all is not written.
     bool pageStarted = false;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <pthread.h>
 #include <stdlib.h>
@@ -230,11 +231,13 @@ TEST(GiveBackTerminal, FlushesTheTranscriptAndRestoresTheModes) {
     tcgetattr(slave, &modes);
     ASSERT_EQ(modes.c_lflag & ICANON, 0u);
 
-    session.transcript.buffer = "Enter Starting Date for Chart (EX 1,12,1988):? 3,5,19\n";
+    const std::string waiting = "Enter Starting Date for Chart (EX 1,12,1988):? 3,5,19\n";
+    std::memcpy(session.transcript.buffer.data(), waiting.data(), waiting.size());
+    session.transcript.used = waiting.size();
     giveBackTerminal(session);
     disarmCrashRestore();
-    EXPECT_EQ(written, "Enter Starting Date for Chart (EX 1,12,1988):? 3,5,19\n");
-    EXPECT_TRUE(session.transcript.buffer.empty());
+    EXPECT_EQ(written, waiting);
+    EXPECT_EQ(session.transcript.used, 0u);
     tcgetattr(slave, &modes);
     EXPECT_EQ(modes.c_lflag, session.savedModes.c_lflag);
     EXPECT_EQ(modes.c_iflag, session.savedModes.c_iflag);
