@@ -50,6 +50,7 @@ void startChartRows(ProgramState& state) {
     }
     state.rowDayCount = startCount - 1;
     state.daysSinceBirth -= 1;
+    state.lengthMonth = state.lengthYear = NO_LENGTH_KEY;
 }
 
 void nextChartRow(ProgramState& state) {
@@ -57,7 +58,15 @@ void nextChartRow(ProgramState& state) {
     state.daysSinceBirth += 1;  // the distance, as the summary showed it, line by line
     state.rowDay += 1;
     state.rowWeekday += 1;
-    if (state.rowDay > monthLength(state.calendar, state.rowMonth, state.rowYear)) {
+    // The month's length changes only with its month and year; it is worked
+    // out again (raising what it raises) whenever either differs.
+    if (state.rowMonth != state.lengthMonth || state.rowYear != state.lengthYear) {
+        state.lengthMonth = state.lengthYear = NO_LENGTH_KEY;
+        state.rowMonthLength = monthLength(state.calendar, state.rowMonth, state.rowYear);
+        state.lengthMonth = state.rowMonth;
+        state.lengthYear = state.rowYear;
+    }
+    if (state.rowDay > state.rowMonthLength) {
         state.rowMonth += 1;
         state.rowDay = 1;
     }
@@ -76,6 +85,15 @@ bool isBirthdayRow(const ProgramState& state) {
 float birthdayAge(const ProgramState& state) { return std::fabs(state.rowYear - state.birthYear); }
 
 void computeCycleColumns(ProgramState& state) {
+    // A whole day count (every line of a chart from a whole distance) takes
+    // all three from the remainder tables at once.
+    CycleColumns columns{};
+    if (wholeDayColumns(state.rowDayCount, columns)) {
+        if (plotsPhysical(state.selection)) state.physicalColumn = columns.physical;
+        if (plotsSensitivity(state.selection)) state.sensitivityColumn = columns.sensitivity;
+        if (plotsIntellectual(state.selection)) state.intellectualColumn = columns.intellectual;
+        return;
+    }
     if (plotsPhysical(state.selection))
         state.physicalColumn = cyclePosition(state.rowDayCount, PHYSICAL_PERIOD);
     if (plotsSensitivity(state.selection))

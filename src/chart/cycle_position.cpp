@@ -22,17 +22,40 @@ struct RemainderTable {
 
 RemainderTable remainderTable(int period) {
     RemainderTable table{period, {}};
-    for (int r = 0; r < period; ++r) table.columns[static_cast<std::size_t>(r)] = cyclePhaseColumn(static_cast<float>(r), static_cast<float>(period));
+    for (int r = 0; r < period; ++r) {
+        table.columns[static_cast<std::size_t>(r)] =
+            cyclePhaseColumn(static_cast<float>(r), static_cast<float>(period));
+    }
     return table;
 }
 
-// The chart's three periods, filled once.
+// The chart's three periods, filled once at start-up.
+const RemainderTable PHYSICAL_TABLE = remainderTable(23);
+const RemainderTable SENSITIVITY_TABLE = remainderTable(28);
+const RemainderTable INTELLECTUAL_TABLE = remainderTable(33);
+
 const RemainderTable* tableFor(float period) {
-    static const RemainderTable TABLES[] = {remainderTable(23), remainderTable(28), remainderTable(33)};
-    for (const RemainderTable& table : TABLES) {
-        if (period == static_cast<float>(table.period)) return &table;
+    for (const RemainderTable* table : {&PHYSICAL_TABLE, &SENSITIVITY_TABLE, &INTELLECTUAL_TABLE}) {
+        if (period == static_cast<float>(table->period)) return table;
     }
     return nullptr;
+}
+
+// The whole day count of days, when it is one below the limit.
+bool wholeDayCount(float days, int& count) {
+    if (!(days > -EXACT_WHOLE_LIMIT && days < EXACT_WHOLE_LIMIT)) return false;
+    count = static_cast<int>(days);  // within the limit: the conversion is safe
+    return static_cast<float>(count) == days;
+}
+
+// The table's column for a whole count; the remainder taken towards minus
+// infinity, so that a count before the birth date finds its phase too. The
+// period is the table's own; given as a constant, the remainder is a
+// multiplication.
+float columnOfCount(const RemainderTable& table, int count, int period) {
+    int remainder = count % period;
+    if (remainder < 0) remainder += period;
+    return table.columns[static_cast<std::size_t>(remainder)];
 }
 
 }  // namespace
@@ -52,12 +75,18 @@ float cyclePhaseColumn(float days, float period) {
 }
 
 float cyclePosition(float days, float period) {
-    if (std::fabs(days) < EXACT_WHOLE_LIMIT && days == std::floor(days)) {
-        if (const RemainderTable* table = tableFor(period)) {
-            int remainder = static_cast<int>(days) % table->period;
-            if (remainder < 0) remainder += table->period;
-            return table->columns[static_cast<std::size_t>(remainder)];
-        }
+    int count = 0;
+    if (wholeDayCount(days, count)) {
+        if (const RemainderTable* table = tableFor(period)) return columnOfCount(*table, count, table->period);
     }
     return cyclePhaseColumn(days, period);
+}
+
+bool wholeDayColumns(float days, CycleColumns& columns) {
+    int count = 0;
+    if (!wholeDayCount(days, count)) return false;
+    columns.physical = columnOfCount(PHYSICAL_TABLE, count, 23);
+    columns.sensitivity = columnOfCount(SENSITIVITY_TABLE, count, 28);
+    columns.intellectual = columnOfCount(INTELLECTUAL_TABLE, count, 33);
+    return true;
 }

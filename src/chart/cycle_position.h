@@ -15,6 +15,14 @@ constexpr float CYCLE_MIDDLE_COLUMN = 44;
 // NaN, a zero period) gives the middle column, 44.
 float cyclePosition(float days, float period);
 
+// The columns of the three periods for one day count, where it is a whole
+// number below 2^24 in magnitude: from the remainder tables, as cyclePosition
+// gives them. False for any other count.
+struct CycleColumns {
+    float physical, sensitivity, intellectual;
+};
+bool wholeDayColumns(float days, CycleColumns& columns);
+
 // The same column from the sine itself, for every day count; cyclePosition
 // takes whole day counts of the chart's periods from a table of remainders
 // that this fills.

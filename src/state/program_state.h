@@ -1,10 +1,14 @@
 // ProgramState: every value that lives longer than one operation, with the
 // console, the printer channel and the error handler it reaches.
 #pragma once
+#include <limits>
+
 #include "state/calendar_tables.h"
 #include "state/console_services.h"
 #include "state/error_handler_state.h"
 #include "state/printer_channel.h"
+
+constexpr float NO_LENGTH_KEY = std::numeric_limits<float>::quiet_NaN();
 
 enum class CycleSelection { Physical, Intellectual, Sensitivity, All };
 
@@ -28,6 +32,9 @@ struct ProgramState {
     // The current line's day count from the birth date, negative before it.
     float rowDayCount = 0;
     float physicalColumn = 0, sensitivityColumn = 0, intellectualColumn = 0;
+    // The length of the month lengthMonth of the year lengthYear, kept from
+    // line to line; NO_LENGTH_KEY (never equal to anything) when none is kept.
+    float lengthMonth = NO_LENGTH_KEY, lengthYear = NO_LENGTH_KEY, rowMonthLength = 0;
 
     ConsoleServices console;
     PrinterChannel printer;
