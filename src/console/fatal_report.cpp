@@ -14,6 +14,8 @@ constexpr int REPORT_PAUSE_MILLISECONDS = 500;
     screenLineEnd(console);
     putScreenCharacters(console, "Hit any key to return to system");
     if (console.display.interactive) {
+        // Shown before the pause, so that the pause is spent reading it.
+        if (console.display.present) console.display.present(console.display.context, console.screen);
         try {
             if (console.keyboard.discardTypedKeys != nullptr) {
                 console.keyboard.discardTypedKeys(console.keyboard.context,

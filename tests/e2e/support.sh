@@ -95,6 +95,20 @@ row_has() { screen_row "$1" | grep -qF -- "$2"; }
 wait_for_row() { wait_for row_has "$1" "$2" || fail "row $1 does not show \"$2\""; }
 
 program_ended() { [ -f "$E2E_DIR/status" ]; }
+
+# answer_report: the key for "Hit any key to return to system". The report
+# is on the screen during its pause, which drops the keys typed meanwhile, so
+# a key is sent again until the program has ended.
+key_ends_program() {
+    send_keys x
+    local i
+    for ((i = 0; i < 5; i++)); do
+        program_ended && return 0
+        sleep 0.1
+    done
+    return 1
+}
+answer_report() { wait_for key_ends_program || fail "the report took no key"; }
 wait_for_exit() { wait_for program_ended || fail "the program did not end"; }
 exit_status() { cat "$E2E_DIR/status"; }
 modes_unchanged() { cmp -s "$E2E_DIR/before" "$E2E_DIR/after" || fail "stty -g differs after the run"; }

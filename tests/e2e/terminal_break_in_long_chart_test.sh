@@ -36,6 +36,6 @@ for ((row = 1; row < break_row; row++)); do
     [[ ${line:39:1} =~ [XPSI] ]] || fail "no centre line in column 40 on row $row: \"$line\""
     [ "${#line}" -le 65 ] || fail "row $row is longer than 65 columns: \"$line\""
 done
-send_keys x
+answer_report
 expect_end 130
 echo "PASS"

@@ -42,7 +42,7 @@ for attempt in 1 2 3 4 5 6; do
     expect_row $((break_row + 1)) "Hit any key to return to system"
     screen_row $((break_row - 1)) | grep -qE "$day_line|$banner_line" ||
         fail "the line above *Break* is not a whole chart line"
-    send_keys x
+    answer_report
     wait_for_exit
     [ "$(exit_status)" = 130 ] || fail "the exit status is $(exit_status), not 130"
     modes_unchanged

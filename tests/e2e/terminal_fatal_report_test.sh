@@ -19,6 +19,6 @@ wait_for_text_at 18 26 "Turn on printer and press ENTER"
 send_keys Enter
 wait_for_text "Device unavailable"
 wait_for_text "Hit any key to return to system"
-send_keys x
+answer_report
 expect_end 68
 echo "PASS"
