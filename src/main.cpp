@@ -8,14 +8,20 @@
 #include "app/program_screens.h"
 #include "platform/closed_streams.h"
 #include "platform/platform_session.h"
-#include "platform/printer_device.h"
+#include "platform/system_printer.h"
 #include "platform/standard_output.h"
 #include "state/program_state.h"
 
 namespace {
 
-// While the printer keeps the program waiting, Ctrl+C and resizes are served.
-void serveConsoleWhilePrinting(void* context) { serviceConsoleEvents(*static_cast<ConsoleServices*>(context)); }
+// While the printer keeps the program waiting, the screen shows where the
+// program is (the chart's cleared screen, not the box before it), and resizes
+// are served.
+void serveConsoleWhilePrinting(void* context) {
+    ConsoleServices& console = *static_cast<ConsoleServices*>(context);
+    if (console.display.present) console.display.present(console.display.context, console.screen);
+    serviceConsoleEvents(console);
+}
 
 // --help, --version and the batch chart: all their output on standard
 // output, and a failed write is a failure.
@@ -56,15 +62,14 @@ int main(int argc, char** argv) {
         case CommandAction::RunProgram: break;
     }
 
-    static PrinterDeviceContext printer;
-    printer.whileWaiting = serveConsoleWhilePrinting;
-    printer.whileWaitingContext = &state.console;
-    if (!commandLine.printerTarget.empty() && commandLine.printerTarget.front() == '/') {
-        printer.devicePaths = {commandLine.printerTarget};
-    }
-    state.printer.device = realPrinterDevice(printer);
+    static SystemPrinterContext printer;
+    printer.device.whileWaiting = serveConsoleWhilePrinting;
+    printer.device.whileWaitingContext = &state.console;
+    printer.namedTarget = commandLine.printerTarget;
+    state.printer.device = systemPrinterDevice(printer);
 
     if (!startPlatform(state.console)) return EXIT_TERMINAL_UNSUITABLE;
+    printer.device.signals = platformSignals();
     // A failed write of the transcript ends the run with 74, or with the
     // status the program already has when only its last page failed.
     int status = 0;
@@ -86,5 +91,7 @@ int main(int argc, char** argv) {
         return status;
     }
     if (platformInputEnded()) writeErrorNote(INPUT_ENDED_NOTE);
+    const std::string printerNote = systemPrinterNote(printer);
+    if (!printerNote.empty()) writeErrorNote(printerNote.c_str());
     return status;
 }

@@ -202,6 +202,8 @@ void stopPlatform(ConsoleServices& console) {
     disarmCrashRestore();
 }
 
+SignalEvents platformSignals() { return session.signals; }
+
 bool platformInputEnded() { return session.inputEndReported || session.stream.endReported; }
 
 void writeErrorNote(const char* note) { writeToOutput(STDERR_FILENO, note, std::strlen(note)); }

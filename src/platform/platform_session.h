@@ -3,6 +3,7 @@
 // back at the end.
 #pragma once
 #include "console/console_services.h"
+#include "platform/signal_events.h"
 
 // Called once before the program runs. False when the terminal says it cannot
 // show the full screen: a line on standard error has said so, and nothing of
@@ -16,6 +17,9 @@ void stopPlatform(ConsoleServices& console);
 // True when the program ended because redirected input (or the terminal) ran
 // out while it waited for a key.
 bool platformInputEnded();
+// The session's signals, for a wait outside the keyboard (the printer's)
+// that must end on Ctrl+C at once. Valid after startPlatform.
+SignalEvents platformSignals();
 // Writes the note to standard error, whatever standard output is.
 void writeErrorNote(const char* note);
 

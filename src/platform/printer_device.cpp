@@ -32,13 +32,17 @@ bool realExists(void*, const char* path) {
     struct stat info;
     return ::stat(path, &info) == 0;
 }
-int realOpen(void*, const char* path, int flags) { return ::open(path, flags); }
+bool realIsRegularFile(void*, const char* path) {
+    struct stat info;
+    return ::stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+int realOpen(void*, const char* path, int flags) { return ::open(path, flags, 0666); }
 long realWrite(void*, int fd, const char* data, unsigned long size) {
     return static_cast<long>(::write(fd, data, size));
 }
-int realWaitWritable(void*, int fd, int milliseconds) {
-    struct pollfd entry = {fd, POLLOUT, 0};
-    return ::poll(&entry, 1, milliseconds);
+int realWaitWritable(void*, int fd, int wakeFd, int milliseconds) {
+    struct pollfd entries[2] = {{fd, POLLOUT, 0}, {wakeFd, POLLIN, 0}};
+    return ::poll(entries, 2, milliseconds);
 }
 void realSleep(void*, int milliseconds) {
     struct timespec pause = {milliseconds / 1000, (milliseconds % 1000) * 1000000L};
@@ -104,7 +108,13 @@ ErrorNumber openDevice(void* context, const Text&) {
     std::string path = chooseDevicePath(device);
     if (path.empty()) return DEVICE_UNAVAILABLE;
 
-    int fd = system.open(system.context, path.c_str(), OPEN_FLAGS);
+    int flags = OPEN_FLAGS;
+    if (device.appendToFiles &&
+        (!exists(device, path) ||
+         (system.isRegularFile != nullptr && system.isRegularFile(system.context, path.c_str())))) {
+        flags |= O_APPEND | O_CREAT;
+    }
+    int fd = system.open(system.context, path.c_str(), flags);
     if (fd < 0) {
         int error = errno;
         return openFailureNumber(error, exists(device, folderOf(path)));
@@ -154,7 +164,10 @@ std::size_t writeDevice(void* context, const char* data, std::size_t size, Error
         }
         if (device.whileWaiting != nullptr) device.whileWaiting(device.whileWaitingContext);
         int wait = static_cast<int>(std::min<long long>(remaining, PRINTER_LONGEST_WAIT_MILLISECONDS));
-        system.waitWritable(system.context, device.fd, wait);
+        system.waitWritable(system.context, device.fd, device.signals.fd, wait);
+        // A Ctrl+C ends the wait and is taken at once, not at the next
+        // (rationed) look at the console's events.
+        if (device.signals.fd >= 0) handlePendingSignals(device.signals);
         long long waited = system.nowMilliseconds(system.context) - start;
         if (waited < PRINTER_SHORTEST_WAIT_MILLISECONDS) {
             system.sleep(system.context,
@@ -178,6 +191,7 @@ void closeDevice(void* context) {
 PrinterSystem realPrinterSystem() {
     PrinterSystem system;
     system.exists = realExists;
+    system.isRegularFile = realIsRegularFile;
     system.open = realOpen;
     system.write = realWrite;
     system.waitWritable = realWaitWritable;
@@ -195,6 +209,15 @@ PrinterSystem realPrinterSystem() {
 
 std::vector<std::string> defaultPrinterPaths() {
     return std::vector<std::string>(std::begin(PRINTER_PATHS), std::end(PRINTER_PATHS));
+}
+
+bool printerDeviceOpens(PrinterDeviceContext& context, const std::string& path) {
+    PrinterSystem& system = context.system;
+    if (!system.exists(system.context, path.c_str())) return false;
+    int fd = system.open(system.context, path.c_str(), OPEN_FLAGS);
+    if (fd < 0) return false;
+    system.close(system.context, fd);
+    return true;
 }
 
 PrinterDevice realPrinterDevice(PrinterDeviceContext& context) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/printer_channel.h"
+#include "platform/signal_events.h"
 #include "state/program_error.h"
 
 // How long one output step may wait for a device that takes nothing.
@@ -21,10 +22,13 @@ constexpr int PRINTER_LONGEST_WAIT_MILLISECONDS = 100;
 struct PrinterSystem {
     void* context = nullptr;
     bool (*exists)(void* context, const char* path) = nullptr;
+    bool (*isRegularFile)(void* context, const char* path) = nullptr;
+    // A file it creates gets mode 0666 before the umask.
     int (*open)(void* context, const char* path, int flags) = nullptr;
     long (*write)(void* context, int fd, const char* data, unsigned long size) = nullptr;
-    // Waits up to the given time for the device to take output (poll).
-    int (*waitWritable)(void* context, int fd, int milliseconds) = nullptr;
+    // Waits up to the given time for the device to take output, or for
+    // wakeFd (when not -1) to become readable (poll).
+    int (*waitWritable)(void* context, int fd, int wakeFd, int milliseconds) = nullptr;
     // Sleeps the given time.
     void (*sleep)(void* context, int milliseconds) = nullptr;
     long long (*nowMilliseconds)(void* context) = nullptr;  // a monotonic clock
@@ -46,11 +50,17 @@ struct PrinterDeviceContext {
     PrinterSystem system = realPrinterSystem();
     // The first of these that exists is the printer.
     std::vector<std::string> devicePaths = defaultPrinterPaths();
+    // A path the user named: a regular file there (or none yet) is written
+    // at its end and created when missing, so that listings are added to it.
+    bool appendToFiles = false;
     int stepDeadlineMilliseconds = PRINTER_STEP_DEADLINE_MILLISECONDS;
     // Called before every wait for the device (to keep the keyboard's events
     // served during a long wait); may throw to abandon the write. May be null.
     void (*whileWaiting)(void* context) = nullptr;
     void* whileWaitingContext = nullptr;
+    // The program's signals: a pending one ends a wait for the device and is
+    // handled at once (a Ctrl+C throws BreakRequest out of the write).
+    SignalEvents signals;
 
     int fd = -1;
     bool abortSet = false;  // LPABORT set at open, cleared at close
@@ -59,6 +69,9 @@ struct PrinterDeviceContext {
 // The PrinterDevice record of the real device, working on the context (which
 // must outlive the record).
 PrinterDevice realPrinterDevice(PrinterDeviceContext& context);
+
+// Whether the device exists and opens for writing (it is closed again).
+bool printerDeviceOpens(PrinterDeviceContext& context, const std::string& path);
 
 // The ErrorNumber of a failed open: errno and whether the folder holding the
 // device exists.

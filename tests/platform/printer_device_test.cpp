@@ -75,7 +75,7 @@ PrinterSystem scriptedSystem(ScriptedSystem& script) {
         s.written.append(data, static_cast<std::size_t>(taken));
         return taken;
     };
-    system.waitWritable = [](void* c, int, int milliseconds) {
+    system.waitWritable = [](void* c, int, int, int milliseconds) {
         ScriptedSystem& s = scripted(c);
         s.waits.push_back(milliseconds);
         s.now += std::min(milliseconds, s.waitMilliseconds);

@@ -1,0 +1,68 @@
+// The print spooler behind "LPT1": one listing is one job, streamed step by
+// step. The PrinterDevice record filled with a spooler job, and the record of
+// the spooler's calls behind it (libcups, or a scripted spooler in tests).
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "state/devices.h"
+
+// The destination's state is asked before the first step and then at most
+// this often, so that a long listing costs no round trip per line.
+constexpr int SPOOLER_STATE_INTERVAL_MILLISECONDS = 1000;
+
+struct SpoolerDestination {
+    int state = 3;        // printer-state: 3 idle, 4 processing, 5 stopped
+    std::string reasons;  // printer-state-reasons, comma-separated
+};
+
+// The spooler's calls. A destination is "name" or "name/instance". Every call
+// that can fail returns 0 or the ErrorNumber its failure maps to.
+struct SpoolerSystem {
+    void* context = nullptr;
+    // The user's or the server's default destination: true and its name.
+    bool (*defaultDestination)(void* context, std::string* destination) = nullptr;
+    // The destination's state; 68 when the spooler knows no such destination.
+    ErrorNumber (*destinationState)(void* context, const std::string& destination,
+                                    SpoolerDestination* state) = nullptr;
+    // Creates the job with the title and starts its one document (plain
+    // text, sent as a stream): *jobId is the job's number.
+    ErrorNumber (*startJob)(void* context, const std::string& destination, const std::string& title,
+                            int* jobId) = nullptr;
+    // Adds the bytes to the document of the job in progress.
+    ErrorNumber (*writeJob)(void* context, const char* data, std::size_t size) = nullptr;
+    // Ends the document: the job is complete and prints.
+    ErrorNumber (*finishJob)(void* context, const std::string& destination) = nullptr;
+    // Drops the job in progress, whatever it has received.
+    void (*cancelJob)(void* context, const std::string& destination, int jobId) = nullptr;
+    long long (*nowMilliseconds)(void* context) = nullptr;  // a monotonic clock
+};
+
+// What the libcups calls keep between them: the connection of the job in
+// progress (a job's document holds its connection until the job ends).
+struct SpoolerConnection {
+    void* job = nullptr;
+};
+
+// The spooler reached through libcups, which honours CUPS_SERVER and the
+// user's client.conf and lpoptions. It never asks for a password.
+SpoolerSystem cupsSpoolerSystem(SpoolerConnection& connection);
+
+struct SpoolerJobContext {
+    SpoolerSystem system;
+    std::string destination;
+    int stateIntervalMilliseconds = SPOOLER_STATE_INTERVAL_MILLISECONDS;
+
+    int jobId = 0;  // 0: no job in progress
+    bool stateDue = true;
+    long long stateAskedAt = 0;
+    // The CR LF after a form feed waits for what follows: after the last one
+    // of a listing it is left out, since a text filter would make it an
+    // empty page.
+    bool lineEndHeld = false;
+    char lastByte = 0;
+};
+
+// The PrinterDevice record of a spooler job on the context's destination (the
+// context must outlive the record).
+PrinterDevice spoolerPrinterDevice(SpoolerJobContext& context);

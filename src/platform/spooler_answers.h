@@ -1,0 +1,23 @@
+// What a print spooler says, read as the ErrorNumbers the device error
+// handler knows: a destination's state and reasons, and a request's status.
+#pragma once
+#include <string>
+
+#include "state/program_error.h"
+
+// printer-state as IPP numbers it.
+constexpr int SPOOLER_STATE_IDLE = 3;
+constexpr int SPOOLER_STATE_PROCESSING = 4;
+constexpr int SPOOLER_STATE_STOPPED = 5;
+
+// 0 when the destination can take the listing; otherwise 27 (out of paper),
+// 24 (stopped, paused or off line) or 25 (an error reason). The reasons are
+// printer-state-reasons, comma-separated, each keyword with or without its
+// -report, -warning or -error suffix.
+ErrorNumber spoolerStateNumber(int printerState, const std::string& reasons);
+
+// The ErrorNumber of a request that failed with an IPP status: 0 for a
+// success, 70 when the user may not print there, 68 for an unknown
+// destination, 24 when the scheduler cannot be reached or is busy, 25 for a
+// refusal of any other kind.
+ErrorNumber spoolerStatusNumber(int ippStatus);

@@ -1,0 +1,100 @@
+// "LPT1": the lookup at each opening, then the chosen record does the work.
+#include "platform/system_printer.h"
+
+#include <cstdlib>
+
+namespace {
+
+SystemPrinterContext& printerOf(void* context) { return *static_cast<SystemPrinterContext*>(context); }
+
+const char* realEnvironment(void*, const char* name) { return std::getenv(name); }
+
+bool realDeviceOpens(void* context, const std::string& path) {
+    return printerDeviceOpens(printerOf(context).device, path);
+}
+
+bool realDefaultDestination(void* context, std::string* destination) {
+    SpoolerSystem& system = printerOf(context).spooler.system;
+    return system.defaultDestination(system.context, destination);
+}
+
+ErrorNumber openSystemPrinter(void* context, const Text& title) {
+    SystemPrinterContext& printer = printerOf(context);
+    if (printer.chosen.open != nullptr) return FILE_ALREADY_OPEN;
+    const PrinterTarget target =
+        resolvePrinterTarget(printer.lookup, printer.namedTarget, printer.devicePaths);
+    PrinterDevice chosen;
+    switch (target.kind) {
+        case PrinterKind::None:
+            printer.nothingFound = true;
+            return DEVICE_UNAVAILABLE;
+        case PrinterKind::Device:
+            printer.device.devicePaths = {target.name};
+            printer.device.appendToFiles = target.named;
+            chosen = realPrinterDevice(printer.device);
+            break;
+        case PrinterKind::Spooler:
+            printer.spooler.destination = target.name;
+            chosen = spoolerPrinterDevice(printer.spooler);
+            break;
+    }
+    ErrorNumber failure = chosen.open(chosen.context, title);
+    if (failure == 0) printer.chosen = chosen;
+    return failure;
+}
+
+std::size_t writeSystemPrinter(void* context, const char* data, std::size_t size, ErrorNumber* failure) {
+    SystemPrinterContext& printer = printerOf(context);
+    if (printer.chosen.writeStep == nullptr) {
+        *failure = BAD_FILE_NUMBER;
+        return 0;
+    }
+    return printer.chosen.writeStep(printer.chosen.context, data, size, failure);
+}
+
+void closeSystemPrinter(void* context) {
+    SystemPrinterContext& printer = printerOf(context);
+    if (printer.chosen.close != nullptr) printer.chosen.close(printer.chosen.context);
+    printer.chosen = PrinterDevice{};
+}
+
+void cancelSystemPrinter(void* context) {
+    SystemPrinterContext& printer = printerOf(context);
+    if (printer.chosen.cancel != nullptr) {
+        printer.chosen.cancel(printer.chosen.context);
+    } else if (printer.chosen.close != nullptr) {
+        printer.chosen.close(printer.chosen.context);
+    }
+    printer.chosen = PrinterDevice{};
+}
+
+}  // namespace
+
+void prepareSystemPrinter(SystemPrinterContext& context) {
+    if (context.spooler.system.startJob == nullptr) {
+        context.spooler.system = cupsSpoolerSystem(context.connection);
+    }
+    if (context.lookup.environment == nullptr) {
+        context.lookup = PrinterLookup{
+            .context = &context,
+            .environment = realEnvironment,
+            .deviceOpens = realDeviceOpens,
+            .defaultDestination = realDefaultDestination,
+        };
+    }
+}
+
+PrinterDevice systemPrinterDevice(SystemPrinterContext& context) {
+    prepareSystemPrinter(context);
+    return PrinterDevice{
+        .context = &context,
+        .open = openSystemPrinter,
+        .writeStep = writeSystemPrinter,
+        .close = closeSystemPrinter,
+        .cancel = cancelSystemPrinter,
+    };
+}
+
+std::string systemPrinterNote(const SystemPrinterContext& context) {
+    return context.nothingFound ? missingPrinterNote(context.devicePaths) : std::string();
+}

@@ -1,0 +1,39 @@
+// "LPT1" on this system: at each opening the printer is looked up (the
+// target the user names, PRINTER and LPDEST, the raw devices, the spooler's
+// default destination) and the listing goes to the raw device or to a
+// spooler job, through the PrinterDevice record of either.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/print_spooler.h"
+#include "platform/printer_device.h"
+#include "platform/printer_target.h"
+
+struct SystemPrinterContext {
+    // The target named on the command line; empty: TRIPULSARIUM_PRINTER, and
+    // then the lookup.
+    std::string namedTarget;
+    // The raw devices tried, in order, when nobody names a printer.
+    std::vector<std::string> devicePaths = defaultPrinterPaths();
+    PrinterDeviceContext device;
+    SpoolerConnection connection;
+    SpoolerJobContext spooler;
+    // The real environment, device probe and default destination unless a
+    // test fills it.
+    PrinterLookup lookup;
+
+    PrinterDevice chosen;  // the record of the listing in progress
+    bool nothingFound = false;  // an opening found no printer at all
+};
+
+// Fills in the real spooler and the real lookup (kept by a test that has
+// filled them already).
+void prepareSystemPrinter(SystemPrinterContext& context);
+
+// The PrinterDevice record of "LPT1" (the context must outlive it).
+PrinterDevice systemPrinterDevice(SystemPrinterContext& context);
+
+// The line for standard error, after the terminal is given back, when an
+// opening found no printer; empty otherwise.
+std::string systemPrinterNote(const SystemPrinterContext& context);

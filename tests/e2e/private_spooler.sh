@@ -1,0 +1,144 @@
+# shellcheck shell=bash
+# A print spooler of the test's own: cupsd with its configuration, spool and
+# state folders under the test's temp dir, listening only on a Unix socket
+# there (CUPS_SERVER points at it), with raw queues whose backend, a script
+# of the test's own, appends every job it prints to a file.
+#
+#   source "$(dirname "$0")/support.sh"
+#   source "$(dirname "$0")/private_spooler.sh"
+#   spooler_possible || skip "..."
+#   start_spooler || skip "..."
+#   add_capture_queue chart          # prints into $SPOOLER_DIR/chart.out
+#   ...; wait_for_jobs_done; stop_spooler (also done when the test exits)
+
+SPOOLER_DIR=$E2E_DIR/spooler
+SPOOLER_PID=
+
+spooler_possible() {
+    [ "$(id -u)" = 0 ] && [ -x /usr/sbin/cupsd ] && command -v lpadmin >/dev/null &&
+        command -v lpstat >/dev/null
+}
+
+spooler_answers() { lpstat -r 2>/dev/null | grep -q "is running"; }
+
+# start_spooler: the private cupsd, answering on its socket; fails (status 1)
+# when it does not start.
+start_spooler() {
+    mkdir -p "$SPOOLER_DIR"/{conf,spool/tmp,cache,state,log,bin/backend,bin/daemon}
+    chmod 755 "$E2E_DIR" "$SPOOLER_DIR"
+    ln -s /usr/lib/cups/daemon/cups-exec "$SPOOLER_DIR/bin/daemon/cups-exec"
+    # Mode 0700: the spooler runs it as root, so it may write in the temp dir.
+    cat >"$SPOOLER_DIR/bin/backend/capture" <<'BACKEND'
+#!/bin/sh
+if [ $# -eq 0 ]; then echo 'direct capture "Unknown" "Capture to a file"'; exit 0; fi
+out=${DEVICE_URI#capture:}
+printf '%s\n' "$3" >>"$out.titles"
+if [ -n "$6" ]; then cat "$6" >>"$out"; else cat >>"$out"; fi
+BACKEND
+    chmod 700 "$SPOOLER_DIR/bin/backend/capture"
+    cat >"$SPOOLER_DIR/conf/cupsd.conf" <<CONF
+Listen $SPOOLER_DIR/cups.sock
+LogLevel info
+Browsing No
+WebInterface No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+CONF
+    cat >"$SPOOLER_DIR/conf/cups-files.conf" <<CONF
+ServerRoot $SPOOLER_DIR/conf
+RequestRoot $SPOOLER_DIR/spool
+TempDir $SPOOLER_DIR/spool/tmp
+CacheDir $SPOOLER_DIR/cache
+StateDir $SPOOLER_DIR/state
+ServerBin $SPOOLER_DIR/bin
+DataDir /usr/share/cups
+ErrorLog $SPOOLER_DIR/log/error_log
+AccessLog $SPOOLER_DIR/log/access_log
+PageLog $SPOOLER_DIR/log/page_log
+FileDevice Yes
+Sandboxing Relaxed
+CONF
+    export CUPS_SERVER=$SPOOLER_DIR/cups.sock
+    # No user or system lpoptions and no other server's settings reach the run.
+    export HOME=$SPOOLER_DIR CUPS_DATADIR=/usr/share/cups
+    unset PRINTER LPDEST TRIPULSARIUM_PRINTER
+    /usr/sbin/cupsd -f -c "$SPOOLER_DIR/conf/cupsd.conf" -s "$SPOOLER_DIR/conf/cups-files.conf" \
+        >"$SPOOLER_DIR/log/cupsd.out" 2>&1 &
+    SPOOLER_PID=$!
+    wait_for spooler_answers
+}
+
+stop_spooler() {
+    if [ -n "$SPOOLER_PID" ]; then
+        kill "$SPOOLER_PID" 2>/dev/null
+        wait "$SPOOLER_PID" 2>/dev/null
+        SPOOLER_PID=
+    fi
+}
+
+# The spooler goes when the test ends, whatever the way.
+spooler_cleanup() {
+    stop_spooler
+    e2e_cleanup
+}
+trap spooler_cleanup EXIT
+
+# add_capture_queue NAME: a raw queue, enabled and accepting, that prints
+# into $SPOOLER_DIR/NAME.out (and the title of each job it prints into
+# $SPOOLER_DIR/NAME.out.titles).
+add_capture_queue() {
+    lpadmin -p "$1" -E -v "capture:$SPOOLER_DIR/$1.out" -m raw 2>/dev/null
+}
+
+no_jobs_left() { [ -z "$(lpstat -o 2>/dev/null)" ]; }
+# wait_for_jobs_done: every job has left the queues (printed or cancelled).
+wait_for_jobs_done() { wait_for no_jobs_left || fail "jobs stay in the queue: $(lpstat -o)"; }
+
+# print_chart DAYS [ENV...]: the program (binary $binary) from the title to
+# the printer readiness box, for the chart of DAYS days from 3,5,1989 for the
+# birth date $BIRTH, with the variables ENV in its environment. With
+# WITHOUT_DEVICES set, in a private mount namespace without printer devices.
+print_chart() {
+    local days=$1
+    shift
+    if [ -n "${WITHOUT_DEVICES:-}" ]; then
+        start_program unshare "-m sh $(realpath "$(dirname "${BASH_SOURCE[0]}")")/with_test_printer.sh - env $* $binary"
+    else
+        start_program env "$* $binary"
+    fi
+    wait_for_text_at 22 27 "Press SpaceBar to continue."
+    send_keys Space
+    wait_for_row 2 "Enter Starting Date for Chart"
+    type_text "3,5,1989"
+    send_keys Enter
+    wait_for_row 4 "Enter Your Date of Birth"
+    type_text "$BIRTH"
+    send_keys Enter
+    wait_for_row 6 "How many days do you want displayed"
+    type_text "$days"
+    send_keys Enter
+    wait_for_text_at 13 32 "Enter selection:?"
+    type_text "a"
+    send_keys Enter
+    wait_for_text_at 13 31 "Enter Selection Number"
+    send_keys 2
+    wait_for_text_at 18 26 "Turn on printer and press ENTER"
+}
+
+# finish_run: the question after the listing, the farewell, status 0.
+finish_run() {
+    E2E_TIMEOUT=60 wait_for_text_at 12 25 "Do you want another chart (Y/N)"
+    send_keys n
+    wait_for_exit
+    [ "$(exit_status)" = 0 ] || fail "the exit status is $(exit_status), not 0"
+    modes_unchanged
+    reset_session
+}

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Spooler troubles as the operator sees them, against a private cupsd: a
+# stopped queue brings the operator message, and once it is enabled again
+# the listing comes out complete with no step doubled; Ctrl+C in the middle
+# of a long chart leaves no job behind and prints nothing.
+# Usage: bash spooler_faults_test.sh path/to/tripulsarium (as root)
+# shellcheck source=support.sh
+source "$(dirname "$0")/support.sh"
+# shellcheck source=private_spooler.sh
+source "$(dirname "$0")/private_spooler.sh"
+binary=$(realpath "$1")
+spooler_possible || skip "no cupsd and lpadmin (cups-daemon, cups-client) or not root"
+start_spooler || skip "the private cupsd did not start: $(tail -n 3 "$SPOOLER_DIR/log/cupsd.out" 2>/dev/null)"
+add_capture_queue chart || fail "lpadmin could not add the capture queue"
+captured=$SPOOLER_DIR/chart.out
+captured_exists() { [ -s "$captured" ]; }
+BIRTH=1,12,1988
+
+# The listing as a file target gets it, for comparison.
+print_chart 30 TRIPULSARIUM_PRINTER="$E2E_DIR/file-30"
+send_keys Enter
+finish_run
+
+# The queue stopped: the operator message where the cursor stands (the
+# opening fails, before the screen is cleared); "R" and Enter while it is
+# still stopped bring the message again; enabled, the listing goes on.
+messages_shown() { [ "$(screen_text | grep -c "DEVICE NOT READY. FIX AND PRESS ENTER.")" = "$1" ]; }
+cupsdisable chart || fail "cupsdisable failed"
+print_chart 30 PRINTER=chart
+send_keys Enter
+wait_for messages_shown 1 || fail "no operator message for the stopped queue"
+type_text "R"
+send_keys Enter
+wait_for messages_shown 2 || fail "no second operator message while the queue is stopped"
+cupsenable chart || fail "cupsenable failed"
+type_text "R"
+send_keys Enter
+finish_run
+wait_for_jobs_done
+wait_for captured_exists || fail "the queue printed nothing"
+[ "$(wc -l <"$SPOOLER_DIR/chart.out.titles")" = 1 ] || fail "more than one job was printed"
+size=$(stat -c %s "$captured")
+[ $(($(stat -c %s "$E2E_DIR/file-30") - 2)) = "$size" ] || fail "the listing after the stop is not the file's less its final CR LF"
+cmp -n "$size" "$E2E_DIR/file-30" "$captured" || fail "the listing after the stop differs from the file's"
+
+# Ctrl+C in the middle of a chart long enough to take many seconds, once its
+# job is there: "*Break*", status 130, the job cancelled and nothing printed.
+rm -f "$captured" "$SPOOLER_DIR/chart.out.titles"
+print_chart 1000000 PRINTER=chart
+send_keys Enter
+job_in_queue() { lpstat -o chart 2>/dev/null | grep -q .; }
+wait_for job_in_queue || fail "no job in the queue while the chart is printed"
+send_keys C-c
+wait_for_text "*Break*"
+wait_for_text "Hit any key to return to system"
+answer_report
+[ "$(exit_status)" = 130 ] || fail "the exit status after Break is $(exit_status), not 130"
+modes_unchanged
+reset_session
+wait_for_jobs_done
+# Finished with nothing printed: the job was cancelled, not completed.
+[ "$(lpstat -W completed -o chart | grep -c "^chart-")" = 2 ] || fail "the spooler never saw the job"
+[ ! -e "$captured" ] || fail "the cancelled chart was printed ($(stat -c %s "$captured") bytes)"
+# No printer anywhere (no destination named, no default one, no device):
+# "Device unavailable", and after the terminal is back one line on standard
+# error says what was looked for.
+note="tripulsarium: no printer: no spooler destination and none of /dev/usb/lp0, /dev/lp0"
+if [ -e /dev/usb/lp0 ] || [ -e /dev/lp0 ]; then
+    test_printer_possible || skip "this machine has a printer device and no private mount namespace"
+    WITHOUT_DEVICES=1 print_chart 3
+else
+    print_chart 3
+fi
+send_keys Enter
+wait_for_text "Device unavailable"
+wait_for_text "Hit any key to return to system"
+screen_lacks "no printer:" || fail "the note is on the screen while the program runs"
+answer_report
+wait_for_exit
+[ "$(exit_status)" = 68 ] || fail "the exit status is $(exit_status), not 68"
+wait_for_text "PROMPT>"
+# The pane wraps the note at 80 columns; rows joined, it stands right before
+# the shell's prompt, after the report's last line.
+screen_text | tr -d '\n' | grep -qF -- "to return to system${note}PROMPT>" ||
+    fail "the note is not the one line between the report and the shell's prompt"
+echo "PASS"

@@ -1,0 +1,126 @@
+#include "platform/system_printer.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A machine with no printer variables, no devices that open and no default
+// destination unless a test sets them; the spooler knows "desk" only.
+struct QuietMachine {
+    std::string defaultDestination;
+    std::string document;
+    int started = 0;
+};
+
+QuietMachine& machineOf(void* context) { return *static_cast<QuietMachine*>(context); }
+
+struct SystemPrinterTest : ::testing::Test {
+    QuietMachine machine;
+    SystemPrinterContext context;
+    PrinterDevice device;
+    std::string folder;
+
+    void SetUp() override {
+        char pattern[] = "/tmp/system-printer-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        context.devicePaths = {folder + "/lp0"};
+        context.lookup = PrinterLookup{
+            .context = &machine,
+            .environment = [](void*, const char*) -> const char* { return nullptr; },
+            .deviceOpens = [](void*, const std::string&) { return false; },
+            .defaultDestination = [](void* c, std::string* destination) {
+                *destination = machineOf(c).defaultDestination;
+                return !destination->empty();
+            },
+        };
+        context.spooler.system = SpoolerSystem{
+            .context = &machine,
+            .defaultDestination = nullptr,
+            .destinationState = [](void*, const std::string& name, SpoolerDestination*) -> ErrorNumber {
+                return name == "desk" ? 0 : DEVICE_UNAVAILABLE;
+            },
+            .startJob = [](void* c, const std::string&, const std::string&, int* jobId) -> ErrorNumber {
+                *jobId = ++machineOf(c).started;
+                return 0;
+            },
+            .writeJob = [](void* c, const char* data, std::size_t size) -> ErrorNumber {
+                machineOf(c).document.append(data, size);
+                return 0;
+            },
+            .finishJob = [](void*, const std::string&) -> ErrorNumber { return 0; },
+            .cancelJob = [](void*, const std::string&, int) {},
+            .nowMilliseconds = [](void*) { return 0LL; },
+        };
+        device = systemPrinterDevice(context);
+    }
+    void TearDown() override { std::system(("rm -rf " + folder).c_str()); }
+
+    ErrorNumber printListing(const Text& listing) {
+        ErrorNumber failure = device.open(device.context, "chart");
+        if (failure != 0) return failure;
+        device.writeStep(device.context, listing.data(), listing.size(), &failure);
+        device.close(device.context);
+        return failure;
+    }
+
+    std::string fileText(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(SystemPrinterTest, FileTargetGetsEveryListingAddedAtItsEnd) {
+    const std::string path = folder + "/chart.txt";
+    context.namedTarget = path;
+    ASSERT_EQ(printListing("first\f\r\n"), 0);
+    ASSERT_EQ(printListing("second\f\r\n"), 0);
+    EXPECT_EQ(fileText(path), "first\f\r\nsecond\f\r\n") << "every byte, the last line end included";
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+}
+
+TEST_F(SystemPrinterTest, NamedFileInAMissingFolderIsAPathNotFound) {
+    context.namedTarget = folder + "/missing/chart.txt";
+    EXPECT_EQ(printListing("x"), PATH_NOT_FOUND);
+    EXPECT_TRUE(systemPrinterNote(context).empty()) << "a named target was looked for, not nothing";
+}
+
+TEST_F(SystemPrinterTest, DeviceFromTheListIsNeverCreated) {
+    context.lookup.deviceOpens = [](void*, const std::string&) { return true; };  // a race: gone at the opening
+    EXPECT_EQ(printListing("x"), DEVICE_UNAVAILABLE);
+    EXPECT_NE(access((folder + "/lp0").c_str(), F_OK), 0);
+}
+
+TEST_F(SystemPrinterTest, SpoolerDestinationTakesTheListingWithoutItsLastLineEnd) {
+    context.namedTarget = "desk";
+    ASSERT_EQ(printListing("chart\f\r\n"), 0);
+    EXPECT_EQ(machine.document, "chart\f");
+    context.namedTarget = "";
+    machine.defaultDestination = "desk";
+    ASSERT_EQ(printListing("again\f\r\n"), 0);
+    EXPECT_EQ(machine.started, 2);
+    context.namedTarget = "elsewhere";
+    EXPECT_EQ(printListing("x"), DEVICE_UNAVAILABLE);
+}
+
+TEST_F(SystemPrinterTest, NothingFoundIsUnavailableWithANote) {
+    EXPECT_EQ(systemPrinterNote(context), "");
+    EXPECT_EQ(printListing("x"), DEVICE_UNAVAILABLE);
+    EXPECT_EQ(systemPrinterNote(context),
+              "tripulsarium: no printer: no spooler destination and none of " + folder + "/lp0\n");
+}
+
+}  // namespace
