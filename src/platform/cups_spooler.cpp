@@ -43,6 +43,17 @@ ErrorNumber lastFailureNumber() {
     return number != 0 ? number : DEVICE_FAULT;
 }
 
+http_t* connectToScheduler() {
+    return httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, CONNECT_MILLISECONDS,
+                        nullptr);
+}
+
+// The destination with the user's options for it (lpoptions), or null.
+cups_dest_t* namedDestination(const DestinationName& named) {
+    return cupsGetNamedDest(CUPS_HTTP_DEFAULT, named.name.c_str(),
+                            named.instance.empty() ? nullptr : named.instance.c_str());
+}
+
 // Asking for a password would write on the terminal while the screen is in
 // use: a destination that needs one is refused (70) instead.
 const char* noPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
@@ -57,15 +68,16 @@ bool cupsDefaultDestination(void*, std::string* destination) {
 }
 
 ErrorNumber cupsDestinationState(void*, const std::string& destination, SpoolerDestination* state) {
-    const DestinationName named = splitDestination(destination);
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, named.name.c_str(),
-                                         named.instance.empty() ? nullptr : named.instance.c_str());
+    cups_dest_t* dest = namedDestination(splitDestination(destination));
     if (dest == nullptr) {
         ipp_status_t status = cupsLastError();
-        // A lookup that fails without an error of the server's is an unknown
-        // destination (an instance that lpoptions does not define, say).
-        if (status == IPP_STATUS_OK || status == IPP_STATUS_ERROR_NOT_FOUND) return DEVICE_UNAVAILABLE;
-        return lastFailureNumber();
+        if (status != IPP_STATUS_OK && status != IPP_STATUS_ERROR_NOT_FOUND) return lastFailureNumber();
+        // The lookup says "not found" for a scheduler it cannot reach as
+        // well: only one that answers makes the name unknown.
+        http_t* probe = connectToScheduler();
+        if (probe == nullptr) return DEVICE_TIMEOUT;
+        httpClose(probe);
+        return DEVICE_UNAVAILABLE;
     }
     const char* printerState = cupsGetOption("printer-state", dest->num_options, dest->options);
     const char* reasons = cupsGetOption("printer-state-reasons", dest->num_options, dest->options);
@@ -78,10 +90,15 @@ ErrorNumber cupsDestinationState(void*, const std::string& destination, SpoolerD
 ErrorNumber cupsStartJob(void* context, const std::string& destination, const std::string& title,
                          int* jobId) {
     const DestinationName named = splitDestination(destination);
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                CONNECT_MILLISECONDS, nullptr);
+    http_t* http = connectToScheduler();
     if (http == nullptr) return DEVICE_TIMEOUT;
-    int id = cupsCreateJob(http, named.name.c_str(), title.c_str(), 0, nullptr);
+    // The options the user keeps for the destination or its instance go
+    // with the job, as lp sends them; its printer's own attributes among
+    // them are not job attributes and stay out of the request.
+    cups_dest_t* dest = namedDestination(named);
+    int id = cupsCreateJob(http, named.name.c_str(), title.c_str(), dest != nullptr ? dest->num_options : 0,
+                           dest != nullptr ? dest->options : nullptr);
+    if (dest != nullptr) cupsFreeDests(1, dest);
     if (id == 0) {
         ErrorNumber failure = lastFailureNumber();
         httpClose(http);

@@ -26,7 +26,7 @@ spooler_answers() { lpstat -r 2>/dev/null | grep -q "is running"; }
 start_spooler() {
     mkdir -p "$SPOOLER_DIR"/{conf,spool/tmp,cache,state,log,bin/backend,bin/daemon}
     chmod 755 "$E2E_DIR" "$SPOOLER_DIR"
-    ln -s /usr/lib/cups/daemon/cups-exec "$SPOOLER_DIR/bin/daemon/cups-exec"
+    ln -sf /usr/lib/cups/daemon/cups-exec "$SPOOLER_DIR/bin/daemon/cups-exec"
     # Mode 0700: the spooler runs it as root, so it may write in the temp dir.
     cat >"$SPOOLER_DIR/bin/backend/capture" <<'BACKEND'
 #!/bin/sh

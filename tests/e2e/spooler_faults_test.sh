@@ -43,6 +43,22 @@ size=$(stat -c %s "$captured")
 [ $(($(stat -c %s "$E2E_DIR/file-30") - 2)) = "$size" ] || fail "the listing after the stop is not the file's less its final CR LF"
 cmp -n "$size" "$E2E_DIR/file-30" "$captured" || fail "the listing after the stop differs from the file's"
 
+# The scheduler down when the chart starts: the operator message; started
+# again (its queue kept), "R" and Enter print the whole listing.
+stop_spooler
+rm -f "$captured" "$SPOOLER_DIR/chart.out.titles"
+print_chart 30 PRINTER=chart
+send_keys Enter
+wait_for messages_shown 1 || fail "no operator message while the scheduler is down"
+start_spooler || fail "the private cupsd did not start again"
+type_text "R"
+send_keys Enter
+finish_run
+wait_for_jobs_done
+wait_for captured_exists || fail "the queue printed nothing after the scheduler came back"
+cmp -n "$size" "$E2E_DIR/file-30" "$captured" || fail "the listing after the restart differs from the file's"
+[ "$(stat -c %s "$captured")" = "$size" ] || fail "the listing after the restart is not complete"
+
 # Ctrl+C in the middle of a chart long enough to take many seconds, once its
 # job is there: "*Break*", status 130, the job cancelled and nothing printed.
 rm -f "$captured" "$SPOOLER_DIR/chart.out.titles"
@@ -59,8 +75,20 @@ modes_unchanged
 reset_session
 wait_for_jobs_done
 # Finished with nothing printed: the job was cancelled, not completed.
-[ "$(lpstat -W completed -o chart | grep -c "^chart-")" = 2 ] || fail "the spooler never saw the job"
+[ "$(lpstat -W completed -o chart | grep -c "^chart-")" = 3 ] || fail "the spooler never saw the job"
 [ ! -e "$captured" ] || fail "the cancelled chart was printed ($(stat -c %s "$captured") bytes)"
+# A destination the spooler does not know ends the program with the report,
+# and with no note: the user named what was looked for.
+print_chart 3 PRINTER=nosuch
+send_keys Enter
+wait_for_text "Device unavailable"
+answer_report
+wait_for_exit
+[ "$(exit_status)" = 68 ] || fail "the exit status for an unknown destination is $(exit_status), not 68"
+wait_for_text "PROMPT>"
+screen_lacks "no printer:" || fail "a note for a destination the user named"
+reset_session
+
 # No printer anywhere (no destination named, no default one, no device):
 # "Device unavailable", and after the terminal is back one line on standard
 # error says what was looked for.
