@@ -15,6 +15,13 @@ void sinkToOutput(void* context, const char* data, std::size_t size) {
     writeToOutput(static_cast<TerminalSession*>(context)->outputFd, data, size);
 }
 
+// The terminal takes more without a wait (for a terminal, once it has nearly
+// caught up with what it was sent).
+bool outputReady(void* context) {
+    pollfd out = {static_cast<TerminalSession*>(context)->outputFd, POLLOUT, 0};
+    return poll(&out, 1, 0) > 0 && (out.revents & POLLOUT) != 0;
+}
+
 void readTerminalSize(TerminalSession& session) {
     winsize size{};
     if (ioctl(session.outputFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
@@ -121,7 +128,7 @@ void redrawTerminal(TerminalSession& session) {
 }
 
 Display terminalDisplay(TerminalSession& session) {
-    session.renderer.sink = OutputSink{&session, sinkToOutput};
+    session.renderer.sink = OutputSink{&session, sinkToOutput, outputReady};
     readTerminalSize(session);
     if (session.tooSmall) showTooSmallNotice(session);
     return Display{

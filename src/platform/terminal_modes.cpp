@@ -41,6 +41,9 @@ void enterTerminalModes(TerminalSession& session) {
     raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
+    // The screen goes out as it is sent: the renderer writes its own carriage
+    // returns, and the kernel need not look at every byte for line feeds.
+    if (session.outputIsTerminal) raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     tcsetattr(session.modesFd, TCSADRAIN, &raw);
     session.modesActive = true;
     if (session.outputIsTerminal) {

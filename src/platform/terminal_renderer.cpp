@@ -53,9 +53,23 @@ void reachCell(TerminalRenderer& renderer, const ScreenModel& screen, int row, i
     moveTerminalCursor(renderer, row, column);
 }
 
+int shownSlot(const TerminalRenderer& renderer, int row) {
+    if (row > SCROLL_REGION_ROWS) return row - 1;
+    const int slot = renderer.shownTop + row - 1;
+    return slot >= SCROLL_REGION_ROWS ? slot - SCROLL_REGION_ROWS : slot;
+}
+
+// Forgets which model rows the copy matches, so that every row is looked at.
+void forgetShownStamps(TerminalRenderer& renderer) { renderer.shownStamps.fill(UNKNOWN_STAMP); }
+
 void sendChangedCells(TerminalRenderer& renderer, const ScreenModel& screen) {
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
-        ScreenRow& shownRow = renderer.shown[row - 1];
+        const auto slot = static_cast<std::size_t>(shownSlot(renderer, row));
+        const std::uint64_t stamp = rowFacts(screen, row).stamp;
+        // Only the rows written since they were last sent are compared.
+        if (renderer.shownStamps[slot] == stamp) continue;
+        renderer.shownStamps[slot] = stamp;
+        ScreenRow& shownRow = renderer.shown[slot];
         const ScreenRow& modelRow = rowCells(screen, row);
         if (shownRow == modelRow) continue;
         for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
@@ -89,10 +103,49 @@ void clearTerminalScreen(TerminalRenderer& renderer) {
     renderer.buffer += renderer.strings.clearScreen;
     renderer.buffer += formatted(renderer.strings.scrollRegion, 0, SCROLL_REGION_ROWS - 1);
     for (ScreenRow& row : renderer.shown) row.fill(BLANK);
+    forgetShownStamps(renderer);
+    renderer.shownTop = 0;
     renderer.shownKnown = true;
+    renderer.pendingScrolls = 0;
     bool regionSet = !renderer.strings.scrollRegion.empty();
     renderer.cursorRow = regionSet ? 0 : 1;
     renderer.cursorColumn = regionSet ? 0 : 1;
+}
+
+// Scrolls rows 1..24 of the terminal and of the copy up by count rows, with
+// line feeds on the bottom row of the scrolling region. Without a region the
+// terminal cannot move rows 1..24 alone: the copy stays as the terminal shows
+// it, and the next update redraws the rows that the model's scroll changed.
+void scrollTerminal(TerminalRenderer& renderer, int count) {
+    if (renderer.strings.scrollRegion.empty() || count <= 0) return;
+    if (count > SCROLL_REGION_ROWS) count = SCROLL_REGION_ROWS;  // every row is new by then
+    if (renderer.cursorRow != SCROLL_REGION_ROWS) moveTerminalCursor(renderer, SCROLL_REGION_ROWS, 1);
+    for (int i = 0; i < count; ++i) {
+        renderer.buffer += renderer.strings.scrollForward;
+        // The row that came in is blank and matches no model row yet.
+        const int lost = renderer.shownTop;
+        renderer.shown[static_cast<std::size_t>(lost)].fill(BLANK);
+        renderer.shownStamps[static_cast<std::size_t>(lost)] = UNKNOWN_STAMP;
+        renderer.shownTop = lost + 1 == SCROLL_REGION_ROWS ? 0 : lost + 1;
+    }
+    // The output is sent without the terminal's own line-end processing: the
+    // carriage return is the renderer's.
+    renderer.buffer += '\r';
+    renderer.cursorRow = SCROLL_REGION_ROWS;
+    renderer.cursorColumn = 1;
+}
+
+bool sinkReady(const TerminalRenderer& renderer) {
+    return renderer.sink.ready == nullptr || renderer.sink.ready(renderer.sink.context);
+}
+
+// The terminal has caught up (or must now): the waiting buffer first, then
+// the scrolls that were only counted.
+void catchUp(TerminalRenderer& renderer) {
+    renderer.behind = false;
+    renderer.scrollsSinceLook = 0;
+    scrollTerminal(renderer, renderer.pendingScrolls);
+    renderer.pendingScrolls = 0;
 }
 
 }  // namespace
@@ -112,6 +165,8 @@ TerminalStrings ecmaTerminalStrings() {
 
 void renderUpdate(TerminalRenderer& renderer, const ScreenModel& screen) {
     if (!renderer.shownKnown) clearTerminalScreen(renderer);
+    // What the program waits with is shown in full, however far behind.
+    catchUp(renderer);
     sendChangedCells(renderer, screen);
     int column = screen.column > SCREEN_COLUMNS ? SCREEN_COLUMNS : screen.column;
     if (renderer.cursorRow != screen.row || renderer.cursorColumn != column) {
@@ -121,20 +176,26 @@ void renderUpdate(TerminalRenderer& renderer, const ScreenModel& screen) {
 
 bool renderScroll(TerminalRenderer& renderer, const ScreenModel& screen) {
     if (!renderer.shownKnown) clearTerminalScreen(renderer);
-    sendChangedCells(renderer, screen);
-    // Without a scrolling region the terminal cannot move rows 1..24 alone:
-    // the copy stays as the terminal shows it, and the next update redraws
-    // the rows that the scroll changed.
-    if (!renderer.strings.scrollRegion.empty()) {
-        if (renderer.cursorRow != SCROLL_REGION_ROWS) moveTerminalCursor(renderer, SCROLL_REGION_ROWS, 1);
-        renderer.buffer += renderer.strings.scrollForward;
-        renderer.buffer += '\r';
-        renderer.cursorRow = SCROLL_REGION_ROWS;
-        renderer.cursorColumn = 1;
-        for (int row = 1; row < SCROLL_REGION_ROWS; ++row) renderer.shown[row - 1] = renderer.shown[row];
-        renderer.shown[SCROLL_REGION_ROWS - 1].fill(BLANK);
+    if (renderer.behind) {
+        // Counted only, until a look finds the terminal ready again.
+        if (++renderer.scrollsSinceLook < SCROLLS_PER_READY_LOOK || !sinkReady(renderer)) {
+            if (renderer.scrollsSinceLook >= SCROLLS_PER_READY_LOOK) renderer.scrollsSinceLook = 0;
+            ++renderer.pendingScrolls;
+            return false;
+        }
+        flushRenderer(renderer);
+        catchUp(renderer);
     }
+    sendChangedCells(renderer, screen);
+    scrollTerminal(renderer, 1);
     if (renderer.buffer.size() <= renderer.bufferBound) return false;
+    if (!sinkReady(renderer)) {
+        // The terminal has not taken what went before: rather than wait for
+        // it, the chart goes on and the next frame it shows is a later one.
+        renderer.behind = true;
+        renderer.scrollsSinceLook = 0;
+        return false;
+    }
     flushRenderer(renderer);
     return true;
 }
@@ -145,6 +206,9 @@ void forgetShownScreen(TerminalRenderer& renderer) {
     renderer.shownKnown = false;
     renderer.cursorRow = 0;
     renderer.cursorColumn = 0;
+    renderer.behind = false;
+    renderer.pendingScrolls = 0;
+    renderer.scrollsSinceLook = 0;
 }
 
 void renderBell(TerminalRenderer& renderer) { renderer.buffer += renderer.strings.bell; }
@@ -160,11 +224,15 @@ void flushRenderer(TerminalRenderer& renderer) {
 int lastUsedRow(const TerminalRenderer& renderer) {
     if (!renderer.shownKnown) return SCREEN_ROWS;
     for (int row = SCREEN_ROWS; row >= 1; --row) {
-        for (std::uint8_t code : renderer.shown[row - 1]) {
+        for (std::uint8_t code : shownRow(renderer, row)) {
             if (code != BLANK) return row;
         }
     }
     return 0;
+}
+
+const ScreenRow& shownRow(const TerminalRenderer& renderer, int row) {
+    return renderer.shown[static_cast<std::size_t>(shownSlot(renderer, row))];
 }
 
 std::string terminalEndingBytes(const TerminalStrings& strings, int terminalRows, int cursorRow) {

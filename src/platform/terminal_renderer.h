@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "state/screen_model.h"
@@ -12,6 +13,9 @@
 struct OutputSink {
     void* context = nullptr;
     void (*write)(void* context, const char* data, std::size_t size) = nullptr;
+    // Whether the output takes more at once (a terminal that has caught up
+    // with what it was sent). Null: always.
+    bool (*ready)(void* context) = nullptr;
 };
 
 // The terminal's control strings: cup and csr in terminfo's parameter syntax
@@ -37,13 +41,31 @@ TerminalStrings ecmaTerminalStrings();
 
 constexpr std::size_t RENDER_BUFFER_BOUND = 16384;
 
+// While the terminal has not caught up, a long output looks at it again
+// after this many scrolls.
+constexpr int SCROLLS_PER_READY_LOOK = 32;
+// A stamp that no row of a model has.
+constexpr std::uint64_t UNKNOWN_STAMP = ~std::uint64_t{0};
+
 struct TerminalRenderer {
     OutputSink sink;
     TerminalStrings strings;
     bool utf8 = true;
-    // What the terminal shows; unknown until the first clear or repaint.
+    // What the terminal shows, rows 1..24 in a ring from shownTop as in the
+    // model; unknown until the first clear or repaint. shownStamps holds, by
+    // slot, the stamp of the model row that the shown row was last made
+    // equal to: a model row with that stamp needs no look.
     std::array<ScreenRow, SCREEN_ROWS> shown{};
+    std::array<std::uint64_t, SCREEN_ROWS> shownStamps{};
+    int shownTop = 0;
     bool shownKnown = false;
+    // The terminal fell behind: the buffer waits for it, and the model's
+    // scrolls meanwhile are only counted. Once the terminal is ready the
+    // buffer goes, the terminal scrolls as often, and the rows are brought up
+    // to the model: the frames between are skipped, never a cell.
+    bool behind = false;
+    int pendingScrolls = 0;
+    int scrollsSinceLook = 0;
     // Where the terminal's cursor is (1-based); 0 when not known.
     int cursorRow = 0;
     int cursorColumn = 0;
@@ -73,6 +95,8 @@ void renderBell(TerminalRenderer& renderer);
 void flushRenderer(TerminalRenderer& renderer);
 // The last row of the copy that is not blank, 0 when all are.
 int lastUsedRow(const TerminalRenderer& renderer);
+// Row 1..25 of the copy of what the terminal shows.
+const ScreenRow& shownRow(const TerminalRenderer& renderer, int row);
 
 // The bytes that give the terminal back: the scrolling region reset to all
 // terminalRows rows, keypad mode off, the cursor at column 1 of a new line

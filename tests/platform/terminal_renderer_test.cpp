@@ -122,7 +122,7 @@ TEST_F(RendererTest, RowTwentyFiveIsLeftAloneByScrolling) {
     renderScroll(renderer, screen);
     scrollScreenModel(screen);
     present();
-    EXPECT_EQ(renderer.shown[24], rowCells(screen, 25));
+    EXPECT_EQ(shownRow(renderer, 25), rowCells(screen, 25));
     EXPECT_EQ(sent.find("status"), std::string::npos);
 }
 

@@ -103,7 +103,7 @@ TEST_P(TerminalTypes, RowsAreRedrawnWhereTheTerminalCannotScrollThem) {
     // Nothing that scrolls the whole terminal (row 25 with it): no line feed
     // and no scroll string; the copy is the model, row 25 included.
     EXPECT_EQ(sent.find('\n'), std::string::npos);
-    for (int row = 1; row <= SCREEN_ROWS; ++row) EXPECT_EQ(renderer.shown[row - 1], rowCells(screen, row)) << row;
+    for (int row = 1; row <= SCREEN_ROWS; ++row) EXPECT_EQ(shownRow(renderer, row), rowCells(screen, row)) << row;
     EXPECT_NE(sent.find("row 25"), std::string::npos);
 }
 
