@@ -6,6 +6,7 @@
 #include "app/batch_chart.h"
 #include "app/command_line.h"
 #include "app/program_screens.h"
+#include "console/printer_channel.h"
 #include "platform/closed_streams.h"
 #include "platform/platform_session.h"
 #include "platform/system_printer.h"
@@ -22,6 +23,10 @@ void serveConsoleWhilePrinting(void* context) {
     if (console.display.present) console.display.present(console.display.context, console.screen);
     serviceConsoleEvents(console);
 }
+
+// A signal that ends the program in the middle of a printed chart cancels
+// its spooler job, as Break does.
+void giveUpListing(void* channel) { abandonPrinter(*static_cast<PrinterChannel*>(channel)); }
 
 // --help, --version and the batch chart: all their output on standard
 // output, and a failed write is a failure.
@@ -70,6 +75,7 @@ int main(int argc, char** argv) {
 
     if (!startPlatform(state.console)) return EXIT_TERMINAL_UNSUITABLE;
     printer.device.signals = platformSignals();
+    setSignalEndHook(giveUpListing, &state.printer);
     // A failed write of the transcript ends the run with 74, or with the
     // status the program already has when only its last page failed.
     int status = 0;

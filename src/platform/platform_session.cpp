@@ -204,6 +204,11 @@ void stopPlatform(ConsoleServices& console) {
 
 SignalEvents platformSignals() { return session.signals; }
 
+void setSignalEndHook(void (*hook)(void* context), void* context) {
+    session.beforeSignalEnd = hook;
+    session.beforeSignalEndContext = context;
+}
+
 bool platformInputEnded() { return session.inputEndReported || session.stream.endReported; }
 
 void writeErrorNote(const char* note) { writeToOutput(STDERR_FILENO, note, std::strlen(note)); }

@@ -20,6 +20,9 @@ bool platformInputEnded();
 // The session's signals, for a wait outside the keyboard (the printer's)
 // that must end on Ctrl+C at once. Valid after startPlatform.
 SignalEvents platformSignals();
+// The hook is called once when SIGTERM, SIGHUP or SIGQUIT ends the program,
+// before the terminal is given back.
+void setSignalEndHook(void (*hook)(void* context), void* context);
 // Writes the note to standard error, whatever standard output is.
 void writeErrorNote(const char* note);
 

@@ -13,6 +13,10 @@
 namespace {
 
 [[noreturn]] void endBySignal(TerminalSession& session, int signalNumber) {
+    if (void (*hook)(void*) = session.beforeSignalEnd) {
+        session.beforeSignalEnd = nullptr;
+        hook(session.beforeSignalEndContext);
+    }
     giveBackTerminal(session);
     disarmCrashRestore();
     signal(signalNumber, SIG_DFL);

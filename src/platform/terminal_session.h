@@ -33,6 +33,10 @@ struct TerminalSession {
     bool modesActive = false;
     SignalEvents signals;
     const ScreenModel* screen = nullptr;
+    // Called once before a signal ends the program, so that what it leaves
+    // half done outside (a print job) is given up. Null: nothing.
+    void (*beforeSignalEnd)(void* context) = nullptr;
+    void* beforeSignalEndContext = nullptr;
 
     // Display: the terminal renderer, or the transcript.
     TerminalRenderer renderer;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Spooler troubles as the operator sees them, against a private cupsd: a
-# stopped queue brings the operator message, and once it is enabled again
-# the listing comes out complete with no step doubled; Ctrl+C in the middle
-# of a long chart leaves no job behind and prints nothing.
+# stopped queue or a scheduler that is down brings the operator message, and
+# once it is back the listing comes out complete with no step doubled;
+# Ctrl+C or SIGTERM in the middle of a long chart leaves no job behind and
+# prints nothing; an unknown destination ends with the report; with no
+# printer anywhere a line on standard error says what was looked for.
 # Usage: bash spooler_faults_test.sh path/to/tripulsarium (as root)
 # shellcheck source=support.sh
 source "$(dirname "$0")/support.sh"
@@ -77,6 +79,19 @@ wait_for_jobs_done
 # Finished with nothing printed: the job was cancelled, not completed.
 [ "$(lpstat -W completed -o chart | grep -c "^chart-")" = 3 ] || fail "the spooler never saw the job"
 [ ! -e "$captured" ] || fail "the cancelled chart was printed ($(stat -c %s "$captured") bytes)"
+# SIGTERM in the middle of it: the program ends by the signal, and its job
+# is cancelled too rather than left waiting in the queue for a document.
+print_chart 1000000 PRINTER=chart
+send_keys Enter
+wait_for job_in_queue || fail "no job in the queue while the chart is printed"
+kill -TERM "$(program_pid)"
+wait_for_exit
+[ "$(exit_status)" = 143 ] || fail "the exit status after SIGTERM is $(exit_status), not 143"
+reset_session
+wait_for_jobs_done
+[ "$(lpstat -W completed -o chart | grep -c "^chart-")" = 4 ] || fail "the spooler never saw the job"
+[ ! -e "$captured" ] || fail "the chart ended by SIGTERM was printed"
+
 # A destination the spooler does not know ends the program with the report,
 # and with no note: the user named what was looked for.
 print_chart 3 PRINTER=nosuch
