@@ -1,6 +1,10 @@
 // The PC scan codes that follow code 0 in the key text of an extended key.
 #pragma once
 
+// No key of the PC keyboard: what a typed character without a code page 437
+// form, or a malformed one, becomes.
+constexpr int SCAN_NO_KEY = 0;
+
 // The function keys, plain and with Shift, Ctrl and Alt.
 constexpr int SCAN_F1 = 59;
 constexpr int SCAN_F2 = 60;

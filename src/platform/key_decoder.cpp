@@ -4,6 +4,8 @@
 #include "platform/key_decoder.h"
 
 #include "console/scan_codes.h"
+#include <cwchar>
+
 #include "platform/cp437_table.h"
 
 namespace {
@@ -199,10 +201,14 @@ EscapeMatch matchEscape(const KeyDecoder& decoder, const std::string& rest) {
 
 void pushCharacter(std::deque<Text>& keys, int code) { keys.push_back(Text(1, static_cast<char>(code))); }
 
+// A typed character: its code page 437 code, or the invalid key where the
+// screen has no form for it (a line input sounds the bell for it).
 void pushTypedCodePoint(std::deque<Text>& keys, char32_t codePoint) {
     int code = cp437CodeOf(codePoint);
-    if (code >= 0) pushCharacter(keys, code);
+    keys.push_back(code >= 0 ? Text(1, static_cast<char>(code)) : invalidKey());
 }
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // The length of the UTF-8 sequence that a lead byte starts, 0 when it is none.
 std::size_t utf8Length(unsigned char lead) {
@@ -212,7 +218,45 @@ std::size_t utf8Length(unsigned char lead) {
     return 0;
 }
 
+// Where the second byte must lie so that the sequence is the shortest form of
+// a code point up to U+10FFFF that is no surrogate.
+void secondByteRange(unsigned char lead, unsigned char& low, unsigned char& high) {
+    low = 0x80;
+    high = 0xBF;
+    if (lead == 0xE0) low = 0xA0;        // else an overlong form
+    if (lead == 0xED) high = 0x9F;       // else a surrogate
+    if (lead == 0xF0) low = 0x90;        // else an overlong form
+    if (lead == 0xF4) high = 0x8F;       // else above U+10FFFF
+}
+
 }  // namespace
+
+Utf8Match matchUtf8(const std::string& bytes, std::size_t at) {
+    const std::size_t size = bytes.size();
+    const auto byteAt = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    // A malformed sequence is its first byte and the continuation bytes
+    // right after it, at most three: one invalid key.
+    const auto malformed = [&] {
+        std::size_t length = 1;
+        while (length < 4 && at + length < size && isContinuation(byteAt(at + length))) ++length;
+        return Utf8Match{Utf8Match::INVALID, length, 0};
+    };
+    const unsigned char lead = byteAt(at);
+    const std::size_t length = utf8Length(lead);
+    if (length == 0) return malformed();
+    unsigned char low = 0;
+    unsigned char high = 0;
+    secondByteRange(lead, low, high);
+    char32_t codePoint = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        if (at + k == size) return Utf8Match{Utf8Match::NEED_MORE, 0, 0};
+        const unsigned char byte = byteAt(at + k);
+        const bool fits = k == 1 ? byte >= low && byte <= high : isContinuation(byte);
+        if (!fits) return malformed();
+        codePoint = (codePoint << 6) | (byte & 0x3F);
+    }
+    return Utf8Match{Utf8Match::CHARACTER, length, codePoint};
+}
 
 const KeyCapability KEY_CAPABILITIES[] = {
     {"kf1", SCAN_F1},           {"kf2", SCAN_F2},          {"kf3", SCAN_F3},
@@ -226,6 +270,8 @@ const KeyCapability KEY_CAPABILITIES[] = {
     {"kEND5", SCAN_CTRL_END},   {"kHOM5", SCAN_CTRL_HOME},
 };
 const std::size_t KEY_CAPABILITY_COUNT = sizeof(KEY_CAPABILITIES) / sizeof(KEY_CAPABILITIES[0]);
+
+Text invalidKey() { return scanCodeKey(SCAN_NO_KEY); }
 
 Text scanCodeKey(int scanCode) {
     Text key(2, '\0');
@@ -264,33 +310,34 @@ void decodeKeyBytes(KeyDecoder& decoder, const char* data, std::size_t size,
             }
             ++i;
         } else if (!decoder.utf8) {
-            pushTypedCodePoint(keys, byte);
-            ++i;
-        } else {
-            std::size_t length = utf8Length(byte);
-            if (length == 0) {  // a stray continuation or invalid byte
+            // The locale's own character set (ISO 8859-1, ...); in the C
+            // locale a byte above 127 is no character: one invalid key.
+            std::mbstate_t state{};
+            wchar_t character = 0;
+            std::size_t length = std::mbrtowc(&character, bytes.data() + i, bytes.size() - i, &state);
+            if (length == static_cast<std::size_t>(-2)) {
+                decoder.pending = bytes.substr(i);
+                return;
+            }
+            if (length == static_cast<std::size_t>(-1) || length == 0) {
+                keys.push_back(invalidKey());
                 ++i;
-                continue;
+            } else {
+                pushTypedCodePoint(keys, static_cast<char32_t>(character));
+                i += length;
             }
-            std::size_t have = 1;
-            while (have < length && i + have < bytes.size() &&
-                   (static_cast<unsigned char>(bytes[i + have]) & 0xC0) == 0x80) {
-                ++have;
+        } else {
+            Utf8Match found = matchUtf8(bytes, i);
+            if (found.kind == Utf8Match::NEED_MORE) {  // the rest is still to come
+                decoder.pending = bytes.substr(i);
+                return;
             }
-            if (have < length) {
-                if (i + have == bytes.size()) {  // the rest is still to come
-                    decoder.pending = bytes.substr(i);
-                    return;
-                }
-                i += have;  // broken sequence: dropped
-                continue;
+            if (found.kind == Utf8Match::INVALID) {
+                keys.push_back(invalidKey());
+            } else {
+                pushTypedCodePoint(keys, found.codePoint);
             }
-            char32_t codePoint = byte & (0x7F >> length);
-            for (std::size_t k = 1; k < length; ++k) {
-                codePoint = (codePoint << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-            }
-            pushTypedCodePoint(keys, codePoint);
-            i += length;
+            i += found.length;
         }
     }
 }

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+#include <stdlib.h>
 #include <vector>
 
 namespace {
@@ -69,9 +73,20 @@ TEST(KeyDecoder, DecodesTheKeysOfTheTable) {
         {"unfinished CSI dropped after the wait", "\x1b[1;", {}},
         {"UTF-8 box character", "\xe2\x95\x94\xe2\x95\x90", {key(201), key(205)}},
         {"UTF-8 umlaut", "\xc3\xbc", {key(129)}},
-        {"UTF-8 without cp437 code dropped", "\xe2\x82\xac" "a", {key('a')}},
-        {"broken UTF-8 dropped", "\xc3" "a\x80" "b", {key('a'), key('b')}},
-        {"latin-1 locale", "\xfc", {key(129)}, false, false},
+        {"euro sign has no cp437 form", "\xe2\x82\xac" "a", {invalidKey(), key('a')}},
+        {"emoji has no cp437 form", "\xf0\x9f\x98\x80", {invalidKey()}},
+        {"CJK has no cp437 form", "\xe4\xb8\xad", {invalidKey()}},
+        {"broken UTF-8", "\xc3" "a\x80" "b", {invalidKey(), key('a'), invalidKey(), key('b')}},
+        {"overlong slash, two bytes", "\xc0\xaf" "a", {invalidKey(), key('a')}},
+        {"overlong slash, three bytes", "\xe0\x80\xaf" "a", {invalidKey(), key('a')}},
+        {"overlong, four bytes", "\xf0\x80\x80\xaf", {invalidKey()}},
+        {"encoded surrogate", "\xed\xa0\x80" "a", {invalidKey(), key('a')}},
+        {"above U+10FFFF", "\xf4\x90\x80\x80", {invalidKey()}},
+        {"lead byte F5 and up", "\xf5\x80\x80\x80\xff", {invalidKey(), invalidKey()}},
+        {"stray continuations", "\x80\xbf" "a\xbf", {invalidKey(), key('a'), invalidKey()}},
+        {"cut short by a valid one", "\xe2\x95\xe2\x95\x94", {invalidKey(), key(201)}},
+        {"largest valid code points", "\xed\x9f\xbf\xf4\x8f\xbf\xbf", {invalidKey(), invalidKey()}},
+        {"C locale: each byte one key", "\xc3\xbc", {invalidKey(), invalidKey()}, false, false},
         {"terminfo F1 of the Linux console", "\x1b[[A", {scan(59)}, true},
         {"Linux console F1 without terminfo", "\x1b[[A", {scan(59)}},
         {"terminfo Ctrl+Left", "\x1bOd", {scan(115)}, true},
@@ -81,6 +96,63 @@ TEST(KeyDecoder, DecodesTheKeysOfTheTable) {
     for (const DecodeCase& c : cases) {
         EXPECT_EQ(decodeAll(c), c.keys) << c.name;
     }
+}
+
+// Every accepted sequence is the shortest form of a code point that is no
+// surrogate and not above U+10FFFF; the boundaries of each form.
+TEST(KeyDecoder, Utf8BoundariesOfEachForm) {
+    struct Case {
+        std::string bytes;
+        Utf8Match::Kind kind;
+        char32_t codePoint;
+    };
+    const std::vector<Case> cases = {
+        {"\xc2\x80", Utf8Match::CHARACTER, 0x80},      {"\xdf\xbf", Utf8Match::CHARACTER, 0x7FF},
+        {"\xc1\xbf", Utf8Match::INVALID, 0},           {"\xe0\xa0\x80", Utf8Match::CHARACTER, 0x800},
+        {"\xe0\x9f\xbf", Utf8Match::INVALID, 0},       {"\xed\x9f\xbf", Utf8Match::CHARACTER, 0xD7FF},
+        {"\xed\xbf\xbf", Utf8Match::INVALID, 0},       {"\xee\x80\x80", Utf8Match::CHARACTER, 0xE000},
+        {"\xef\xbf\xbf", Utf8Match::CHARACTER, 0xFFFF}, {"\xf0\x90\x80\x80", Utf8Match::CHARACTER, 0x10000},
+        {"\xf0\x8f\xbf\xbf", Utf8Match::INVALID, 0},   {"\xf4\x8f\xbf\xbf", Utf8Match::CHARACTER, 0x10FFFF},
+        {"\xf4\x90\x80\x80", Utf8Match::INVALID, 0},   {"\xe2\x95", Utf8Match::NEED_MORE, 0},
+    };
+    for (const Case& c : cases) {
+        Utf8Match found = matchUtf8(c.bytes, 0);
+        EXPECT_EQ(found.kind, c.kind) << testing::PrintToString(c.bytes);
+        if (c.kind == Utf8Match::CHARACTER) {
+            EXPECT_EQ(found.codePoint, c.codePoint);
+            EXPECT_EQ(found.length, c.bytes.size());
+        }
+        if (c.kind == Utf8Match::INVALID) {
+            EXPECT_EQ(found.length, c.bytes.size()) << "one invalid key";
+        }
+    }
+}
+
+// In a locale of another character set the typed bytes are read in it: an
+// e with acute accent in ISO 8859-15 is one byte, and one key; its byte BD is
+// the oe ligature, which code page 437 lacks (in ISO 8859-1 it would be 1/2).
+TEST(KeyDecoder, TypedBytesInTheLocalesCharacterSet) {
+    char folder[] = "/tmp/key-decoder-locale-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string made = std::string(folder) + "/en_US.ISO-8859-15";
+    const std::string command = "localedef -i en_US -f ISO-8859-15 " + made + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        std::system(("rm -rf " + std::string(folder)).c_str());
+        GTEST_SKIP() << "localedef cannot make an ISO 8859-15 locale here (the locales package is missing)";
+    }
+    setenv("LOCPATH", folder, 1);
+    locale_t latin9 = newlocale(LC_CTYPE_MASK, "en_US.ISO-8859-15", static_cast<locale_t>(0));
+    unsetenv("LOCPATH");
+    ASSERT_NE(latin9, static_cast<locale_t>(0));
+    locale_t before = uselocale(latin9);
+    KeyDecoder decoder;
+    decoder.utf8 = false;
+    std::deque<Text> keys;
+    decodeKeyBytes(decoder, "\xe9\xfc\xbd" "a", 4, keys);
+    uselocale(before);
+    freelocale(latin9);
+    std::system(("rm -rf " + std::string(folder)).c_str());
+    EXPECT_EQ(std::vector<Text>(keys.begin(), keys.end()), (std::vector<Text>{key(130), key(129), invalidKey(), key('a')}));
 }
 
 TEST(KeyDecoder, SequenceSplitAcrossReadsIsOneKey) {
