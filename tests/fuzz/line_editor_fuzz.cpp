@@ -1,6 +1,6 @@
 // Fuzzes the line editor with random key sequences (extended keys included):
 // no crash, the line never longer than 255 characters, the cursor always on
-// the screen.
+// the screen, the line as shown the line returned.
 #include <cstdint>
 #include <cstdlib>
 
@@ -39,8 +39,28 @@ void checkCursor(const ScreenModel& screen) {
 
 }  // namespace
 
+// What one input may cost: as many keys as fill a line of 255 characters
+// and edit it over again. Longer inputs find nothing new and only slow the
+// fuzzer down, as every key redraws the line.
+constexpr std::size_t MAX_INPUT_BYTES = 640;
+
+// A line that cannot have scrolled the screen stands on it from where it
+// began: the cells that the editor drew as the keys changed it.
+void checkLineShown(const ConsoleServices& console, int startRow, int startColumn, const Text& line) {
+    const std::size_t first = static_cast<std::size_t>((startRow - 1) * SCREEN_COLUMNS + startColumn - 1);
+    if (first + MAX_LINE_LENGTH + 1 > static_cast<std::size_t>(SCROLL_REGION_ROWS - 1) * SCREEN_COLUMNS) return;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const std::size_t cell = first + i;
+        const ScreenRow& row = rowCells(console.screen, static_cast<int>(cell / SCREEN_COLUMNS) + 1);
+        if (row[cell % SCREEN_COLUMNS] != static_cast<std::uint8_t>(line[i])) {
+            std::abort();
+        }
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
+    if (size > MAX_INPUT_BYTES) size = MAX_INPUT_BYTES;
     Keys keys{data + 2, size - 2};
     ConsoleServices console;
     blankScreenModel(console.screen);
@@ -52,8 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Enter ends a line; edit line after line until the keys run out.
     for (;;) {
         try {
+            const int startRow = console.screen.row;
+            const int startColumn = console.screen.column;
             const Text line = editLine(console);
             if (line.size() > MAX_LINE_LENGTH) std::abort();
+            checkLineShown(console, startRow, startColumn, line);
             checkCursor(console.screen);
             screenLineEnd(console);
         } catch (const InputEnded&) {
