@@ -24,7 +24,12 @@ struct LineEditor {
     int startColumn = 1;         // 1..81: where character 0 goes on the first row
     std::vector<int> rows{};     // the screen row of each row the line has used
     std::size_t shownLength = 0; // characters drawn last time, blanked when gone
+    // The first character that changed since the last draw; the cells before
+    // it are shown as they are, so that a key costs what it changed.
+    std::size_t changedFrom = 0;
 };
+
+void markChanged(LineEditor& editor, std::size_t index) { editor.changedFrom = std::min(editor.changedFrom, index); }
 
 bool isWordCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -66,10 +71,11 @@ void draw(LineEditor& editor) {
     std::size_t lastOffset = offsetOf(editor, editor.cursor);
     if (drawn > 0) lastOffset = std::max(lastOffset, offsetOf(editor, drawn - 1));
     ensureRows(editor, lastOffset / SCREEN_COLUMNS + 1);
-    for (std::size_t i = 0; i < drawn; ++i) {
+    for (std::size_t i = editor.changedFrom; i < drawn; ++i) {
         putCell(editor, i, i < editor.line.size() ? static_cast<std::uint8_t>(editor.line[i]) : BLANK);
     }
     editor.shownLength = editor.line.size();
+    editor.changedFrom = editor.line.size();
     std::size_t offset = offsetOf(editor, editor.cursor);
     editor.console.screen.row = std::max(1, editor.rows[offset / SCREEN_COLUMNS]);
     editor.console.screen.column = static_cast<int>(offset % SCREEN_COLUMNS) + 1;
@@ -98,6 +104,7 @@ void typeCharacters(LineEditor& editor, const Text& characters) {
         soundBell(editor.console);
         return;
     }
+    markChanged(editor, editor.cursor);
     if (editor.insertMode) {
         editor.line.insert(editor.cursor, characters);
     } else {
@@ -115,11 +122,13 @@ void handleCharacterKey(LineEditor& editor, int code) {
             } else if (!line.empty()) {
                 line.erase(0, 1);
             }
+            markChanged(editor, editor.cursor);
             return;
         case TAB_CODE:
             typeCharacters(editor, Text(TAB_WIDTH - editor.cursor % TAB_WIDTH, ' '));
             return;
         case ESC_CODE:
+            markChanged(editor, 0);
             line.clear();
             editor.cursor = 0;
             editor.insertMode = false;
@@ -144,6 +153,7 @@ void handleExtendedKey(LineEditor& editor, int scanCode) {
             return;
         case SCAN_DEL:
             if (cursor < line.size()) line.erase(cursor, 1);
+            markChanged(editor, cursor);
             return;
         case SCAN_LEFT:
             if (cursor > 0) --cursor;
@@ -154,6 +164,7 @@ void handleExtendedKey(LineEditor& editor, int scanCode) {
                     soundBell(editor.console);
                     return;
                 }
+                markChanged(editor, line.size());
                 line += ' ';
             }
             ++cursor;
@@ -173,6 +184,7 @@ void handleExtendedKey(LineEditor& editor, int scanCode) {
             while (cursor < line.size() && !isWordCharacter(line[cursor])) ++cursor;
             break;
         case SCAN_CTRL_END:
+            markChanged(editor, cursor);
             line.erase(cursor);
             break;
         default:
