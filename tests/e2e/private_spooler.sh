@@ -42,6 +42,8 @@ LogLevel info
 Browsing No
 WebInterface No
 DefaultAuthType None
+# Printed jobs leave no spool files behind (the long charts are large).
+PreserveJobFiles No
 <Location />
   Order allow,deny
   Allow all

@@ -17,6 +17,7 @@ add_capture_queue chart || fail "lpadmin could not add the capture queue"
 captured=$SPOOLER_DIR/chart.out
 captured_exists() { [ -s "$captured" ]; }
 BIRTH=1,12,1988
+job_in_queue() { lpstat -o chart 2>/dev/null | grep -q .; }
 
 # The listing as a file target gets it, for comparison.
 print_chart 30 TRIPULSARIUM_PRINTER="$E2E_DIR/file-30"
@@ -45,6 +46,36 @@ size=$(stat -c %s "$captured")
 [ $(($(stat -c %s "$E2E_DIR/file-30") - 2)) = "$size" ] || fail "the listing after the stop is not the file's less its final CR LF"
 cmp -n "$size" "$E2E_DIR/file-30" "$captured" || fail "the listing after the stop differs from the file's"
 
+# Stopped in the middle of a chart of a million days (seconds of output):
+# the state, asked once a second, brings the operator message on the cleared
+# screen; enabled again and "R", the rest follows with no step lost or
+# doubled. Its reference is the batch chart's text (LF line ends, no form
+# feed) made into the printer's bytes, which for 30 days is the device's
+# listing less its last CR LF; a file target would take a minute here.
+spooler_reference() {
+    "$binary" --chart --start=3,5,1989 --birth="$BIRTH" --days="$1" --cycles=A --format=text | sed 's/$/\r/'
+    printf '\f'
+}
+spooler_reference 30 >"$E2E_DIR/reference-30"
+[ "$(stat -c %s "$E2E_DIR/reference-30")" = "$size" ] && cmp -n "$size" "$E2E_DIR/reference-30" "$E2E_DIR/file-30" ||
+    fail "the reference made from the batch chart is not the device's listing less its last CR LF"
+spooler_reference 1000000 >"$E2E_DIR/reference-long"
+rm -f "$captured" "$SPOOLER_DIR/chart.out.titles"
+print_chart 1000000 PRINTER=chart
+send_keys Enter
+wait_for job_in_queue || fail "no job in the queue while the chart is printed"
+cupsdisable chart || fail "cupsdisable failed"
+wait_for messages_shown 1 || fail "no operator message after the queue stopped mid-chart"
+screen_has "Do you want another chart" && fail "the chart ended before the stop was seen"
+cupsenable chart || fail "cupsenable failed"
+type_text "R"
+send_keys Enter
+E2E_TIMEOUT=120 finish_run
+E2E_TIMEOUT=120 wait_for_jobs_done
+wait_for captured_exists || fail "the queue printed nothing"
+cmp "$E2E_DIR/reference-long" "$captured" || fail "the listing stopped mid-chart differs from its reference"
+rm -f "$E2E_DIR/reference-long" "$captured"
+
 # The scheduler down when the chart starts: the operator message; started
 # again (its queue kept), "R" and Enter print the whole listing.
 stop_spooler
@@ -66,7 +97,6 @@ cmp -n "$size" "$E2E_DIR/file-30" "$captured" || fail "the listing after the res
 rm -f "$captured" "$SPOOLER_DIR/chart.out.titles"
 print_chart 1000000 PRINTER=chart
 send_keys Enter
-job_in_queue() { lpstat -o chart 2>/dev/null | grep -q .; }
 wait_for job_in_queue || fail "no job in the queue while the chart is printed"
 send_keys C-c
 wait_for_text "*Break*"
@@ -77,7 +107,7 @@ modes_unchanged
 reset_session
 wait_for_jobs_done
 # Finished with nothing printed: the job was cancelled, not completed.
-[ "$(lpstat -W completed -o chart | grep -c "^chart-")" = 3 ] || fail "the spooler never saw the job"
+[ "$(lpstat -W completed -o chart | grep -c "^chart-")" = 4 ] || fail "the spooler never saw the job"
 [ ! -e "$captured" ] || fail "the cancelled chart was printed ($(stat -c %s "$captured") bytes)"
 # SIGTERM in the middle of it: the program ends by the signal, and its job
 # is cancelled too rather than left waiting in the queue for a document.
@@ -89,7 +119,7 @@ wait_for_exit
 [ "$(exit_status)" = 143 ] || fail "the exit status after SIGTERM is $(exit_status), not 143"
 reset_session
 wait_for_jobs_done
-[ "$(lpstat -W completed -o chart | grep -c "^chart-")" = 4 ] || fail "the spooler never saw the job"
+[ "$(lpstat -W completed -o chart | grep -c "^chart-")" = 5 ] || fail "the spooler never saw the job"
 [ ! -e "$captured" ] || fail "the chart ended by SIGTERM was printed"
 
 # A destination the spooler does not know ends the program with the report,
