@@ -15,6 +15,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libcups is opened at run time, so dpkg-shlibdeps does not see it: the
+# package that holds it here is named by hand.
+set(TRIPULSARIUM_CUPS_PACKAGE libcups2)
+execute_process(COMMAND dpkg-query -S libcups.so.2 OUTPUT_VARIABLE CUPS_OWNER ERROR_QUIET
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(CUPS_OWNER MATCHES "^([^:, ]+)")
+  set(TRIPULSARIUM_CUPS_PACKAGE ${CMAKE_MATCH_1})
+endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS ${TRIPULSARIUM_CUPS_PACKAGE})
 set(TRIPULSARIUM_PACKAGE_MAINTAINER "TRIPULSARIUM developers" CACHE STRING
     "The Maintainer field of the Debian package")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TRIPULSARIUM_PACKAGE_MAINTAINER}")

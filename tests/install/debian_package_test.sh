@@ -21,12 +21,10 @@ field() { dpkg-deb --field "$package" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)'"
 [ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
 depends=$(field Depends)
-for library in libc6 libtinfo6; do
+# libcups2 too, though the program opens it only when it prints.
+for library in libc6 libtinfo6 libcups2; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
-if readelf -d "$build/tripulsarium" 2>/dev/null | grep -q 'NEEDED.*libcups'; then
-    grep -q libcups2 <<<"$depends" || fail "Depends lacks libcups2: $depends"
-fi
 
 contents=$(dpkg-deb --contents "$package" | awk '{print $NF}')
 for file in ./usr/bin/tripulsarium ./usr/share/man/man6/tripulsarium.6 ./usr/share/doc/tripulsarium/README.md; do

@@ -57,7 +57,7 @@ TEST(SpoolerAnswers, RequestStatus) {
         {IPP_STATUS_ERROR_INTERNAL, DEVICE_FAULT},
     };
     for (const auto& [status, number] : cases) {
-        EXPECT_EQ(spoolerStatusNumber(status), number) << ippErrorString(status);
+        EXPECT_EQ(spoolerStatusNumber(status), number) << "status 0x" << std::hex << static_cast<int>(status);
     }
 }
 
