@@ -129,8 +129,9 @@ int placeSymbol(std::uint8_t* area, float column, char symbol, int rightmost) {
 
 int fillPlotArea(const ProgramState& state, std::uint8_t* area) {
     // plotSymbol's order of precedence, placed from the lowest to the highest.
-    std::memset(area, ' ', PLOT_AREA_WIDTH);
-    area[CENTER_LINE_COLUMN - FIRST_PLOT_COLUMN] = 'X';
+    static constexpr char EMPTY_AREA[] = "                     X                         ";
+    static_assert(sizeof EMPTY_AREA == PLOT_AREA_WIDTH + 1 && EMPTY_AREA[CENTER_LINE_COLUMN - FIRST_PLOT_COLUMN] == 'X');
+    std::memcpy(area, EMPTY_AREA, PLOT_AREA_WIDTH);
     int rightmost = CENTER_LINE_COLUMN;
     if (plotsIntellectual(state.selection)) rightmost = placeSymbol(area, state.intellectualColumn, 'I', rightmost);
     if (plotsSensitivity(state.selection)) rightmost = placeSymbol(area, state.sensitivityColumn, 'S', rightmost);

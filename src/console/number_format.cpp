@@ -90,6 +90,22 @@ int formatNumberInto(float value, char* out) {
     // included) is its decimal digits: the general rounding would give the
     // same text.
     const float magnitude = std::fabs(value);
+    // The days of the month first: one or two digits.
+    if (magnitude < 100.0f) {
+        const int whole = static_cast<int>(magnitude);
+        if (static_cast<float>(whole) == magnitude) {
+            out[0] = value < 0 ? '-' : ' ';
+            if (whole < 10) {
+                out[1] = static_cast<char>('0' + whole);
+                out[2] = ' ';
+                return 3;
+            }
+            out[1] = static_cast<char>('0' + whole / 10);
+            out[2] = static_cast<char>('0' + whole % 10);
+            out[3] = ' ';
+            return 4;
+        }
+    }
     if (magnitude < 1.0e7f && magnitude == std::floor(magnitude)) {
         char digits[8];
         int first = sizeof digits;
