@@ -5,7 +5,6 @@
 
 #include <clocale>
 #include <cstdlib>
-#include <locale.h>
 #include <stdlib.h>
 #include <vector>
 
@@ -140,17 +139,17 @@ TEST(KeyDecoder, TypedBytesInTheLocalesCharacterSet) {
         std::system(("rm -rf " + std::string(folder)).c_str());
         GTEST_SKIP() << "localedef cannot make an ISO 8859-15 locale here (the locales package is missing)";
     }
+    // The process's locale, as the program sets it (newlocale with LOCPATH
+    // leaks inside glibc).
     setenv("LOCPATH", folder, 1);
-    locale_t latin9 = newlocale(LC_CTYPE_MASK, "en_US.ISO-8859-15", static_cast<locale_t>(0));
+    const bool switched = std::setlocale(LC_CTYPE, "en_US.ISO-8859-15") != nullptr;
     unsetenv("LOCPATH");
-    ASSERT_NE(latin9, static_cast<locale_t>(0));
-    locale_t before = uselocale(latin9);
+    ASSERT_TRUE(switched);
     KeyDecoder decoder;
     decoder.utf8 = false;
     std::deque<Text> keys;
     decodeKeyBytes(decoder, "\xe9\xfc\xbd" "a", 4, keys);
-    uselocale(before);
-    freelocale(latin9);
+    std::setlocale(LC_CTYPE, "C");
     std::system(("rm -rf " + std::string(folder)).c_str());
     EXPECT_EQ(std::vector<Text>(keys.begin(), keys.end()), (std::vector<Text>{key(130), key(129), invalidKey(), key('a')}));
 }
