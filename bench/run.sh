@@ -21,6 +21,8 @@
 #   printer       a 20,000-day printer chart as LPT1 into a drained FIFO,
 #                 against cat of the same listing into it; write calls per
 #                 day line
+#   printer stall Ctrl+C to the Break report on the screen while a write waits
+#                 for a FIFO nobody reads (aim: under 100 ms)
 # Every redirected command runs as sh -c 'exec COMMAND <IN >OUT' under
 # measured_run, the program's and the baseline's alike.
 # Usage: bash bench/run.sh     RUNS (default 7) pairs per ratio; IDLE_SECONDS
@@ -320,3 +322,20 @@ if can_use_printer; then
 else
     row "printer chart" "skipped" "(root, unshare, strace)" "-"
 fi
+
+# --- Ctrl+C while the printer stalls ----------------------------------------------
+# A FIFO held open and never read as the named printer: once it is full a
+# step waits for it. From Ctrl+C to the Break report on the screen (the
+# program's reaction; the exit then waits for a key), the best of five.
+mkfifo "$work/stuck"
+sleep 1000 <>"$work/stuck" &
+holder_pid=$!
+stall_break_ms() {
+    { dialog 5000; printf 'send 2\nexpect ENTER\nreset\nsend \\r\nsleep 0.5\nreset\nmark before\nsend \\x03\n'
+      printf 'expect Hit any key\nmark after\n'; } \
+        | "$pty" -- "$bin" --printer="$work/stuck" \
+        | awk '$1 == "before" { t = $2 } $1 == "after" { printf "%.1f\n", $2 - t }'
+}
+for ((i = 0; i < 5; ++i)); do stall_break_ms; done | sort -g | head -n 1 >"$work/stall.break"
+kill "$holder_pid"; wait "$holder_pid" 2>/dev/null || true; holder_pid=
+row "printer stalled: Ctrl+C to the report (ms)" "$(cat "$work/stall.break")" "-" "aim 100"

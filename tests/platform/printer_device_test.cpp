@@ -39,6 +39,7 @@ struct ScriptedSystem {
     long long now = 0;
     int waitMilliseconds = 0;  // what each wait takes on the clock
     std::vector<int> waits;    // the time asked of each wait
+    std::vector<int> wakeFds;  // the descriptor each wait also watched
     int sleptMilliseconds = 0;
 };
 
@@ -75,9 +76,10 @@ PrinterSystem scriptedSystem(ScriptedSystem& script) {
         s.written.append(data, static_cast<std::size_t>(taken));
         return taken;
     };
-    system.waitWritable = [](void* c, int, int, int milliseconds) {
+    system.waitWritable = [](void* c, int, int wakeFd, int milliseconds) {
         ScriptedSystem& s = scripted(c);
         s.waits.push_back(milliseconds);
+        s.wakeFds.push_back(wakeFd);
         s.now += std::min(milliseconds, s.waitMilliseconds);
         return 1;
     };
@@ -270,6 +272,22 @@ TEST_F(PrinterDeviceTest, BusyDeviceIsWaitedForAtLeast20MillisecondsAWait) {
     EXPECT_EQ(system.waits.size(), 3u);
     EXPECT_EQ(served, 3);
     EXPECT_EQ(system.now, 3 * PRINTER_SHORTEST_WAIT_MILLISECONDS);
+}
+
+// A pending signal (Ctrl+C) wakes the wait and is handled right after it,
+// whatever the rationed look at the console's events would say.
+TEST_F(PrinterDeviceTest, SignalDuringAWaitIsHandledAtOnce) {
+    ASSERT_EQ(open(), 0);
+    int handled = 0;
+    context.signals = SignalEvents{.fd = 9, .context = &handled, .handlePending = [](void* c) {
+                                       if (++*static_cast<int*>(c) == 2) throw BreakRequest{};
+                                   }};
+    system.waitMilliseconds = 1;
+    system.writes = {{-1, EAGAIN}, {-1, EAGAIN}, {-1, EAGAIN}};
+    EXPECT_THROW(write("abcd"), BreakRequest);
+    EXPECT_EQ(handled, 2);
+    EXPECT_EQ(system.waits.size(), 2u);
+    EXPECT_EQ(system.wakeFds, (std::vector<int>{9, 9}));
 }
 
 TEST_F(PrinterDeviceTest, StepDeadlineEndsTheWait) {
