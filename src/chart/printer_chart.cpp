@@ -63,24 +63,55 @@ void writeBanner(ProgramState& state, OutputTarget printer) {
     writeEmptyLine(state, printer);
 }
 
+// The output steps of a day line: the weekday, the separator, the month, the
+// day and year, then for each column k from 19 to 66 the move to it and, below
+// 66, its symbol when that is not a space; the line end at 66.
+enum class DayLineStepKind : std::uint8_t { Weekday, Separator, Month, DayAndYear, Move, Symbol, LineEnd };
+
+struct DayLineStep {
+    DayLineStepKind kind;
+    std::int16_t column;
+    char symbol;
+};
+
+constexpr std::size_t MOST_DAY_LINE_STEPS = 4 + 2 * PLOT_AREA_WIDTH + 2;
+
+void writeDayLineStep(ProgramState& state, OutputTarget printer, const DayLineStep& step) {
+    switch (step.kind) {
+        case DayLineStepKind::Weekday: printWeekdayAbbrevToPrinter(state.printer, state.rowWeekday + 1); break;
+        case DayLineStepKind::Separator: writeSpaces(printer, DATE_SEPARATOR_SPACES); break;
+        case DayLineStepKind::Month: printMonthAbbrevToPrinter(state.printer, state.rowMonth); break;
+        case DayLineStepKind::DayAndYear:
+            writeNumber(printer, state.rowDay);
+            writeNumber(printer, state.rowYear);
+            break;
+        case DayLineStepKind::Move: tabToColumn(printer, step.column); break;
+        case DayLineStepKind::Symbol: writeText(printer, Text(1, step.symbol)); break;
+        case DayLineStepKind::LineEnd: endLine(printer); break;
+    }
+}
+
+// Each step stays the unit that is sent again after a failure, but the steps
+// of the line go to the device together.
 void writeDayLine(ProgramState& state, OutputTarget printer) {
-    runOutputStep(state, [&] { printWeekdayAbbrevToPrinter(state.printer, state.rowWeekday + 1); });
-    runOutputStep(state, [&] { writeSpaces(printer, DATE_SEPARATOR_SPACES); });
-    runOutputStep(state, [&] { printMonthAbbrevToPrinter(state.printer, state.rowMonth); });
-    runOutputStep(state, [&] {
-        writeNumber(printer, state.rowDay);
-        writeNumber(printer, state.rowYear);
-    });
     computeCycleColumns(state);
+    std::uint8_t area[PLOT_AREA_WIDTH];
+    fillPlotArea(state, area);
+    DayLineStep steps[MOST_DAY_LINE_STEPS];
+    std::size_t count = 0;
+    for (DayLineStepKind kind :
+         {DayLineStepKind::Weekday, DayLineStepKind::Separator, DayLineStepKind::Month, DayLineStepKind::DayAndYear}) {
+        steps[count++] = DayLineStep{kind, 0, ' '};
+    }
     for (int k = FIRST_PLOT_COLUMN; k <= LINE_END_COLUMN; ++k) {
-        runOutputStep(state, [&] { tabToColumn(printer, static_cast<std::int16_t>(k)); });
-        if (k < LINE_END_COLUMN) {
-            const Text symbol = plotSymbol(state, k);
-            if (symbol != " ") runOutputStep(state, [&] { writeText(printer, symbol); });
-        } else {
-            runOutputStep(state, [&] { endLine(printer); });
+        steps[count++] = DayLineStep{DayLineStepKind::Move, static_cast<std::int16_t>(k), ' '};
+        if (k == LINE_END_COLUMN) {
+            steps[count++] = DayLineStep{DayLineStepKind::LineEnd, 0, ' '};
+        } else if (const char symbol = static_cast<char>(area[k - FIRST_PLOT_COLUMN]); symbol != ' ') {
+            steps[count++] = DayLineStep{DayLineStepKind::Symbol, static_cast<std::int16_t>(k), symbol};
         }
     }
+    runOutputSteps(state, count, [&](std::size_t i) { writeDayLineStep(state, printer, steps[i]); });
 }
 
 // A number in the program's format without its sign blank and trailing blank.

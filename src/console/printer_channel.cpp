@@ -44,6 +44,12 @@ void forgetStep(PrinterChannel& channel) {
     channel.stepCharacters.clear();
 }
 
+void forgetBatch(PrinterChannel& channel) {
+    channel.batching = false;
+    channel.batchCharacters.clear();
+    channel.batchSteps.clear();
+}
+
 // Ends the step and hands what it wrote to the device; on a failure the count
 // stays at what the device took.
 void sendStep(PrinterChannel& channel) {
@@ -76,11 +82,13 @@ void closePrinter(PrinterChannel& channel) {
     }
     if (channel.device.close != nullptr) channel.device.close(channel.device.context);
     channel.open = false;
+    forgetBatch(channel);
 }
 
 void abandonPrinter(PrinterChannel& channel) {
     if (!channel.open) return;
     forgetStep(channel);
+    forgetBatch(channel);
     if (channel.device.cancel != nullptr) {
         channel.device.cancel(channel.device.context);
     } else if (channel.device.close != nullptr) {
@@ -116,7 +124,37 @@ void finishPrinterStep(PrinterChannel& channel) {
         forgetStep(channel);  // the step closed the channel after sending all it had
         return;
     }
+    if (channel.batching) {
+        channel.batchCharacters += channel.stepCharacters;
+        channel.batchSteps.push_back(BatchedStep{channel.batchCharacters.size(), channel.stepStartColumn});
+        forgetStep(channel);
+        return;
+    }
     sendStep(channel);
+}
+
+void beginPrinterBatch(PrinterChannel& channel) {
+    forgetBatch(channel);
+    channel.batching = true;
+}
+
+std::size_t sendPrinterBatch(PrinterChannel& channel, ErrorNumber* failure) {
+    const Text characters = std::move(channel.batchCharacters);
+    const std::vector<BatchedStep> steps = std::move(channel.batchSteps);
+    forgetBatch(channel);
+    *failure = 0;
+    if (characters.empty()) return steps.size();
+    std::size_t accepted =
+        channel.device.writeStep(channel.device.context, characters.data(), characters.size(), failure);
+    if (accepted >= characters.size()) return steps.size();
+    // The first refused byte's step is the failed one; the steps before it
+    // reached the device whole.
+    std::size_t failed = 0;
+    while (steps[failed].end <= accepted) ++failed;
+    const std::size_t start = failed == 0 ? 0 : steps[failed - 1].end;
+    channel.columnCount = columnAfter(steps[failed].startColumn, characters.data() + start, accepted - start);
+    if (*failure == 0) *failure = DEVICE_IO_ERROR;
+    return failed;
 }
 
 void abandonPrinterStep(PrinterChannel& channel) {

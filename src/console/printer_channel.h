@@ -26,3 +26,13 @@ void sendToPrinter(PrinterChannel& channel, const Text& characters);
 void beginPrinterStep(PrinterChannel& channel);
 void finishPrinterStep(PrinterChannel& channel);
 void abandonPrinterStep(PrinterChannel& channel);
+
+// A batch of steps: between begin and send, each finished step's characters
+// wait instead of going to the device, and the column count runs ahead over
+// them; every item of a batch is written inside a step. sendPrinterBatch
+// hands them all to the device in one write and returns how many steps the
+// device took whole. When that is fewer than the steps of the batch, the
+// next one failed: *failure is its ErrorNumber and the column count is at
+// what the device took of it, as if it had been sent alone.
+void beginPrinterBatch(PrinterChannel& channel);
+std::size_t sendPrinterBatch(PrinterChannel& channel, ErrorNumber* failure);

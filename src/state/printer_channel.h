@@ -1,10 +1,17 @@
 // The record of the printer channel "LPT1" (output channel 1). Its operations
 // are in console/printer_channel.h.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "state/devices.h"
 #include "state/text.h"
+
+struct BatchedStep {
+    std::size_t end;  // in batchCharacters
+    std::uint8_t startColumn;
+};
 
 struct PrinterChannel {
     bool open = false;
@@ -19,4 +26,10 @@ struct PrinterChannel {
     bool inStep = false;
     Text stepCharacters;
     std::uint8_t stepStartColumn = 0;
+    // A run of steps written together (a chart line): each finished step's
+    // characters wait in batchCharacters, with where they end and the column
+    // the step began at, until the run is sent.
+    bool batching = false;
+    Text batchCharacters;
+    std::vector<BatchedStep> batchSteps;
 };

@@ -40,7 +40,9 @@ ErrorNumber raisedBy(void (*operation)(PrinterChannel&), PrinterChannel& channel
 }
 
 TEST_F(PrinterChannelTest, SendsCharactersUnchangedExceptCode26) {
-    sendToPrinter(channel, Text("a\x1a" "b\r\n\x0c", 6));
+    sendToPrinter(channel, Text("a\x1a"
+                                "b\r\n\x0c",
+                                6));
     sendToPrinter(channel, Text("\x1a", 1));
     sendToPrinter(channel, Text("\x00\xff", 2));
     EXPECT_EQ(printer.received, Text("ab\r\n\x0c\x00\xff", 7));
@@ -55,11 +57,11 @@ TEST_F(PrinterChannelTest, ColumnCountCountsPrintableCharactersSinceCarriageRetu
         {"abc", 3},
         {"abc\r", 0},
         {"ab\rc", 1},
-        {"ab\n", 2},                  // a line feed alone leaves the count
+        {"ab\n", 2},                     // a line feed alone leaves the count
         {Text("ab\x07\x0c\x1a", 5), 2},  // so do the other control characters
-        {"\xb0\xff", 2},              // codes above 127 count
+        {"\xb0\xff", 2},                 // codes above 127 count
         {Text(255, 'x'), 255},
-        {Text(257, 'x'), 1},          // 8 bits
+        {Text(257, 'x'), 1},  // 8 bits
     };
     for (const Case& c : cases) {
         channel.columnCount = 0;
@@ -96,8 +98,8 @@ TEST_F(PrinterChannelTest, OpenWhenOpenRaises55AndKeepsTheChannel) {
 
 TEST_F(PrinterChannelTest, FailedOpenLeavesTheChannelClosed) {
     closePrinter(channel);
-    for (ErrorNumber number : {DEVICE_UNAVAILABLE, PERMISSION_DENIED, TOO_MANY_FILES,
-                               PATH_NOT_FOUND, PATH_ACCESS_ERROR}) {
+    for (ErrorNumber number :
+         {DEVICE_UNAVAILABLE, PERMISSION_DENIED, TOO_MANY_FILES, PATH_NOT_FOUND, PATH_ACCESS_ERROR}) {
         printer.openFailures = {number};
         EXPECT_EQ(raisedBy(openPrinter, channel), number);
         EXPECT_FALSE(channel.open);
@@ -117,7 +119,9 @@ TEST_F(PrinterChannelTest, OpeningResetsTheColumnCount) {
 TEST_F(PrinterChannelTest, AStepReachesTheDeviceInOneWriteAtItsEnd) {
     beginPrinterStep(channel);
     sendToPrinter(channel, "ab");
-    sendToPrinter(channel, Text("c\x1a" "d", 3));
+    sendToPrinter(channel, Text("c\x1a"
+                                "d",
+                                3));
     EXPECT_EQ(printer.received, "");
     EXPECT_EQ(channel.columnCount, 4);  // runs ahead over the items of the step
     finishPrinterStep(channel);
@@ -138,11 +142,11 @@ TEST_F(PrinterChannelTest, FailureKeepsTheCountOfWhatTheDeviceTook) {
     };
     // "abc" went before; the step sends "de\r\nfg".
     const std::vector<Case> cases = {
-        {3, "abc", 3},            // the first character of the step
-        {4, "abcd", 4},           // its middle
-        {5, "abcde", 5},          // before the carriage return
-        {6, "abcde\r", 0},        // before the line feed
-        {8, "abcde\r\nf", 1},     // its last character
+        {3, "abc", 3},         // the first character of the step
+        {4, "abcd", 4},        // its middle
+        {5, "abcde", 5},       // before the carriage return
+        {6, "abcde\r", 0},     // before the line feed
+        {8, "abcde\r\nf", 1},  // its last character
     };
     for (const Case& c : cases) {
         printer = TestPrinter{};
@@ -263,10 +267,8 @@ TEST_F(PrinterChannelTest, ItemsOnAClosedChannelRaise52EvenWhenEmpty) {
     closePrinter(channel);
     OutputTarget target = printerTarget(channel);
     const std::vector<void (*)(OutputTarget)> items = {
-        [](OutputTarget t) { writeText(t, "a"); },
-        [](OutputTarget t) { writeText(t, ""); },
-        [](OutputTarget t) { endLine(t); },
-        [](OutputTarget t) { tabToColumn(t, 1); },
+        [](OutputTarget t) { writeText(t, "a"); }, [](OutputTarget t) { writeText(t, ""); },
+        [](OutputTarget t) { endLine(t); },        [](OutputTarget t) { tabToColumn(t, 1); },
         [](OutputTarget t) { writeSpaces(t, 0); },
     };
     for (auto item : items) {
@@ -278,6 +280,37 @@ TEST_F(PrinterChannelTest, ItemsOnAClosedChannelRaise52EvenWhenEmpty) {
         }
     }
     EXPECT_TRUE(printer.received.empty());
+}
+
+// A batch of steps goes in one write; a failure inside it names the step
+// that holds the first refused byte, with the column count at what the device
+// took of that step.
+TEST_F(PrinterChannelTest, ABatchOfStepsGoesInOneWriteAndAFailureNamesItsStep) {
+    const struct {
+        std::size_t failingByte;  // of the batch "ab" "" "cde" "\r\n"; past its end: none
+        std::size_t wholeSteps;
+        std::uint8_t column;
+    } cases[] = {{9, 4, 0}, {0, 0, 0}, {1, 0, 1}, {2, 2, 2}, {4, 2, 4}, {5, 3, 5}, {6, 3, 0}};
+    for (const auto& c : cases) {
+        TestPrinter device;
+        PrinterChannel batched;
+        batched.device = testPrinterDevice(device);
+        openPrinter(batched);
+        failPrinterAt(device, c.failingByte, DEVICE_TIMEOUT);
+        beginPrinterBatch(batched);
+        for (const Text& text : {Text("ab"), Text(), Text("cde"), Text("\r\n")}) {
+            beginPrinterStep(batched);
+            sendToPrinter(batched, text);
+            finishPrinterStep(batched);
+        }
+        EXPECT_EQ(device.received, "") << "nothing before the batch is sent";
+        ErrorNumber failure = 0;
+        EXPECT_EQ(sendPrinterBatch(batched, &failure), c.wholeSteps) << c.failingByte;
+        EXPECT_EQ(writeSizes(device), std::vector<std::size_t>{7}) << c.failingByte;
+        EXPECT_EQ(failure, c.wholeSteps == 4 ? 0 : DEVICE_TIMEOUT) << c.failingByte;
+        EXPECT_EQ(batched.columnCount, c.column) << c.failingByte;
+        EXPECT_EQ(device.received, Text("abcde\r\n").substr(0, c.failingByte)) << c.failingByte;
+    }
 }
 
 }  // namespace

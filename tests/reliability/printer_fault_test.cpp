@@ -57,8 +57,8 @@ bool isNumbers(const Text& text) {
            text.find_first_not_of(" 0123456789.E+-") == Text::npos;
 }
 
-// Reads the write calls of a fault-free chart back into its output steps,
-// failing when a write is not exactly one step: the legend and header lines,
+// Reads the texts of a fault-free chart's output steps back into its steps,
+// failing when a text is not exactly one step: the legend and header lines,
 // then per day an optional banner and its empty line, weekday, separator,
 // month, day and year, the moves to columns 19..66 with the symbols between
 // them, and the line end; last the form feed.
@@ -108,6 +108,53 @@ std::vector<ListingStep> stepsOfListing(const std::vector<PrinterWrite>& writes)
     take([](const Text& t) { return t == "\f\r\n"; }, "form feed");
     EXPECT_EQ(next, writes.size()) << "writes after the form feed";
     return steps;
+}
+
+// The fault-free listing cut into what each of its output steps sends, as
+// stepsOfListing reads them (the steps of a day line go to the device in one
+// write, so the cuts come from the listing's layout).
+std::vector<PrinterWrite> stepTextsOf(const Text& paper) {
+    std::vector<PrinterWrite> texts;
+    std::size_t at = 0;
+    auto take = [&](std::size_t count) {
+        texts.push_back({paper.substr(at, count), count});
+        at += count;
+    };
+    auto toLineEnd = [&] { return paper.find("\r\n", at) + 2 - at; };
+    for (int line = 1; line <= 11; ++line) take(toLineEnd());
+    while (at < paper.size() && paper.compare(at, 3, "\f\r\n") != 0) {
+        if (paper.substr(at, toLineEnd()).find("HAPPY") != Text::npos) {
+            take(toLineEnd());
+            take(2);
+        }
+        take(3);  // weekday
+        take(2);  // separator
+        take(3);  // month
+        std::size_t numbers = 0;  // day and year: a sign position, characters, a blank, twice
+        for (int i = 0; i < 2; ++i) {
+            ++numbers;
+            while (at + numbers < paper.size() && paper[at + numbers] != ' ') ++numbers;
+            ++numbers;
+        }
+        take(numbers);
+        int column = static_cast<int>(8 + numbers);  // zero-based
+        for (int k = 19; k <= 66; ++k) {
+            if (column < k - 1) {
+                take(static_cast<std::size_t>(k - 1 - column));
+            } else if (column > k - 1) {
+                take(2 + static_cast<std::size_t>(k - 1));  // a line end first
+            }
+            column = k - 1;
+            if (k == 66) {
+                take(2);
+            } else if (Text("PSIX").find(paper[at]) != Text::npos) {
+                take(1);
+                column = k;
+            }
+        }
+    }
+    take(paper.size() - at);  // the form feed
+    return texts;
 }
 
 std::uint8_t columnAfter(std::uint8_t column, const Text& characters) {
@@ -214,9 +261,9 @@ TEST(PrinterFaultTest, FaultsAtRandomPlacesLeaveTheListingWithEachFailedStepRepe
         ASSERT_EQ(clean.status, 0) << answers;
         std::vector<ListingStep> steps;
         try {
-            steps = stepsOfListing(clean.printer.writes);
+            steps = stepsOfListing(stepTextsOf(clean.printer.received));
         } catch (const std::runtime_error&) {
-            FAIL() << "the fault-free listing of " << answers << " is not one write per step";
+            FAIL() << "the fault-free listing of " << answers << " cannot be read back into its steps";
         }
         banners += clean.printer.received.find("HAPPY") != Text::npos;
         const FaultedListing same = listingWithFaults(steps, {}, {});
@@ -240,10 +287,12 @@ TEST(PrinterFaultTest, FaultsAtRandomPlacesLeaveTheListingWithEachFailedStepRepe
         EXPECT_EQ(faulty.status, 0);
         EXPECT_TRUE(faulty.script.keys.empty()) << "the program asked for fewer Enters than there were faults";
         EXPECT_EQ(faulty.printer.received, expected.paper);
-        ASSERT_EQ(faulty.printer.writes.size(), expected.writes.size());
-        for (std::size_t i = 0; i < expected.writes.size(); ++i) {
-            EXPECT_EQ(faulty.printer.writes[i].data, expected.writes[i].data) << "write " << i;
-            EXPECT_EQ(faulty.printer.writes[i].accepted, expected.writes[i].accepted) << "write " << i;
+        // Every write's refused part is given up: what follows it is a step
+        // run again, never the rest of the write.
+        std::size_t paperAt = 0;
+        for (const PrinterWrite& write : faulty.printer.writes) {
+            EXPECT_EQ(faulty.printer.received.compare(paperAt, write.accepted, write.data, 0, write.accepted), 0);
+            paperAt += write.accepted;
         }
         for (const std::string* message : {&NOT_READY, &BAD_DISK, &DISK_FULL, &WRITE_PROTECTED}) {
             const auto found = expected.messages.find(*message);
