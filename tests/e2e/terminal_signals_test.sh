@@ -17,6 +17,8 @@ seq 1 30
 exit \$status
 SCRIPT
 
+day_line_shown() { screen_text | grep -qE '^(Mon|Tue|Wed|Thu|Fri|Sat|Sun) +[0-9]+ '; }
+
 # The program: the child of the wrapper, the child of the pane's shell.
 wrapped_pid() { pgrep -P "$(program_pid)" | head -n 1; }
 
@@ -62,7 +64,7 @@ for name in USR1 ALRM SEGV; do
     send_keys Enter
     wait_for_text_at 13 31 "Enter Selection Number"
     send_keys 1
-    wait_for_text "X"
+    wait_for day_line_shown || fail "no chart line on the screen"
     kill -s "$name" "$(wrapped_pid)"
     expect_ended_by "$name"
     reset_session
