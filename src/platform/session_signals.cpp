@@ -56,7 +56,9 @@ bool continuePending() {
     return sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) == 1;
 }
 
-void suspend(TerminalSession& session) {
+}  // namespace
+
+void suspendProgram(TerminalSession& session) {
     bool hadTerminal = session.modesActive || session.outputIsTerminal;
     giveBackTerminal(session);
     // Stop as job-control programs do: SIGTSTP to its default, unblocked,
@@ -79,7 +81,6 @@ void suspend(TerminalSession& session) {
     continueAfterStop(session, hadTerminal);
 }
 
-}  // namespace
 
 void handleSessionSignals(void* context) {
     auto& session = *static_cast<TerminalSession*>(context);
@@ -92,7 +93,7 @@ void handleSessionSignals(void* context) {
                 breakRequested = true;
                 break;
             case SIGTSTP:
-                suspend(session);
+                suspendProgram(session);
                 break;
             case SIGCONT:
                 // Continued after a stop that was not ours (SIGSTOP, SIGTTIN).

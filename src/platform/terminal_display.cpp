@@ -1,6 +1,7 @@
 // The Display hooks of a real terminal: the renderer writing to standard
 // output, the notice for a terminal under 80 x 25, redraws after a resize.
 #include <cerrno>
+#include <cstring>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -110,6 +111,10 @@ void waitForLargeEnoughTerminal(TerminalSession& session) {
             char dropped[1024];
             ssize_t got = read(session.inputFd, dropped, sizeof dropped);
             if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) session.inputEnded = true;
+            if (got > 0 && session.suspendCharacter >= 0 &&
+                std::memchr(dropped, session.suspendCharacter, static_cast<std::size_t>(got)) != nullptr) {
+                suspendProgram(session);
+            }
         }
     }
     session.keys.clear();

@@ -15,7 +15,15 @@ void readTerminalInput(TerminalSession& session) {
     char data[1024];
     ssize_t got = read(session.inputFd, data, sizeof data);
     if (got > 0) {
-        decodeKeyBytes(session.decoder, data, static_cast<std::size_t>(got), session.keys);
+        // The suspend character stops the program where it was typed.
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(got); ++i) {
+            if (static_cast<unsigned char>(data[i]) != session.suspendCharacter) continue;
+            decodeKeyBytes(session.decoder, data + start, i - start, session.keys);
+            suspendProgram(session);
+            start = i + 1;
+        }
+        decodeKeyBytes(session.decoder, data + start, static_cast<std::size_t>(got) - start, session.keys);
         if (!keyDecoderNeedsTimeout(session.decoder)) {
             session.escapeSince = -1;
         } else if (session.escapeSince < 0) {

@@ -41,6 +41,12 @@ void enterTerminalModes(TerminalSession& session) {
     raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
+    // Ctrl+Z read as a byte from the terminal the keys come from.
+    session.suspendCharacter = -1;
+    if (session.inputIsTerminal && session.modesFd == session.inputFd && raw.c_cc[VSUSP] != _POSIX_VDISABLE) {
+        session.suspendCharacter = raw.c_cc[VSUSP];
+        raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+    }
     // The screen goes out as it is sent: the renderer writes its own carriage
     // returns, and the kernel need not look at every byte for line feeds.
     if (session.outputIsTerminal) raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);

@@ -57,6 +57,11 @@ struct TerminalSession {
     StreamKeyboard stream;
 
     bool resumedBySelf = false;
+    // The terminal's suspend character (Ctrl+Z), -1 when it has none. While
+    // the program has the terminal it comes as a byte, not as SIGTSTP, so
+    // that the program and a shell that started it without exec stop
+    // together, after the terminal is given back, not before.
+    int suspendCharacter = -1;
 };
 
 // terminal_modes.cpp
@@ -88,3 +93,6 @@ Keyboard terminalKeyboard(TerminalSession& session);
 
 // session_signals.cpp
 void handleSessionSignals(void* context);
+// Gives the terminal back and stops the process group; on resume takes the
+// terminal again (in the foreground) and redraws.
+void suspendProgram(TerminalSession& session);
