@@ -27,6 +27,8 @@ start_spooler() {
     mkdir -p "$SPOOLER_DIR"/{conf,spool/tmp,cache,state,log,bin/backend,bin/daemon}
     chmod 755 "$E2E_DIR" "$SPOOLER_DIR"
     ln -sf /usr/lib/cups/daemon/cups-exec "$SPOOLER_DIR/bin/daemon/cups-exec"
+    # The system's filters, for the queues that format text (raw queues use none).
+    [ -d /usr/lib/cups/filter ] && ln -sfn /usr/lib/cups/filter "$SPOOLER_DIR/bin/filter"
     # Mode 0700: the spooler runs it as root, so it may write in the temp dir.
     cat >"$SPOOLER_DIR/bin/backend/capture" <<'BACKEND'
 #!/bin/sh
@@ -98,6 +100,55 @@ trap spooler_cleanup EXIT
 # $SPOOLER_DIR/NAME.out.titles).
 add_capture_queue() {
     lpadmin -p "$1" -E -v "capture:$SPOOLER_DIR/$1.out" -m raw 2>/dev/null
+}
+
+# text_filter_present: the filter that sets text/plain into PDF pages is
+# installed (Debian cups-filters).
+text_filter_present() { [ -x /usr/lib/cups/filter/texttopdf ]; }
+
+# add_text_queue NAME: a queue, enabled and accepting, whose driver sets the
+# text into PDF pages, US Letter with half-inch margins (720 points of
+# height, at the filter's 6 lines per inch 60 lines a page), and prints the
+# PDF into $SPOOLER_DIR/NAME.out.
+TEXT_QUEUE_LINES_PER_PAGE=60
+add_text_queue() {
+    cat >"$SPOOLER_DIR/text-to-pdf.ppd" <<'PPD'
+*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "TEXTPDF.PPD"
+*Manufacturer: "Test"
+*Product: "(Text pages)"
+*ModelName: "Text pages to a file"
+*ShortNickName: "Text pages to a file"
+*NickName: "Text pages to a file"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*TTRasterizer: Type42
+*cupsFilter2: "application/pdf application/pdf 0 -"
+*OpenUI *PageSize/Page Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: Letter
+*PageSize Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion/Page Region: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: Letter
+*PageRegion Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: Letter
+*ImageableArea Letter/US Letter: "36 36 576 756"
+*DefaultPaperDimension: Letter
+*PaperDimension Letter/US Letter: "612 792"
+PPD
+    lpadmin -p "$1" -E -v "capture:$SPOOLER_DIR/$1.out" -P "$SPOOLER_DIR/text-to-pdf.ppd" \
+        -o lpi-default=6 -o cpi-default=10 2>/dev/null
 }
 
 no_jobs_left() { [ -z "$(lpstat -o 2>/dev/null)" ]; }
