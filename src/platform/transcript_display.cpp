@@ -12,7 +12,9 @@ namespace {
 char* putCells(char* out, const ScreenRow& row, int length, bool ascii) {
     const char* cells = reinterpret_cast<const char*>(row.data());
     if (ascii) {
-        std::memcpy(out, cells, static_cast<std::size_t>(length));
+        // The whole row is copied (the buffer has the room) and the part past
+        // its length written over next: a copy of a fixed size is a few moves.
+        std::memcpy(out, cells, SCREEN_COLUMNS);
         return out + length;
     }
     std::string glyph;
