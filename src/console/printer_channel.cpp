@@ -99,6 +99,13 @@ void abandonPrinter(PrinterChannel& channel) {
 
 void sendToPrinter(PrinterChannel& channel, const Text& characters) {
     if (!channel.open) raiseProgramError(BAD_FILE_NUMBER);
+    // Inside a step, an item without a code 26 (every item of a chart) is
+    // added as it is.
+    if (channel.inStep && characters.find(static_cast<char>(END_OF_FILE_CODE)) == Text::npos) {
+        channel.stepCharacters += characters;
+        channel.columnCount = columnAfter(channel.columnCount, characters.data(), characters.size());
+        return;
+    }
     Text sent;
     sent.reserve(characters.size());
     for (char c : characters) {
@@ -139,14 +146,20 @@ void beginPrinterBatch(PrinterChannel& channel) {
 }
 
 std::size_t sendPrinterBatch(PrinterChannel& channel, ErrorNumber* failure) {
-    const Text characters = std::move(channel.batchCharacters);
-    const std::vector<BatchedStep> steps = std::move(channel.batchSteps);
-    forgetBatch(channel);
+    // The batch's buffers keep their room from line to line.
+    channel.batching = false;
+    const Text& characters = channel.batchCharacters;
+    const std::vector<BatchedStep>& steps = channel.batchSteps;
     *failure = 0;
-    if (characters.empty()) return steps.size();
-    std::size_t accepted =
-        channel.device.writeStep(channel.device.context, characters.data(), characters.size(), failure);
-    if (accepted >= characters.size()) return steps.size();
+    std::size_t accepted = characters.size();
+    if (!characters.empty()) {
+        accepted = channel.device.writeStep(channel.device.context, characters.data(), characters.size(), failure);
+    }
+    if (accepted >= characters.size()) {
+        const std::size_t whole = steps.size();
+        forgetBatch(channel);
+        return whole;
+    }
     // The first refused byte's step is the failed one; the steps before it
     // reached the device whole.
     std::size_t failed = 0;
@@ -154,6 +167,7 @@ std::size_t sendPrinterBatch(PrinterChannel& channel, ErrorNumber* failure) {
     const std::size_t start = failed == 0 ? 0 : steps[failed - 1].end;
     channel.columnCount = columnAfter(steps[failed].startColumn, characters.data() + start, accepted - start);
     if (*failure == 0) *failure = DEVICE_IO_ERROR;
+    forgetBatch(channel);
     return failed;
 }
 
