@@ -40,74 +40,75 @@ Function* real(Function*, const char* name) {
     return handle == nullptr ? nullptr : reinterpret_cast<Function*>(dlsym(handle, name));
 }
 
-// Calls the library's function, or gives the failure without it. The first
-// argument only names the function's type: it is this file's own.
-template <typename Function, typename Result, typename... Arguments>
-Result forward(Function* own, const char* name, Result failure, Arguments... arguments) {
-    static Function* const function = real(own, name);
+// Calls the library's function, or gives the failure without it. OWN is this
+// file's function of the same name: it gives the type, and one looked-up
+// pointer for each function (two of the same type must not share one).
+template <auto OWN, typename Result, typename... Arguments>
+Result forward(const char* name, Result failure, Arguments... arguments) {
+    static const auto function = real(OWN, name);
     return function != nullptr ? function(arguments...) : failure;
 }
 
-template <typename Function, typename... Arguments>
-void forwardVoid(Function* own, const char* name, Arguments... arguments) {
-    static Function* const function = real(own, name);
+template <auto OWN, typename... Arguments>
+void forwardVoid(const char* name, Arguments... arguments) {
+    static const auto function = real(OWN, name);
     if (function != nullptr) function(arguments...);
 }
 
 }  // namespace
 
 ipp_status_t cupsLastError(void) {
-    return forward(&cupsLastError, "cupsLastError", IPP_STATUS_ERROR_SERVICE_UNAVAILABLE);
+    return forward<&cupsLastError>("cupsLastError", IPP_STATUS_ERROR_SERVICE_UNAVAILABLE);
 }
 
-const char* cupsServer(void) { return forward(&cupsServer, "cupsServer", static_cast<const char*>(nullptr)); }
+const char* cupsServer(void) { return forward<&cupsServer>("cupsServer", static_cast<const char*>(nullptr)); }
 
-int ippPort(void) { return forward(&ippPort, "ippPort", 631); }
+int ippPort(void) { return forward<&ippPort>("ippPort", 631); }
 
 http_encryption_t cupsEncryption(void) {
-    return forward(&cupsEncryption, "cupsEncryption", HTTP_ENCRYPTION_IF_REQUESTED);
+    return forward<&cupsEncryption>("cupsEncryption", HTTP_ENCRYPTION_IF_REQUESTED);
 }
 
 http_t* httpConnect2(const char* host, int port, http_addrlist_t* addrlist, int family, http_encryption_t encryption,
                      int blocking, int msec, int* cancel) {
-    return forward(&httpConnect2, "httpConnect2", static_cast<http_t*>(nullptr), host, port, addrlist, family,
-                   encryption, blocking, msec, cancel);
+    return forward<&httpConnect2>("httpConnect2", static_cast<http_t*>(nullptr), host, port, addrlist, family,
+                                  encryption, blocking, msec, cancel);
 }
 
-void httpClose(http_t* http) { forwardVoid(&httpClose, "httpClose", http); }
+void httpClose(http_t* http) { forwardVoid<&httpClose>("httpClose", http); }
 
 cups_dest_t* cupsGetNamedDest(http_t* http, const char* name, const char* instance) {
-    return forward(&cupsGetNamedDest, "cupsGetNamedDest", static_cast<cups_dest_t*>(nullptr), http, name, instance);
+    return forward<&cupsGetNamedDest>("cupsGetNamedDest", static_cast<cups_dest_t*>(nullptr), http, name, instance);
 }
 
 void cupsFreeDests(int num_dests, cups_dest_t* dests) {
-    forwardVoid(&cupsFreeDests, "cupsFreeDests", num_dests, dests);
+    forwardVoid<&cupsFreeDests>("cupsFreeDests", num_dests, dests);
 }
 
 const char* cupsGetOption(const char* name, int num_options, cups_option_t* options) {
-    return forward(&cupsGetOption, "cupsGetOption", static_cast<const char*>(nullptr), name, num_options, options);
+    return forward<&cupsGetOption>("cupsGetOption", static_cast<const char*>(nullptr), name, num_options, options);
 }
 
 int cupsCreateJob(http_t* http, const char* name, const char* title, int num_options, cups_option_t* options) {
-    return forward(&cupsCreateJob, "cupsCreateJob", 0, http, name, title, num_options, options);
+    return forward<&cupsCreateJob>("cupsCreateJob", 0, http, name, title, num_options, options);
 }
 
 http_status_t cupsStartDocument(http_t* http, const char* name, int job_id, const char* docname, const char* format,
                                 int last_document) {
-    return forward(&cupsStartDocument, "cupsStartDocument", HTTP_STATUS_ERROR, http, name, job_id, docname, format,
-                   last_document);
+    return forward<&cupsStartDocument>("cupsStartDocument", HTTP_STATUS_ERROR, http, name, job_id, docname, format,
+                                       last_document);
 }
 
 http_status_t cupsWriteRequestData(http_t* http, const char* buffer, size_t length) {
-    return forward(&cupsWriteRequestData, "cupsWriteRequestData", HTTP_STATUS_ERROR, http, buffer, length);
+    return forward<&cupsWriteRequestData>("cupsWriteRequestData", HTTP_STATUS_ERROR, http, buffer, length);
 }
 
 ipp_status_t cupsFinishDocument(http_t* http, const char* name) {
-    return forward(&cupsFinishDocument, "cupsFinishDocument", IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, http, name);
+    return forward<&cupsFinishDocument>("cupsFinishDocument", IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, http, name);
 }
 
 ipp_status_t cupsCancelJob2(http_t* http, const char* name, int job_id, int purge) {
-    return forward(&cupsCancelJob2, "cupsCancelJob2", IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, http, name, job_id, purge);
+    return forward<&cupsCancelJob2>("cupsCancelJob2", IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, http, name, job_id, purge);
 }
 
 // Kept until the library is opened; handed to it at once once it is.
@@ -115,5 +116,5 @@ void cupsSetPasswordCB2(cups_password_cb2_t cb, void* user_data) {
     passwordCallback = cb;
     passwordData = user_data;
     passwordCallbackSet = true;
-    if (libraryLooked) forwardVoid(&cupsSetPasswordCB2, "cupsSetPasswordCB2", cb, user_data);
+    if (libraryLooked) forwardVoid<&cupsSetPasswordCB2>("cupsSetPasswordCB2", cb, user_data);
 }
