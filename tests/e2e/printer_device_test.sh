@@ -82,9 +82,7 @@ stop_printer() {
 # program on the test printer device.
 print_chart() {
     start_program unshare "-m sh $here/with_test_printer.sh $E2E_DIR/printer $binary" 3>&-
-    walk_to_menu "3,5,1989" "1,12,1988" "$1" "a"
-    send_keys 2
-    wait_for_text_at 18 26 "Turn on printer and press ENTER"
+    start_chart 3,5,1989 1,12,1988 "$1" a 2
 }
 
 # finish_run: the question after the listing, the farewell, status 0.

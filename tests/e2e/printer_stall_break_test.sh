@@ -13,23 +13,7 @@ binary=$(realpath "$1")
 mkfifo "$E2E_DIR/printer"
 exec 3<>"$E2E_DIR/printer"
 start_program "$binary" "--printer=$E2E_DIR/printer"
-wait_for_text_at 22 27 "Press SpaceBar to continue."
-send_keys Space
-wait_for_row 2 "Enter Starting Date for Chart"
-type_text "3,5,1989"
-send_keys Enter
-wait_for_row 4 "Enter Your Date of Birth"
-type_text "1,12,1988"
-send_keys Enter
-wait_for_row 6 "How many days do you want displayed"
-type_text "5000"
-send_keys Enter
-wait_for_text_at 13 32 "Enter selection:?"
-type_text "a"
-send_keys Enter
-wait_for_text_at 13 31 "Enter Selection Number"
-send_keys 2
-wait_for_text_at 18 26 "Turn on printer and press ENTER"
+start_chart 3,5,1989 1,12,1988 5000 a 2
 send_keys Enter
 # The listing (about 330 KB) fills the FIFO's 64 KB at once; while a write
 # waits for the printer the screen shows the chart's cleared screen.

@@ -167,23 +167,7 @@ print_chart() {
     else
         start_program env "$* $binary"
     fi
-    wait_for_text_at 22 27 "Press SpaceBar to continue."
-    send_keys Space
-    wait_for_row 2 "Enter Starting Date for Chart"
-    type_text "3,5,1989"
-    send_keys Enter
-    wait_for_row 4 "Enter Your Date of Birth"
-    type_text "$BIRTH"
-    send_keys Enter
-    wait_for_row 6 "How many days do you want displayed"
-    type_text "$days"
-    send_keys Enter
-    wait_for_text_at 13 32 "Enter selection:?"
-    type_text "a"
-    send_keys Enter
-    wait_for_text_at 13 31 "Enter Selection Number"
-    send_keys 2
-    wait_for_text_at 18 26 "Turn on printer and press ENTER"
+    start_chart 3,5,1989 "$BIRTH" "$days" a 2
 }
 
 # finish_run: the question after the listing, the farewell, status 0.

@@ -7,7 +7,8 @@
 #   start_program "$1"            # or start_program "$1" 'shell words after the binary'
 #   wait_for_text "Press SpaceBar"
 #   send_keys Space
-#   ...
+#   ...                           # or start_chart 3,5,1989 1,12,1988 10 a 1:
+#                                 # title, dialog and menu to the chart
 #   base=$(program_reads); send_keys x; wait_for_keys_taken "$base" 1
 #   screen_is "$before" || fail "x changed the screen"
 #   wait_for_exit; [ "$(exit_status)" = 0 ]; modes_unchanged
@@ -241,13 +242,18 @@ without_core() {
 # The scrolling region of the pane as "TOP BOTTOM", rows counted from 0.
 scroll_region() { tmux_cmd display-message -p -t "$E2E_SESSION" '#{scroll_region_upper} #{scroll_region_lower}'; }
 
+# walk_to_dialog: from the title screen to the chart dialog's first question.
+walk_to_dialog() {
+    wait_for_text_at 22 27 "Press SpaceBar to continue."
+    send_keys Space
+    wait_for_row 2 "Enter Starting Date for Chart"
+}
+
 # walk_to_menu START BIRTH DAYS CYCLE: from the title screen through the
 # chart dialog to the destination menu, each answer typed once its question
 # shows.
 walk_to_menu() {
-    wait_for_text_at 22 27 "Press SpaceBar to continue."
-    send_keys Space
-    wait_for_row 2 "Enter Starting Date for Chart"
+    walk_to_dialog
     type_text "$1"
     send_keys Enter
     wait_for_row 4 "Enter Your Date of Birth"
@@ -260,6 +266,17 @@ walk_to_menu() {
     type_text "$4"
     send_keys Enter
     wait_for_text_at 13 31 "Enter Selection Number"
+}
+
+# start_chart START BIRTH DAYS CYCLE DESTINATION: on from the title through
+# the menu to the chart on DESTINATION (1 the screen, 2 the printer); for
+# the printer until its readiness box shows.
+start_chart() {
+    walk_to_menu "$1" "$2" "$3" "$4"
+    send_keys "$5"
+    if [ "$5" = 2 ]; then
+        wait_for_text_at 18 26 "Turn on printer and press ENTER"
+    fi
 }
 
 # expect_end STATUS: the program ended with STATUS, the modes are as before

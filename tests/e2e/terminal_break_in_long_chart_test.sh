@@ -10,8 +10,7 @@ binary=$(realpath "$1")
 day_line_on_screen() { screen_text | grep -qE '^(Mon|Tue|Wed|Thu|Fri|Sat|Sun) '; }
 
 start_program "$binary"
-walk_to_menu "3,5,1989" "1,12,1988" "100000000" "a"
-send_keys 1
+start_chart 3,5,1989 1,12,1988 100000000 a 1
 wait_for day_line_on_screen || fail "no day line of the long chart on the screen"
 resize_pane 60 20
 wait_for_text "Please enlarge the terminal to 80 x 25"

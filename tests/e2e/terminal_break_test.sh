@@ -15,22 +15,7 @@ day_line_shown() { screen_text | grep -qE "$day_line"; }
 # charts, so that both are met.
 for attempt in 1 2 3 4 5 6; do
     start_program "$binary"
-    wait_for_text_at 22 27 "Press SpaceBar to continue."
-    send_keys Space
-    wait_for_row 2 "Enter Starting Date for Chart"
-    type_text "3,5,1989"
-    send_keys Enter
-    wait_for_row 4 "Enter Your Date of Birth"
-    type_text "1,12,1988"
-    send_keys Enter
-    wait_for_row 6 "How many days do you want displayed"
-    type_text "1000000000"
-    send_keys Enter
-    wait_for_text_at 13 32 "Enter selection:?"
-    type_text "a"
-    send_keys Enter
-    wait_for_text_at 13 31 "Enter Selection Number"
-    send_keys 1
+    start_chart 3,5,1989 1,12,1988 1000000000 a 1
     wait_for day_line_shown || fail "no chart line on the screen"
     # Into the chart's scrolling for a while, at a different moment each time.
     sleep "0.$((attempt * 13))"

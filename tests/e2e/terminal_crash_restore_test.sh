@@ -14,8 +14,7 @@ for signal in SEGV ABRT; do
     start_program "$(without_core)" "$binary"
     wait_for_text_at 22 27 "Press SpaceBar to continue."
     if [ "$signal" = ABRT ]; then
-        send_keys Space
-        wait_for_row 2 "Enter Starting Date for Chart"
+        walk_to_dialog
         type_text "3,5,"
         wait_for_row 2 "? 3,5,"
     fi

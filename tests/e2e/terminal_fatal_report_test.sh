@@ -13,9 +13,7 @@ if [ -e /dev/usb/lp0 ] || [ -e /dev/lp0 ]; then
 else
     start_program "$binary"
 fi
-walk_to_menu "3,5,1989" "1,12,1988" "10" "a"
-send_keys 2
-wait_for_text_at 18 26 "Turn on printer and press ENTER"
+start_chart 3,5,1989 1,12,1988 10 a 2
 send_keys Enter
 wait_for_text "Device unavailable"
 wait_for_text "Hit any key to return to system"

@@ -7,8 +7,7 @@ source "$(dirname "$0")/support.sh"
 binary=$(realpath "$1")
 
 start_program "$binary"
-walk_to_menu "3,5,1989" "1,12,1988" "10" "p"
-send_keys 1
+start_chart 3,5,1989 1,12,1988 10 p 1
 wait_for_text_at 22 28 "Press RETURN to continue"
 send_keys Enter
 wait_for_text "Do you want another chart (Y/N)"

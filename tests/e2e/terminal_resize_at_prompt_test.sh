@@ -7,8 +7,7 @@ source "$(dirname "$0")/support.sh"
 binary=$(realpath "$1")
 
 start_program "$binary"
-walk_to_menu "3,5,1989" "1,12,1988" "30" "s"
-send_keys 1
+start_chart 3,5,1989 1,12,1988 30 s 1
 wait_for_text_at 23 28 "Press RETURN to continue"
 chart=$(screen_text)
 chart_cursor_row=$(cursor_row)

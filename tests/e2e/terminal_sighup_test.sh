@@ -7,9 +7,7 @@ source "$(dirname "$0")/support.sh"
 binary=$(realpath "$1")
 
 start_program "$binary"
-wait_for_text_at 22 27 "Press SpaceBar to continue."
-send_keys Space
-wait_for_row 2 "Enter Starting Date for Chart"
+walk_to_dialog
 type_text "3,5,"
 wait_for_row 2 "? 3,5,"
 kill -HUP "$(program_pid)"

@@ -48,22 +48,7 @@ done
 # In the middle of a long chart, with the renderer's buffer half written.
 for name in USR1 ALRM SEGV; do
     start_program sh "$E2E_DIR/then_lines.sh"
-    wait_for_text_at 22 27 "Press SpaceBar to continue."
-    send_keys Space
-    wait_for_row 2 "Enter Starting Date for Chart"
-    type_text "3,5,1989"
-    send_keys Enter
-    wait_for_row 4 "Enter Your Date of Birth"
-    type_text "1,12,1988"
-    send_keys Enter
-    wait_for_row 6 "How many days do you want displayed"
-    type_text "1000000000"
-    send_keys Enter
-    wait_for_text_at 13 32 "Enter selection:?"
-    type_text "a"
-    send_keys Enter
-    wait_for_text_at 13 31 "Enter Selection Number"
-    send_keys 1
+    start_chart 3,5,1989 1,12,1988 1000000000 a 1
     wait_for day_line_shown || fail "no chart line on the screen"
     kill -s "$name" "$(wrapped_pid)"
     expect_ended_by "$name"

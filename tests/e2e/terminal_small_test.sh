@@ -39,9 +39,7 @@ for size in "20 2" "30 5" "50 10" "79 25"; do
 done
 send_keys Space 7
 resize_pane 80 25
-wait_for_text_at 22 27 "Press SpaceBar to continue."
-send_keys Space
-wait_for_row 2 "Enter Starting Date for Chart"
+walk_to_dialog
 type_text "5"
 wait_for_row 2 "?"
 expect_row 2 "Enter Starting Date for Chart (EX 1,12,1988):? 5"
@@ -62,22 +60,7 @@ chart_rows_whole() {
     done
 }
 start_program "$binary"
-wait_for_text_at 22 27 "Press SpaceBar to continue."
-send_keys Space
-wait_for_row 2 "Enter Starting Date for Chart"
-type_text "3,5,1989"
-send_keys Enter
-wait_for_row 4 "Enter Your Date of Birth"
-type_text "1,12,1988"
-send_keys Enter
-wait_for_row 6 "How many days do you want displayed"
-type_text "1000000000"
-send_keys Enter
-wait_for_text_at 13 32 "Enter selection:?"
-type_text "a"
-send_keys Enter
-wait_for_text_at 13 31 "Enter Selection Number"
-send_keys 1
+start_chart 3,5,1989 1,12,1988 1000000000 a 1
 wait_for chart_rows_whole || fail "no chart scrolling by"
 resize_pane 70 20
 wait_for_text "(now 70 x 20)"

@@ -8,9 +8,7 @@ binary=$(realpath "$1")
 
 start_interactive_shell
 run_program_in_shell "$binary"
-wait_for_text_at 22 27 "Press SpaceBar to continue."
-send_keys Space
-wait_for_row 2 "Enter Starting Date for Chart"
+walk_to_dialog
 type_text "3,5,1989"
 send_keys Enter
 wait_for_row 4 "Enter Your Date of Birth"

@@ -19,9 +19,7 @@ bells_are() { [ "$(bells)" = "$1" ]; }
 wait_for_bells() { wait_for bells_are "$1" || fail "$(bells) bells, not $1"; }
 
 to_first_answer() {
-    wait_for_text_at 22 27 "Press SpaceBar to continue."
-    send_keys Space
-    wait_for_row 2 "Enter Starting Date for Chart"
+    walk_to_dialog
     wait_for_cursor 2 48
     count_bells
 }

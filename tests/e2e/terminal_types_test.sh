@@ -33,24 +33,10 @@ SCRIPT
 
 for type in $TYPES; do
     E2E_TERM=$type start_program sh "$E2E_DIR/then_lines.sh"
-    wait_for_text_at 22 27 "Press SpaceBar to continue." 
+    wait_for_text_at 22 27 "Press SpaceBar to continue."
     expect_row 5 "           ╔$(repeat_text 54 "═")╗"
     screen_lacks '$<' || fail "$type: padding text on the title screen"
-    send_keys Space
-    wait_for_row 2 "Enter Starting Date for Chart"
-    type_text "3,5,1989"
-    send_keys Enter
-    wait_for_row 4 "Enter Your Date of Birth"
-    type_text "1,12,1988"
-    send_keys Enter
-    wait_for_row 6 "How many days do you want displayed"
-    type_text "40"
-    send_keys Enter
-    wait_for_text_at 13 32 "Enter selection:?"
-    type_text "a"
-    send_keys Enter
-    wait_for_text_at 13 31 "Enter Selection Number"
-    send_keys 1
+    start_chart 3,5,1989 1,12,1988 40 a 1
     wait_for_text_at 23 28 "Press RETURN to continue"
     [ "$(screen_text | head -n 23)" = "$expected" ] || fail "$type: the chart screen differs from the chart in the file"
     expect_only_rows $(seq 1 23)
