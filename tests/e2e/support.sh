@@ -177,19 +177,17 @@ send_escape() { send_keys Escape; sleep 0.2; }
 # type_text TEXT: the characters of TEXT typed literally.
 type_text() { send_keys -l -- "$1"; }
 
-# start_interactive_shell: an interactive bash with job control in the pane
-# (needed for Ctrl+Z). run_program_in_shell COMMAND types COMMAND into it
-# after recording the modes; once the program has ended, end_program_in_shell
-# records its status and the modes as start_program does. They are separate
-# command lines because a list would go on running when the program stops.
-start_interactive_shell() {
+# start_program_in_shell COMMAND: an interactive bash with job control in the
+# pane (needed for Ctrl+Z), into which COMMAND is typed after the modes are
+# recorded; once the program has ended, end_program_in_shell records its
+# status and the modes as start_program does. They are separate command
+# lines because a list would go on running when the program stops.
+start_program_in_shell() {
     tmux_cmd -f /dev/null new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
         "env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=${E2E_TERM:-screen} PS1='SHELL> ' bash --norc --noprofile -i"
     tmux_cmd set-option -t "$E2E_SESSION" status off >/dev/null
     tmux_cmd resize-window -t "$E2E_SESSION" -x 80 -y 25 2>/dev/null
     wait_for_text "SHELL>"
-}
-run_program_in_shell() {
     type_text "clear; echo \$\$ >$E2E_DIR/shell.pid; stty -g >$E2E_DIR/before; $1"
     send_keys Enter
 }

@@ -8,8 +8,7 @@
 source "$(dirname "$0")/support.sh"
 binary=$(realpath "$1")
 
-start_interactive_shell
-run_program_in_shell "$binary"
+start_program_in_shell "$binary"
 walk_to_dialog
 type_text "3,5,"
 wait_for_row 2 "? 3,5,"

@@ -6,8 +6,7 @@
 source "$(dirname "$0")/support.sh"
 binary=$(realpath "$1")
 
-start_interactive_shell
-run_program_in_shell "$binary"
+start_program_in_shell "$binary"
 walk_to_dialog
 type_text "3,5,1989"
 send_keys Enter

@@ -7,8 +7,7 @@
 source "$(dirname "$0")/support.sh"
 binary=$(realpath "$1")
 
-start_interactive_shell
-run_program_in_shell "sh -c '$binary; echo done by sh'"
+start_program_in_shell "sh -c '$binary; echo done by sh'"
 wait_for_text_at 22 27 "Press SpaceBar to continue."
 title=$(screen_text)
 for round in 1 2 3 4 5 6 7 8; do
