@@ -6,9 +6,9 @@
 #
 #   source "$(dirname "$0")/support.sh"
 #   source "$(dirname "$0")/private_spooler.sh"
-#   spooler_possible || skip "..."
-#   start_spooler || skip "..."
-#   add_capture_queue chart          # prints into $SPOOLER_DIR/chart.out
+#   start_capture_spooler            # queue "chart", printing into $captured
+#   (or: need_spooler; start_spooler_or_skip; add_text_queue text)
+#   print_chart 30 PRINTER=chart; send_keys Enter; finish_run
 #   ...; wait_for_jobs_done; stop_spooler (also done when the test exits)
 
 SPOOLER_DIR=$E2E_DIR/spooler
@@ -18,6 +18,9 @@ spooler_possible() {
     [ "$(id -u)" = 0 ] && [ -x /usr/sbin/cupsd ] && command -v lpadmin >/dev/null &&
         command -v lpstat >/dev/null
 }
+
+# need_spooler: the test is skipped where no private cupsd can run.
+need_spooler() { spooler_possible || skip "no cupsd and lpadmin (cups-daemon, cups-client) or not root"; }
 
 spooler_answers() { lpstat -r 2>/dev/null | grep -q "is running"; }
 
@@ -80,6 +83,12 @@ CONF
     wait_for spooler_answers
 }
 
+# start_spooler_or_skip: start_spooler, the test skipped when cupsd does not
+# start here, with the last lines it wrote.
+start_spooler_or_skip() {
+    start_spooler || skip "the private cupsd did not start: $(tail -n 3 "$SPOOLER_DIR/log/cupsd.out" 2>/dev/null)"
+}
+
 stop_spooler() {
     if [ -n "$SPOOLER_PID" ]; then
         kill "$SPOOLER_PID" 2>/dev/null
@@ -100,6 +109,20 @@ trap spooler_cleanup EXIT
 # $SPOOLER_DIR/NAME.out.titles).
 add_capture_queue() {
     lpadmin -p "$1" -E -v "capture:$SPOOLER_DIR/$1.out" -m raw 2>/dev/null
+}
+
+# $captured: the file the test's queue prints into; captured_exists: it
+# holds what was printed.
+captured=
+captured_exists() { [ -s "$captured" ]; }
+
+# start_capture_spooler: the private cupsd with the capture queue "chart",
+# which prints into $captured; the test is skipped where cupsd cannot run.
+start_capture_spooler() {
+    need_spooler
+    start_spooler_or_skip
+    add_capture_queue chart || fail "lpadmin could not add the capture queue"
+    captured=$SPOOLER_DIR/chart.out
 }
 
 # text_filter_present: the filter that sets text/plain into PDF pages is

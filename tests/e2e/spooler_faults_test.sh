@@ -11,11 +11,7 @@ source "$(dirname "$0")/support.sh"
 # shellcheck source=private_spooler.sh
 source "$(dirname "$0")/private_spooler.sh"
 binary=$(realpath "$1")
-spooler_possible || skip "no cupsd and lpadmin (cups-daemon, cups-client) or not root"
-start_spooler || skip "the private cupsd did not start: $(tail -n 3 "$SPOOLER_DIR/log/cupsd.out" 2>/dev/null)"
-add_capture_queue chart || fail "lpadmin could not add the capture queue"
-captured=$SPOOLER_DIR/chart.out
-captured_exists() { [ -s "$captured" ]; }
+start_capture_spooler
 BIRTH=1,12,1988
 job_in_queue() { lpstat -o chart 2>/dev/null | grep -q .; }
 

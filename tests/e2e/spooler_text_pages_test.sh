@@ -10,16 +10,14 @@ source "$(dirname "$0")/support.sh"
 # shellcheck source=private_spooler.sh
 source "$(dirname "$0")/private_spooler.sh"
 binary=$(realpath "$1")
-spooler_possible || skip "no cupsd and lpadmin (cups-daemon, cups-client) or not root"
+need_spooler
 text_filter_present || skip "no text to PDF filter (cups-filters)"
 if ! command -v pdfinfo >/dev/null || ! command -v pdftotext >/dev/null; then
     skip "no pdfinfo and pdftotext (poppler-utils)"
 fi
-start_spooler || skip "the private cupsd did not start: $(tail -n 3 "$SPOOLER_DIR/log/cupsd.out" 2>/dev/null)"
+start_spooler_or_skip
 add_text_queue text || fail "lpadmin could not add the text queue"
-
 captured=$SPOOLER_DIR/text.out
-captured_exists() { [ -s "$captured" ]; }
 BIRTH=1,12,1988
 
 # The lines the chart's listing prints before its final form feed, for the
