@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <initializer_list>
 #include <pthread.h>
 #include <stdlib.h>
 #include <string>
@@ -47,6 +48,32 @@ struct Pipe {
     }
     int& reader() { return fds[0]; }
     int& writer() { return fds[1]; }
+};
+
+// A pseudo terminal's two sides, closed when it goes (a side closed early is
+// set to -1).
+struct PseudoTerminal {
+    int master = -1;
+    int slave = -1;
+    PseudoTerminal() = default;
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+    ~PseudoTerminal() { closeBoth(); }
+    // Call through ASSERT_NO_FATAL_FAILURE: a side that cannot be opened ends the test.
+    void open() {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master, 0);
+        ASSERT_EQ(grantpt(master), 0);
+        ASSERT_EQ(unlockpt(master), 0);
+        slave = ::open(ptsname(master), O_RDWR | O_NOCTTY);
+        ASSERT_GE(slave, 0);
+    }
+    void closeBoth() {
+        for (int* fd : {&master, &slave}) {
+            if (*fd >= 0) close(*fd);
+            *fd = -1;
+        }
+    }
 };
 
 TEST(TerminalWrite, AFullNonBlockingTerminalIsWaitedFor) {
@@ -102,16 +129,13 @@ TEST(TerminalWrite, ASignalDuringABlockedWriteDoesNotLoseTheRest) {
 
 TEST(TerminalWrite, AGoneTerminalEndsTheWriteQuietly) {
     // A pseudo terminal whose other side has closed: EIO.
-    int master = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(grantpt(master), 0);
-    ASSERT_EQ(unlockpt(master), 0);
-    int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-    ASSERT_GE(slave, 0);
-    close(master);
+    PseudoTerminal terminal;
+    ASSERT_NO_FATAL_FAILURE(terminal.open());
+    close(terminal.master);
+    terminal.master = -1;
     const std::string bytes = pattern(100000);
-    writeToOutput(slave, bytes.data(), bytes.size());  // returns, neither hangs nor throws
-    close(slave);
+    writeToOutput(terminal.slave, bytes.data(), bytes.size());  // returns, neither hangs nor throws
+    terminal.closeBoth();
 
     // A pipe whose reader has gone, with SIGPIPE ignored as the program has it.
     auto previous = signal(SIGPIPE, SIG_IGN);
@@ -126,37 +150,27 @@ TEST(TerminalWrite, AGoneTerminalEndsTheWriteQuietly) {
 class TerminalOnPty : public testing::Test {
 protected:
     void open(unsigned short rows, unsigned short columns) {
-        master = posix_openpt(O_RDWR | O_NOCTTY);
-        ASSERT_GE(master, 0);
-        ASSERT_EQ(grantpt(master), 0);
-        ASSERT_EQ(unlockpt(master), 0);
-        slave = ::open(ptsname(master), O_RDWR | O_NOCTTY);
-        ASSERT_GE(slave, 0);
+        ASSERT_NO_FATAL_FAILURE(terminal.open());
         winsize size{};
         size.ws_row = rows;
         size.ws_col = columns;
-        ASSERT_EQ(ioctl(slave, TIOCSWINSZ, &size), 0);
-        session.outputFd = slave;
+        ASSERT_EQ(ioctl(terminal.slave, TIOCSWINSZ, &size), 0);
+        session.outputFd = terminal.slave;
         session.outputIsTerminal = true;
         session.renderer.strings = ecmaTerminalStrings();
         blankScreenModel(screen);
         session.screen = &screen;
         display = terminalDisplay(session);
     }
-    void TearDown() override {
-        if (master >= 0) close(master);
-        if (slave >= 0) close(slave);
-    }
     // What the terminal has received so far.
     std::string shown() {
         std::string bytes;
         char chunk[4096];
-        fcntl(master, F_SETFL, O_NONBLOCK);
-        for (ssize_t got; (got = read(master, chunk, sizeof chunk)) > 0;) bytes.append(chunk, static_cast<std::size_t>(got));
+        fcntl(terminal.master, F_SETFL, O_NONBLOCK);
+        for (ssize_t got; (got = read(terminal.master, chunk, sizeof chunk)) > 0;) bytes.append(chunk, static_cast<std::size_t>(got));
         return bytes;
     }
-    int master = -1;
-    int slave = -1;
+    PseudoTerminal terminal;
     TerminalSession session;
     ScreenModel screen;
     Display display;
@@ -184,8 +198,7 @@ TEST_F(TerminalOnPty, TheTerminalSizeOrItsFallback) {
         {0, 132, 25, 80, false},
     };
     for (const auto& c : cases) {
-        TearDown();
-        master = slave = -1;
+        terminal.closeBoth();
         session = TerminalSession{};
         open(c.rows, c.columns);
         EXPECT_EQ(session.terminalRows, c.seenRows) << c.rows << "x" << c.columns;
@@ -214,12 +227,9 @@ void record(void* context, const char* data, std::size_t size) {
 // With a transcript (an ending signal, a stop): what was written so far goes
 // out and the terminal of standard input gets its modes back.
 TEST(GiveBackTerminal, FlushesTheTranscriptAndRestoresTheModes) {
-    int master = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(grantpt(master), 0);
-    ASSERT_EQ(unlockpt(master), 0);
-    int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-    ASSERT_GE(slave, 0);
+    PseudoTerminal terminal;
+    ASSERT_NO_FATAL_FAILURE(terminal.open());
+    const int slave = terminal.slave;
 
     TerminalSession session;
     std::string written;
@@ -242,8 +252,6 @@ TEST(GiveBackTerminal, FlushesTheTranscriptAndRestoresTheModes) {
     EXPECT_EQ(modes.c_lflag, session.savedModes.c_lflag);
     EXPECT_EQ(modes.c_iflag, session.savedModes.c_iflag);
     EXPECT_FALSE(session.modesActive);
-    close(slave);
-    close(master);
 }
 
 }  // namespace
