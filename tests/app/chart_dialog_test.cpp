@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "app/chart_dialog.h"
 #include "support/scripted_console.h"
@@ -10,6 +12,26 @@ namespace {
 
 const std::string MENU_INDENT(28, ' ');
 const std::string SELECTION_INDENT(31, ' ');
+
+using Rows = std::vector<std::string>;
+
+// The dialog's screen from the rows each question left: an empty row before
+// each question, and the cycle menu between the day counts and the selection.
+Rows dialogScreen(const Rows& startRows, const Rows& birthRows, const Rows& dayRows, const Rows& selectionRows) {
+    Rows screen{""};
+    screen.insert(screen.end(), startRows.begin(), startRows.end());
+    screen.push_back("");
+    screen.insert(screen.end(), birthRows.begin(), birthRows.end());
+    screen.push_back("");
+    screen.insert(screen.end(), dayRows.begin(), dayRows.end());
+    for (const std::string& row :
+         {std::string(), MENU_INDENT + "P... PLOT PHYSICAL", MENU_INDENT + "I... PLOT INTELLECTUAL",
+          MENU_INDENT + "S... PLOT SENSITIVITY", MENU_INDENT + "A... PLOT ALL CYCLES", std::string()}) {
+        screen.push_back(row);
+    }
+    screen.insert(screen.end(), selectionRows.begin(), selectionRows.end());
+    return screen;
+}
 
 struct DialogFixture : ::testing::Test {
     ProgramState state;
@@ -59,21 +81,10 @@ TEST_F(DialogFixture, OnePassScreenAndDerivedValues) {
     typeKeys(script, "3,5,1989\n1,12,1988\n10\na\n");
     runChartDialog(state);
     EXPECT_TRUE(script.keys.empty());
-    expectScreenRows(state.console, {
-        "",
-        "Enter Starting Date for Chart (EX 1,12,1988):? 3,5,1989",
-        "",
-        "Enter Your Date of Birth (EX 1,12,1988):? 1,12,1988",
-        "",
-        "How many days do you want displayed? 10",
-        "",
-        MENU_INDENT + "P... PLOT PHYSICAL",
-        MENU_INDENT + "I... PLOT INTELLECTUAL",
-        MENU_INDENT + "S... PLOT SENSITIVITY",
-        MENU_INDENT + "A... PLOT ALL CYCLES",
-        "",
-        SELECTION_INDENT + "Enter selection:? a",
-    });
+    expectScreenRows(state.console, dialogScreen({"Enter Starting Date for Chart (EX 1,12,1988):? 3,5,1989"},
+                                                 {"Enter Your Date of Birth (EX 1,12,1988):? 1,12,1988"},
+                                                 {"How many days do you want displayed? 10"},
+                                                 {SELECTION_INDENT + "Enter selection:? a"}));
     EXPECT_EQ(state.console.screen.row, 14);
     EXPECT_EQ(state.startMonth, 3);
     EXPECT_EQ(state.startDay, 5);
@@ -99,28 +110,23 @@ TEST_F(DialogFixture, RetriesRepeatWithoutAMessage) {
     runChartDialog(state);
     EXPECT_TRUE(script.keys.empty());
     EXPECT_EQ(script.clears, 3);
-    expectScreenRows(state.console, {
-        "",
-        "Enter Starting Date for Chart (EX 1,12,1988):? 3,5,1989",
-        "",
-        "Enter Your Date of Birth (EX 1,12,1988):? 2,32,1989",
-        "",
-        "Enter Your Date of Birth (EX 1,12,1988):? 1,12,1988",
-        "",
-        "How many days do you want displayed? 0",
-        "How many days do you want displayed? -5",
-        "How many days do you want displayed? 10",
-        "",
-        MENU_INDENT + "P... PLOT PHYSICAL",
-        MENU_INDENT + "I... PLOT INTELLECTUAL",
-        MENU_INDENT + "S... PLOT SENSITIVITY",
-        MENU_INDENT + "A... PLOT ALL CYCLES",
-        "",
-        SELECTION_INDENT + "Enter selection:? X",
-        SELECTION_INDENT + "Enter selection:? PI",
-        SELECTION_INDENT + "Enter selection:?",
-        SELECTION_INDENT + "Enter selection:? p",
-    });
+    expectScreenRows(state.console, dialogScreen({"Enter Starting Date for Chart (EX 1,12,1988):? 3,5,1989"},
+                                                 {
+                                                     "Enter Your Date of Birth (EX 1,12,1988):? 2,32,1989",
+                                                     "",
+                                                     "Enter Your Date of Birth (EX 1,12,1988):? 1,12,1988",
+                                                 },
+                                                 {
+                                                     "How many days do you want displayed? 0",
+                                                     "How many days do you want displayed? -5",
+                                                     "How many days do you want displayed? 10",
+                                                 },
+                                                 {
+                                                     SELECTION_INDENT + "Enter selection:? X",
+                                                     SELECTION_INDENT + "Enter selection:? PI",
+                                                     SELECTION_INDENT + "Enter selection:?",
+                                                     SELECTION_INDENT + "Enter selection:? p",
+                                                 }));
     EXPECT_EQ(state.startMonth, 3);
     EXPECT_EQ(state.birthMonth, 1);
     EXPECT_EQ(state.daysToDisplay, 10);
@@ -139,23 +145,11 @@ TEST_F(DialogFixture, AnAnswerEndingInColumnEightyIsFollowedOnTheNextRow) {
     const std::string selectionPrompt = SELECTION_INDENT + "Enter selection:? ";
     ASSERT_EQ((dayPrompt + dayAnswer).size(), 80u);
     ASSERT_EQ((selectionPrompt + selectionAnswer).size(), 80u);
-    expectScreenRows(state.console, {
-        "",
-        "Enter Starting Date for Chart (EX 1,12,1988):? 3,5,1989",
-        "",
-        "Enter Your Date of Birth (EX 1,12,1988):? 1,12,1988",
-        "",
-        dayPrompt + dayAnswer,
-        "How many days do you want displayed? 10",
-        "",
-        MENU_INDENT + "P... PLOT PHYSICAL",
-        MENU_INDENT + "I... PLOT INTELLECTUAL",
-        MENU_INDENT + "S... PLOT SENSITIVITY",
-        MENU_INDENT + "A... PLOT ALL CYCLES",
-        "",
-        selectionPrompt + selectionAnswer,
-        SELECTION_INDENT + "Enter selection:? i",
-    });
+    expectScreenRows(state.console,
+                     dialogScreen({"Enter Starting Date for Chart (EX 1,12,1988):? 3,5,1989"},
+                                  {"Enter Your Date of Birth (EX 1,12,1988):? 1,12,1988"},
+                                  {dayPrompt + dayAnswer, "How many days do you want displayed? 10"},
+                                  {selectionPrompt + selectionAnswer, SELECTION_INDENT + "Enter selection:? i"}));
     EXPECT_EQ(state.daysToDisplay, 10);
     EXPECT_EQ(state.selection, CycleSelection::Intellectual);
 }
