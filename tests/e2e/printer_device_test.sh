@@ -85,14 +85,9 @@ print_chart() {
     start_chart 3,5,1989 1,12,1988 "$1" a 2
 }
 
-# finish_run: the question after the listing, the farewell, status 0.
-finish_run() {
-    E2E_TIMEOUT=60 wait_for_text_at 12 25 "Do you want another chart (Y/N)"
-    send_keys n
-    wait_for_exit
-    [ "$(exit_status)" = 0 ] || fail "the exit status is $(exit_status), not 0"
-    modes_unchanged
-    reset_session
+# finish_listing: finish_run, then the reader sees the listing's end.
+finish_listing() {
+    finish_run
     stop_printer
 }
 
@@ -100,14 +95,14 @@ finish_run() {
 start_printer
 print_chart 10
 send_keys Enter
-finish_run
+finish_listing
 cmp "$reference" "$E2E_DIR/received" || fail "the printed listing differs from the reference"
 
 # A long listing printed without a stall, for comparison.
 start_printer
 print_chart 2000
 send_keys Enter
-finish_run
+finish_listing
 mv "$E2E_DIR/received" "$E2E_DIR/unstalled"
 [ "$(grep -c '1989\|1990\|1991\|1992\|1993\|1994' "$E2E_DIR/unstalled")" -ge 2000 ] ||
     fail "the long listing lacks day lines"
@@ -126,6 +121,6 @@ expect_only_rows 1
 wait_for_cursor 1 39
 kill -CONT "$drain"
 send_keys Enter
-finish_run
+finish_listing
 cmp "$E2E_DIR/unstalled" "$E2E_DIR/received" || fail "the listing after the stall differs from the one without it"
 echo "PASS"

@@ -192,13 +192,3 @@ print_chart() {
     fi
     start_chart 3,5,1989 "$BIRTH" "$days" a 2
 }
-
-# finish_run: the question after the listing, the farewell, status 0.
-finish_run() {
-    E2E_TIMEOUT=60 wait_for_text_at 12 25 "Do you want another chart (Y/N)"
-    send_keys n
-    wait_for_exit
-    [ "$(exit_status)" = 0 ] || fail "the exit status is $(exit_status), not 0"
-    modes_unchanged
-    reset_session
-}

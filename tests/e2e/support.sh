@@ -277,6 +277,17 @@ start_chart() {
     fi
 }
 
+# finish_run: after a printer chart, the question after the listing (a long
+# one takes a while), the farewell, status 0.
+finish_run() {
+    E2E_TIMEOUT=60 wait_for_text_at 12 25 "Do you want another chart (Y/N)"
+    send_keys n
+    wait_for_exit
+    [ "$(exit_status)" = 0 ] || fail "the exit status is $(exit_status), not 0"
+    modes_unchanged
+    reset_session
+}
+
 # expect_end STATUS: the program ended with STATUS, the modes are as before
 # and the shell's prompt follows.
 expect_end() {
