@@ -80,12 +80,15 @@ void checkedTranscriptRowsScrolling(void* context, const ScreenModel& screen) {
     transcriptHooks.rowsScrolling(context, screen);
     if (++session.transcriptRowsSinceSignalCheck >= ROWS_PER_SIGNAL_CHECK) {
         session.transcriptRowsSinceSignalCheck = 0;
+        session.transcriptRowWritten = true;
         handlePendingSignals(session.signals);
+        session.transcriptRowWritten = false;
     }
 }
 
 Display sessionTranscriptDisplay() {
     session.transcript.sink = OutputSink{&session, transcriptSink};
+    session.transcriptInUse = true;
     transcriptHooks = transcriptDisplay(session.transcript);
     Display display = transcriptHooks;
     display.rowsScrolling = checkedTranscriptRowsScrolling;

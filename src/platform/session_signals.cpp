@@ -7,16 +7,31 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/standard_output.h"
 #include "platform/terminal_session.h"
 #include "state/program_error.h"
 
 namespace {
+
+// The rows still on the screen go into the transcript as its last page, as
+// at a normal end, so that a file cut short by a signal still holds what the
+// program last showed. A failed write changes nothing: the signal ends it.
+void endTranscriptBySignal(TerminalSession& session) {
+    if (!session.transcriptInUse || session.screen == nullptr) return;
+    ScreenModel left = *session.screen;
+    if (session.transcriptRowWritten) scrollScreenModel(left);
+    try {
+        endTranscript(session.transcript, left);
+    } catch (const OutputFailed&) {
+    }
+}
 
 [[noreturn]] void endBySignal(TerminalSession& session, int signalNumber) {
     if (void (*hook)(void*) = session.beforeSignalEnd) {
         session.beforeSignalEnd = nullptr;
         hook(session.beforeSignalEndContext);
     }
+    endTranscriptBySignal(session);
     giveBackTerminal(session);
     disarmCrashRestore();
     signal(signalNumber, SIG_DFL);

@@ -33,6 +33,12 @@ struct TerminalSession {
     bool modesActive = false;
     SignalEvents signals;
     const ScreenModel* screen = nullptr;
+    // The transcript is written (standard output is not the screen's
+    // terminal); a signal that ends the program writes its last page too.
+    bool transcriptInUse = false;
+    // Inside the transcript's row hook, after the leaving row went out and
+    // before the model has scrolled: the page left is the model scrolled.
+    bool transcriptRowWritten = false;
     // Called once before a signal ends the program, so that what it leaves
     // half done outside (a print job) is given up. Null: nothing.
     void (*beforeSignalEnd)(void* context) = nullptr;

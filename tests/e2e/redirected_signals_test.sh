@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Signals while standard output is redirected: SIGTERM, SIGHUP and SIGQUIT
 # end the program by that signal, quietly, with every page written so far in
-# the transcript; SIGINT is the Break, reported in the transcript, and status
+# the transcript and the screen they leave as its last page; SIGINT is the Break, reported in the transcript, and status
 # 130 after a key.
 # Usage: bash redirected_signals_test.sh path/to/tripulsarium
 # shellcheck source=support.sh
@@ -57,12 +57,44 @@ while read -r signal expected; do
     grep -qxF "                          Press SpaceBar to continue." "$transcript" ||
         fail "SIG$signal: the title page is not in the transcript"
     [ "$(grep -c $'^\f$' "$transcript")" -ge 1 ] || fail "SIG$signal: no form feed line after the title page"
+    # The screen the signal found is the last page, the answer as far as typed.
+    grep -qxF "Enter Starting Date for Chart (EX 1,12,1988):? 3,5,19" "$transcript" ||
+        fail "SIG$signal: the screen it ended on is not in the transcript"
+    [ "$(tail -n 1 "$transcript")" = $'\f' ] || fail "SIG$signal: the transcript does not end with a form feed line"
     [ -s "$errors" ] && fail "SIG$signal: a note on standard error: $(cat "$errors")"
 done <<'SIGNALS'
 TERM 143
 HUP 129
 QUIT 131
 SIGNALS
+
+# SIGTERM in the middle of a long chart: the page it leaves follows the rows
+# that scrolled off before it, with no row written twice or left out. The
+# transcript goes through a FIFO that is not read for a while, so that the
+# program is held in the chart when the signal comes.
+rm -f "$E2E_DIR/keys" "$E2E_DIR/out"
+mkfifo "$E2E_DIR/keys" "$E2E_DIR/out"
+exec 3<>"$E2E_DIR/keys"
+("$binary" <"$E2E_DIR/keys" >"$E2E_DIR/out" 2>"$errors" 3>&-) &
+pid=$!
+exec 4<"$E2E_DIR/out"
+printf ' 3,5,1989\n1,12,1988\n1000000000\na\n1\n' >&3
+dd bs=65536 count=2 iflag=fullblock status=none <&4 >"$transcript"
+kill -TERM "$pid"
+cat <&4 >>"$transcript"
+exec 4<&-
+end_status
+[ "$status" = 143 ] || fail "SIGTERM in a chart gave status $status, not 143"
+[ "$(tail -n 1 "$transcript")" = $'\f' ] || fail "SIGTERM in a chart: the transcript does not end with a form feed line"
+# Day after day, each weekday following the one before.
+gap=$(awk 'BEGIN { split("Sun Mon Tue Wed Thu Fri Sat", names); for (i = 1; i <= 7; i++) day[names[i]] = i }
+    /^[A-Z][a-z][a-z] +[0-9]+ / && ($1 in day) {
+        lines++
+        if (previous && day[$1] != previous % 7 + 1) { print NR ": " $0; exit }
+        previous = day[$1]
+    }
+    END { if (lines < 1000) print "only " lines " day lines" }' "$transcript")
+[ -z "$gap" ] || fail "SIGTERM in a chart: the day lines do not follow each other: $gap"
 
 # Ctrl+C: the Break report at the end of the transcript, after a key.
 start_redirected
