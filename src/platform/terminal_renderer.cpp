@@ -11,8 +11,8 @@ std::string formatted(const std::string& pattern, int first, int second) {
 }
 
 const std::string& cursorMove(TerminalRenderer& renderer, int row, int column) {
-    if (renderer.movesPattern != renderer.strings.cursorAddress) {
-        for (std::string& move : renderer.moves) move.clear();
+    if (renderer.moves.empty() || renderer.movesPattern != renderer.strings.cursorAddress) {
+        renderer.moves.assign(static_cast<std::size_t>(SCREEN_ROWS * SCREEN_COLUMNS), std::string());
         renderer.movesPattern = renderer.strings.cursorAddress;
     }
     std::string& move = renderer.moves[static_cast<std::size_t>((row - 1) * SCREEN_COLUMNS + column - 1)];

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "state/screen_model.h"
 
@@ -73,8 +74,10 @@ struct TerminalRenderer {
     std::size_t bufferBound = RENDER_BUFFER_BOUND;
     // The cursor moves as formatted from strings.cursorAddress, by cell, made
     // when first needed (a long chart asks for the same few on every line).
+    // The table itself is made at the first move: 2,000 strings set up at
+    // every start would touch 64 KiB for a run that never draws.
     std::string movesPattern;
-    std::array<std::string, SCREEN_ROWS * SCREEN_COLUMNS> moves{};
+    std::vector<std::string> moves;
 };
 
 // Brings the terminal up to the model (changed cells, then the cursor) in
