@@ -29,13 +29,23 @@ RemainderTable remainderTable(int period) {
     return table;
 }
 
-// The chart's three periods, filled once at start-up.
-const RemainderTable PHYSICAL_TABLE = remainderTable(23);
-const RemainderTable SENSITIVITY_TABLE = remainderTable(28);
-const RemainderTable INTELLECTUAL_TABLE = remainderTable(33);
+struct PeriodTables {
+    RemainderTable physical;
+    RemainderTable sensitivity;
+    RemainderTable intellectual;
+};
+
+// The chart's three periods, filled at the first chart line rather than at
+// start-up: their 84 long double sines are a third of the user time of a run
+// that only shows the title.
+const PeriodTables& periodTables() {
+    static const PeriodTables tables{remainderTable(23), remainderTable(28), remainderTable(33)};
+    return tables;
+}
 
 const RemainderTable* tableFor(float period) {
-    for (const RemainderTable* table : {&PHYSICAL_TABLE, &SENSITIVITY_TABLE, &INTELLECTUAL_TABLE}) {
+    const PeriodTables& tables = periodTables();
+    for (const RemainderTable* table : {&tables.physical, &tables.sensitivity, &tables.intellectual}) {
         if (period == static_cast<float>(table->period)) return table;
     }
     return nullptr;
@@ -85,8 +95,9 @@ float cyclePosition(float days, float period) {
 bool wholeDayColumns(float days, CycleColumns& columns) {
     int count = 0;
     if (!wholeDayCount(days, count)) return false;
-    columns.physical = columnOfCount(PHYSICAL_TABLE, count, 23);
-    columns.sensitivity = columnOfCount(SENSITIVITY_TABLE, count, 28);
-    columns.intellectual = columnOfCount(INTELLECTUAL_TABLE, count, 33);
+    const PeriodTables& tables = periodTables();
+    columns.physical = columnOfCount(tables.physical, count, 23);
+    columns.sensitivity = columnOfCount(tables.sensitivity, count, 28);
+    columns.intellectual = columnOfCount(tables.intellectual, count, 33);
     return true;
 }
