@@ -44,9 +44,9 @@ void appendRow(TranscriptDisplay& transcript, const ScreenModel& screen, int row
     const ScreenRow& cells = rowCells(screen, row);
     const RowFacts& facts = rowFacts(screen, row);
     char* end =
-        putCells(transcript.buffer.data() + transcript.used, cells, cutLength(cells, facts.length), facts.ascii);
+        putCells(transcript.buffer.get() + transcript.used, cells, cutLength(cells, facts.length), facts.ascii);
     *end++ = '\n';
-    transcript.used = static_cast<std::size_t>(end - transcript.buffer.data());
+    transcript.used = static_cast<std::size_t>(end - transcript.buffer.get());
 }
 
 void appendFormFeedLine(TranscriptDisplay& transcript) {
@@ -112,7 +112,7 @@ void endTranscript(TranscriptDisplay& transcript, const ScreenModel& screen) {
 void flushTranscript(TranscriptDisplay& transcript) {
     if (transcript.used == 0) return;
     if (transcript.sink.write != nullptr) {
-        transcript.sink.write(transcript.sink.context, transcript.buffer.data(), transcript.used);
+        transcript.sink.write(transcript.sink.context, transcript.buffer.get(), transcript.used);
     }
     transcript.used = 0;
 }

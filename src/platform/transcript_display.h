@@ -4,6 +4,7 @@
 // it are written (trailing blanks cut, blank rows at the bottom left out),
 // then a line holding one form feed.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,9 @@ constexpr std::size_t TRANSCRIPT_PAGE_ROOM = SCREEN_ROWS * (SCREEN_COLUMNS * 3 +
 
 struct TranscriptDisplay {
     OutputSink sink;
-    // buffer[0..used) waits to go out; the room past the bound is made once.
-    std::vector<char> buffer = std::vector<char>(TRANSCRIPT_BUFFER_BOUND + TRANSCRIPT_PAGE_ROOM);
+    // buffer[0..used) waits to go out; the room past the bound is made once,
+    // left unset: zeroing it would touch 18 pages at every start.
+    std::unique_ptr<char[]> buffer{new char[TRANSCRIPT_BUFFER_BOUND + TRANSCRIPT_PAGE_ROOM]};
     std::size_t used = 0;
     // A row has been written since the last page ended; a page that shows
     // nothing at all is not written.

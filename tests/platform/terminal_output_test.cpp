@@ -242,7 +242,7 @@ TEST(GiveBackTerminal, FlushesTheTranscriptAndRestoresTheModes) {
     ASSERT_EQ(modes.c_lflag & ICANON, 0u);
 
     const std::string waiting = "Enter Starting Date for Chart (EX 1,12,1988):? 3,5,19\n";
-    std::memcpy(session.transcript.buffer.data(), waiting.data(), waiting.size());
+    std::memcpy(session.transcript.buffer.get(), waiting.data(), waiting.size());
     session.transcript.used = waiting.size();
     giveBackTerminal(session);
     disarmCrashRestore();
