@@ -26,7 +26,9 @@
 # Every redirected command runs as sh -c 'exec COMMAND <IN >OUT' under
 # measured_run, the program's and the baseline's alike.
 # Usage: bash bench/run.sh     RUNS (default 7) pairs per ratio; IDLE_SECONDS
-# (default 10) the idle waits. The printer benchmarks need root (a private
+# (default 10) the idle waits; BUILD_DIR (default build) the build folder and
+# BUILD_TYPE its CMAKE_BUILD_TYPE when given (Release: the package's build,
+# with the C++ runtime linked in). The printer benchmarks need root (a private
 # mount namespace) and strace, the tmux one tmux; without them they are
 # skipped.
 set -euo pipefail
@@ -37,11 +39,13 @@ idle_seconds=${IDLE_SECONDS:-10}
 jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8
 
-cmake -S . -B build >/dev/null
-cmake --build build -j"$jobs" --target bench >/dev/null
-bin=$root/build/tripulsarium
-pty=$root/build/bench/pty_session
-measured=$root/build/bench/measured_run
+build=${BUILD_DIR:-build}
+cmake -S . -B "$build" ${BUILD_TYPE:+-DCMAKE_BUILD_TYPE="$BUILD_TYPE"} >/dev/null
+cmake --build "$build" -j"$jobs" --target bench >/dev/null
+build=$(cd "$build" && pwd)
+bin=$build/tripulsarium
+pty=$build/bench/pty_session
+measured=$build/bench/measured_run
 printer_wrapper=$root/tests/e2e/with_test_printer.sh
 
 work=$(mktemp -d)
