@@ -292,7 +292,8 @@ if can_use_printer; then
     row "printer chart 20,000 days (bytes)" "$(stat -c %s "$work/printed")" "-" "-"
 
     # The write calls on the device, against the output steps with characters
-    # (a day line's steps go in one write, the other steps one each).
+    # (the day lines' steps go about 8 KiB to a write, the other steps one
+    # each).
     # A day line has 52 such steps (weekday, separator, month, day and year,
     # and one move or symbol for each of the 47 plot columns, the line end),
     # one more when the date part is short of column 18; the layout lines, the

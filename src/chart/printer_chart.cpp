@@ -1,5 +1,7 @@
 #include "chart/printer_chart.h"
 
+#include <vector>
+
 #include "chart/chart_rows.h"
 #include "console/date_names.h"
 #include "console/number_format.h"
@@ -52,21 +54,21 @@ void writeLegendAndHeader(ProgramState& state, OutputTarget printer) {
     writeEmptyLine(state, printer);
 }
 
-void writeBanner(ProgramState& state, OutputTarget printer) {
-    runOutputStep(state, [&] {
-        writeSpaces(printer, BANNER_SPACES);
-        writeText(printer, "--- HAPPY ");
-        writeNumber(printer, birthdayAge(state));
-        writeText(printer, " BIRTHDAY ---");
-        endLine(printer);
-    });
-    writeEmptyLine(state, printer);
-}
-
-// The output steps of a day line: the weekday, the separator, the month, the
-// day and year, then for each column k from 19 to 66 the move to it and, below
-// 66, its symbol when that is not a space; the line end at 66.
-enum class DayLineStepKind : std::uint8_t { Weekday, Separator, Month, DayAndYear, Move, Symbol, LineEnd };
+// The output steps of a day line: on a birthday the banner and its empty
+// line, then the weekday, the separator, the month, the day and year, then
+// for each column k from 19 to 66 the move to it and, below 66, its symbol
+// when that is not a space; the line end at 66.
+enum class DayLineStepKind : std::uint8_t {
+    Banner,
+    EmptyLine,
+    Weekday,
+    Separator,
+    Month,
+    DayAndYear,
+    Move,
+    Symbol,
+    LineEnd
+};
 
 struct DayLineStep {
     DayLineStepKind kind;
@@ -74,10 +76,23 @@ struct DayLineStep {
     char symbol;
 };
 
-constexpr std::size_t MOST_DAY_LINE_STEPS = 4 + 2 * PLOT_AREA_WIDTH + 2;
+constexpr std::size_t MOST_DAY_LINE_STEPS = 2 + 4 + 2 * PLOT_AREA_WIDTH + 2;
+
+// The finished steps of consecutive lines wait in the channel's batch until
+// it holds about this much; then they go to the device in one write. A write
+// per line would wake a reader (a spooler's pipe, a FIFO) per line.
+constexpr std::size_t PRINTER_BATCH_BOUND = 8192;
 
 void writeDayLineStep(ProgramState& state, OutputTarget printer, const DayLineStep& step) {
     switch (step.kind) {
+        case DayLineStepKind::Banner:
+            writeSpaces(printer, BANNER_SPACES);
+            writeText(printer, "--- HAPPY ");
+            writeNumber(printer, birthdayAge(state));
+            writeText(printer, " BIRTHDAY ---");
+            endLine(printer);
+            break;
+        case DayLineStepKind::EmptyLine: endLine(printer); break;
         case DayLineStepKind::Weekday: printWeekdayAbbrevToPrinter(state.printer, state.rowWeekday + 1); break;
         case DayLineStepKind::Separator: writeSpaces(printer, DATE_SEPARATOR_SPACES); break;
         case DayLineStepKind::Month: printMonthAbbrevToPrinter(state.printer, state.rowMonth); break;
@@ -91,14 +106,17 @@ void writeDayLineStep(ProgramState& state, OutputTarget printer, const DayLineSt
     }
 }
 
-// Each step stays the unit that is sent again after a failure, but the steps
-// of the line go to the device together.
-void writeDayLine(ProgramState& state, OutputTarget printer) {
+// The steps of the current line, from its row state alone (so that a line
+// can be made again to repeat a step of it).
+std::size_t dayLineSteps(ProgramState& state, DayLineStep* steps) {
     computeCycleColumns(state);
     std::uint8_t area[PLOT_AREA_WIDTH];
     fillPlotArea(state, area);
-    DayLineStep steps[MOST_DAY_LINE_STEPS];
     std::size_t count = 0;
+    if (isBirthdayRow(state)) {
+        steps[count++] = DayLineStep{DayLineStepKind::Banner, 0, ' '};
+        steps[count++] = DayLineStep{DayLineStepKind::EmptyLine, 0, ' '};
+    }
     for (DayLineStepKind kind :
          {DayLineStepKind::Weekday, DayLineStepKind::Separator, DayLineStepKind::Month, DayLineStepKind::DayAndYear}) {
         steps[count++] = DayLineStep{kind, 0, ' '};
@@ -111,7 +129,135 @@ void writeDayLine(ProgramState& state, OutputTarget printer) {
             steps[count++] = DayLineStep{DayLineStepKind::Symbol, static_cast<std::int16_t>(k), symbol};
         }
     }
-    runOutputSteps(state, count, [&](std::size_t i) { writeDayLineStep(state, printer, steps[i]); });
+    return count;
+}
+
+// What nextChartRow and computeCycleColumns change: kept for each line whose
+// steps wait in the batch, so that the line can be made again.
+struct RowState {
+    float rowMonth, rowDay, rowYear, rowWeekday, rowDayCount, daysSinceBirth;
+    float physicalColumn, sensitivityColumn, intellectualColumn;
+    float lengthMonth, lengthYear, rowMonthLength;
+};
+
+RowState rowStateOf(const ProgramState& state) {
+    return RowState{state.rowMonth,          state.rowDay,           state.rowYear,           state.rowWeekday,
+                    state.rowDayCount,       state.daysSinceBirth,   state.physicalColumn,    state.sensitivityColumn,
+                    state.intellectualColumn, state.lengthMonth,     state.lengthYear,        state.rowMonthLength};
+}
+
+void restoreRowState(ProgramState& state, const RowState& row) {
+    state.rowMonth = row.rowMonth;
+    state.rowDay = row.rowDay;
+    state.rowYear = row.rowYear;
+    state.rowWeekday = row.rowWeekday;
+    state.rowDayCount = row.rowDayCount;
+    state.daysSinceBirth = row.daysSinceBirth;
+    state.physicalColumn = row.physicalColumn;
+    state.sensitivityColumn = row.sensitivityColumn;
+    state.intellectualColumn = row.intellectualColumn;
+    state.lengthMonth = row.lengthMonth;
+    state.lengthYear = row.lengthYear;
+    state.rowMonthLength = row.rowMonthLength;
+}
+
+// A line whose steps (from firstStep of the line on) wait in the batch,
+// starting at the batch's step batchStep.
+struct PendingLine {
+    RowState row;
+    std::uint64_t line;
+    std::size_t firstStep;
+    std::size_t batchStep;
+};
+
+// Where the day lines go on from after the batch went out.
+struct LineResume {
+    std::uint64_t line;
+    std::size_t firstStep;
+    bool rowReady;  // the row state is already that of the line
+};
+
+// Hands the batch to the device. Every step the device took whole is done;
+// when it refused a byte, the step holding it failed: the operator is asked,
+// and the lines go on from that step, made again from its line's row state.
+// ownFailure is a step's own failure after the batch (0: none), handled when
+// the device took the whole batch. Returns true when the lines go on from
+// *resume.
+bool sendDayLineBatch(ProgramState& state, std::vector<PendingLine>& pending, ErrorNumber ownFailure,
+                      LineResume* resume) {
+    ErrorNumber deviceFailure = 0;
+    const std::size_t batched = state.printer.batchSteps.size();
+    const std::size_t whole = sendPrinterBatch(state.printer, &deviceFailure);
+    beginPrinterBatch(state.printer);
+    if (whole < batched) {
+        std::size_t j = pending.size() - 1;
+        while (pending[j].batchStep > whole) --j;
+        const PendingLine failed = pending[j];
+        pending.clear();
+        restoreRowState(state, failed.row);
+        handleProgramError(state, deviceFailure);
+        *resume = LineResume{failed.line, failed.firstStep + (whole - failed.batchStep), true};
+        return true;
+    }
+    pending.clear();
+    if (ownFailure != 0) {
+        handleProgramError(state, ownFailure);
+        return true;  // *resume is set by the caller: the failed step again
+    }
+    return false;
+}
+
+// The day lines, their steps written together: each step stays the unit
+// that is sent again after a failure, but the steps of many lines go to the
+// device in one write, before anything the operator sees: a failure's
+// message, the end of the listing, a Ctrl+C between lines.
+void writeDayLines(ProgramState& state, OutputTarget printer) {
+    const std::uint64_t lines = chartLineCount(state.daysToDisplay);
+    std::vector<PendingLine> pending;
+    DayLineStep steps[MOST_DAY_LINE_STEPS];
+    LineResume at{0, 0, false};
+    beginPrinterBatch(state.printer);
+    while (at.line < lines) {
+        if (!at.rowReady) {
+            try {
+                serviceConsoleEvents(state.console);  // Ctrl+C stops a long listing
+            } catch (...) {
+                // The listing ends here (Ctrl+C, a signal): the lines before
+                // it still go out, as they did when each went at once.
+                ErrorNumber ignored = 0;
+                sendPrinterBatch(state.printer, &ignored);
+                throw;
+            }
+            nextChartRow(state);
+        }
+        const RowState row = rowStateOf(state);
+        const std::size_t count = dayLineSteps(state, steps);
+        pending.push_back(PendingLine{row, at.line, at.firstStep, state.printer.batchSteps.size()});
+        std::size_t next = at.firstStep;
+        ErrorNumber ownFailure = 0;
+        try {
+            for (; next < count; ++next) {
+                beginPrinterStep(state.printer);
+                writeDayLineStep(state, printer, steps[next]);
+                finishPrinterStep(state.printer);
+            }
+        } catch (const ProgramError& error) {
+            abandonPrinterStep(state.printer);
+            ownFailure = error.number;
+        }
+        if (ownFailure != 0) {
+            LineResume resume{at.line, next, true};
+            sendDayLineBatch(state, pending, ownFailure, &resume);
+            at = resume;
+            continue;
+        }
+        at = LineResume{at.line + 1, 0, false};
+        if (state.printer.batchCharacters.size() >= PRINTER_BATCH_BOUND || at.line == lines) {
+            LineResume resume;
+            if (sendDayLineBatch(state, pending, 0, &resume)) at = resume;
+        }
+    }
+    state.printer.batching = false;
 }
 
 // A number in the program's format without its sign blank and trailing blank.
@@ -137,13 +283,7 @@ void writePrinterChart(ProgramState& state) {
     clearScreen(state.console);
     writeLegendAndHeader(state, printer);
     startChartRows(state);
-    const std::uint64_t lines = chartLineCount(state.daysToDisplay);
-    for (std::uint64_t line = 0; line < lines; ++line) {
-        serviceConsoleEvents(state.console);  // Ctrl+C stops a long listing
-        nextChartRow(state);
-        if (isBirthdayRow(state)) writeBanner(state, printer);
-        writeDayLine(state, printer);
-    }
+    writeDayLines(state, printer);
     runOutputStep(state, [&] {
         writeText(printer, characterText(FORM_FEED_CODE));
         endLine(printer);

@@ -26,7 +26,7 @@ struct PrinterChannel {
     bool inStep = false;
     Text stepCharacters;
     std::uint8_t stepStartColumn = 0;
-    // A run of steps written together (a chart line): each finished step's
+    // A run of steps written together (the chart's day lines): each finished step's
     // characters wait in batchCharacters, with where they end and the column
     // the step began at, until the run is sent.
     bool batching = false;

@@ -120,6 +120,48 @@ TEST_F(PrinterChartFixture, RepeatedMoveInThePlotAreaKeepsTheColumns) {
     }
 }
 
+// The day lines go to the device many at a time. A write taken only in part
+// (one space of a line's separator, its second step) fails that step alone:
+// the lines before it stay on the paper once, the step is sent again from its
+// start, after the operator's answer, and the lines after it follow.
+TEST_F(PrinterChartFixture, ShortWriteInsideABatchOfLinesRepeatsTheStepItHit) {
+    const struct {
+        std::size_t line;  // of the ten, from 0
+        const char* name;
+    } cases[] = {{0, "the batch's second step"}, {2, "a later line's second step"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram program;
+        installErrorHandler(program.state);
+        setChartRequest(program.state, {3, 5, 1989}, {1, 12, 1988}, 10);
+        const std::size_t lineStart = printedLegendAndHeader().size() + c.line * 67;
+        failPrinterAt(program.printer, lineStart + 4, ACCEPTED_IN_PART);  // the separator's second space
+        typeKeys(program.script, "\n");
+        writePrinterChart(program.state);
+
+        std::string expected = printedLegendAndHeader();
+        for (std::size_t i = 0; i < ROAD_DAYS.size(); ++i) {
+            const ExpectedDay& d = ROAD_DAYS[i];
+            std::string datePart = printedDatePart(d, "Mar", 1989);
+            if (i == c.line) datePart.insert(3, " ");  // one space taken, then the step's two again
+            expected += dayLine(datePart, d.physical, d.sensitivity, d.intellectual) + CRLF;
+        }
+        EXPECT_EQ(program.printer.received, expected + FORM_FEED_END);
+        EXPECT_EQ(trimmedRow(program.state.console, 1), "BAD DISK. REPALCE AND PRESS ENTER.");
+
+        std::size_t failed = 0;
+        while (failed < program.printer.writes.size() &&
+               program.printer.writes[failed].accepted == program.printer.writes[failed].data.size()) {
+            ++failed;
+        }
+        ASSERT_LT(failed + 1, program.printer.writes.size());
+        const PrinterWrite& batch = program.printer.writes[failed];
+        EXPECT_EQ(batch.data.size(), 10u * 67u) << "all ten lines in one write";
+        EXPECT_EQ(batch.accepted, c.line * 67 + 4);
+        EXPECT_EQ(program.printer.writes[failed + 1].data.substr(0, 6), "  Mar ") << "the step again from its start";
+    }
+}
+
 TEST_F(PrinterChartFixture, FailedOpeningIsRepeated) {
     setChartRequest(state, {3, 5, 1989}, {1, 12, 1988}, 10);
     printer.openFailures = {PERMISSION_DENIED};
