@@ -37,11 +37,14 @@ for size in "20 2" "30 5" "50 10" "79 25"; do
     [ "${#blanks}" = "$margin" ] || fail "the notice at $columns x $rows is not centred: \"$line\""
     screen_has "80 x 25" || fail "the notice at $columns x $rows lacks the size it needs"
 done
+# Read while the notice still shows, not after the window has grown.
+base=$(program_reads)
 send_keys Space 7
+wait_for_keys_taken "$base" 2
 resize_pane 80 25
 walk_to_dialog
 type_text "5"
-wait_for_row 2 "?"
+wait_for_row 2 "5"
 expect_row 2 "Enter Starting Date for Chart (EX 1,12,1988):? 5"
 kill -TERM "$(program_pid)"
 wait_for_exit
