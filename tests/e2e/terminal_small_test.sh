@@ -55,10 +55,13 @@ reset_session
 # notice, growing lets it go on with every row drawn again.
 day_pattern='^(Mon|Tue|Wed|Thu|Fri|Sat|Sun) [0-9 ]{3}'
 banner_pattern='^ {27}--- HAPPY +[0-9]+ +BIRTHDAY ---$'
+# Rows 1 to 23 of one capture: row 24 is the line being written, which a
+# capture finds half drawn as often as not while the chart scrolls.
 chart_rows_whole() {
-    local row line
-    for ((row = 1; row <= 24; row++)); do
-        line=$(screen_row "$row")
+    local rows line
+    mapfile -t rows < <(screen_text | head -n 23)
+    [ "${#rows[@]}" = 23 ] || return 1
+    for line in "${rows[@]}"; do
         [[ $line =~ $banner_pattern || $line =~ $day_pattern ]] || return 1
     done
 }
