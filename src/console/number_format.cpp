@@ -33,7 +33,9 @@ Digits roundedDigits(double magnitude) {
         int i = KEPT_DIGITS - 1;
         while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
         if (i < 0) {
-            kept = "1" + kept.substr(0, KEPT_DIGITS - 1);
+            // Every kept digit carried over: 99..9 became 100..0.
+            kept.insert(kept.begin(), '1');
+            kept.pop_back();
             ++leadingPower;
         } else {
             ++kept[static_cast<std::size_t>(i)];
@@ -67,15 +69,15 @@ Text generalNumberText(float value) {
     if (e > KEPT_DIGITS || e < -KEPT_DIGITS || e + n > KEPT_DIGITS) {
         const int power = e + n - 1;
         text += digits[0];
-        if (n > 1) text += "." + digits.substr(1);
+        if (n > 1) text.append(".").append(digits, 1);
         text += power >= 0 ? "E+" : "E-";
         text += twoDigitPower(std::abs(power));
     } else {
         const int q = e + n;  // digits in front of the point
         if (q <= 0) {
-            text += "." + std::string(static_cast<std::size_t>(-q), '0') + digits;
+            text.append(".").append(static_cast<std::size_t>(-q), '0').append(digits);
         } else if (q < n) {
-            text += digits.substr(0, static_cast<std::size_t>(q)) + "." + digits.substr(static_cast<std::size_t>(q));
+            text.append(digits, 0, static_cast<std::size_t>(q)).append(".").append(digits, static_cast<std::size_t>(q));
         } else {
             text += digits + std::string(static_cast<std::size_t>(q - n), '0');
         }

@@ -151,16 +151,16 @@ void catchUp(TerminalRenderer& renderer) {
 }  // namespace
 
 TerminalStrings ecmaTerminalStrings() {
-    TerminalStrings strings;
-    strings.cursorAddress = "\x1b[%i%p1%d;%p2%dH";
-    strings.scrollRegion = "\x1b[%i%p1%d;%p2%dr";
-    strings.clearScreen = "\x1b[H\x1b[2J";
-    strings.scrollForward = "\n";
-    strings.bell = "\a";
-    strings.keypadOn = "\x1b[?1h\x1b=";
-    strings.keypadOff = "\x1b[?1l\x1b>";
-    strings.lastColumnSafe = true;
-    return strings;
+    return TerminalStrings{
+        .cursorAddress = "\x1b[%i%p1%d;%p2%dH",
+        .scrollRegion = "\x1b[%i%p1%d;%p2%dr",
+        .clearScreen = "\x1b[H\x1b[2J",
+        .scrollForward = "\n",
+        .bell = "\a",
+        .keypadOn = "\x1b[?1h\x1b=",
+        .keypadOff = "\x1b[?1l\x1b>",
+        .lastColumnSafe = true,
+    };
 }
 
 void renderUpdate(TerminalRenderer& renderer, const ScreenModel& screen) {

@@ -143,7 +143,7 @@ TEST_F(PrinterChartFixture, ShortWriteInsideABatchOfLinesRepeatsTheStepItHit) {
         for (std::size_t i = 0; i < ROAD_DAYS.size(); ++i) {
             const ExpectedDay& d = ROAD_DAYS[i];
             std::string datePart = printedDatePart(d, "Mar", 1989);
-            if (i == c.line) datePart.insert(3, " ");  // one space taken, then the step's two again
+            if (i == c.line) datePart.insert(3, 1, ' ');  // one space taken, then the step's two again
             expected += dayLine(datePart, d.physical, d.sensitivity, d.intellectual) + CRLF;
         }
         EXPECT_EQ(program.printer.received, expected + FORM_FEED_END);

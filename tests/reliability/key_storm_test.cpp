@@ -154,7 +154,7 @@ struct StormRun {
             }
             case Prompt::DayCount:
                 intended.days = pick(0, 9) == 0 ? 0.5f : static_cast<float>(pick(1, 15));
-                return " " + number(intended.days);
+                return std::string(" ").append(number(intended.days));
             case Prompt::Selection: {
                 static constexpr char LETTERS[] = "PpIiSsAa";
                 static constexpr CycleSelection SELECTIONS[] = {CycleSelection::Physical, CycleSelection::Intellectual,

@@ -119,7 +119,7 @@ void feedByte(TerminalEmulator& t, char byte) {
     } else if (code >= 32 && code < 127) {
         putCode(t, code);
     } else {
-        t.unknown += "^" + std::to_string(code) + " ";
+        t.unknown.append("^").append(std::to_string(code)).append(" ");
     }
 }
 
