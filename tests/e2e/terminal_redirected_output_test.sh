@@ -45,12 +45,16 @@ grep -q $'\e' "$transcript" && fail "the transcript holds terminal control seque
 # A transcript into a pipe that closes: the terminal is given back, then the
 # program ends by SIGPIPE without a word. The title's page goes into the pipe
 # when the dialog clears the screen, head takes its first line and goes; the
-# summary's clearing then writes into the closed pipe.
+# summary's clearing then writes into the closed pipe. The answers wait until
+# the reader has closed its end (reader_gone), or they would reach the menu
+# with the pipe still open.
 reset_session
-start_program bash "-c '$binary 2>$E2E_DIR/err | head -n 1 >/dev/null; echo \${PIPESTATUS[0]} >$E2E_DIR/pipe_status'"
+start_program bash "-c '$binary 2>$E2E_DIR/err | { head -n 1 >/dev/null; exec 0<&-; : >$E2E_DIR/reader_gone; }; echo \${PIPESTATUS[0]} >$E2E_DIR/pipe_status'"
 wait_for_text_at 22 27 "Press SpaceBar to continue."
 send_keys Space
 wait_for_text "Enter Starting Date for Chart"
+reader_gone() { [ -e "$E2E_DIR/reader_gone" ]; }
+wait_for reader_gone || fail "the reader of the transcript pipe did not take the title's page"
 for answer in 3,5,1989 1,12,1988 10 a; do
     type_text "$answer"
     send_keys Enter
