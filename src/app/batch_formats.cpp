@@ -81,14 +81,6 @@ void appendDigits(std::string& out, int value, int width) {
     out.append(digits, static_cast<std::size_t>(width));
 }
 
-// The number format's text without its sign position and trailing blank.
-std::string bareNumber(float value) {
-    std::string text = formatNumber(value);
-    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    if (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
 bool isWhole(float value) { return std::isfinite(value) && value == std::floor(value); }
 
 void send(ByteSink sink, const std::string& bytes) { sink.write(sink.context, bytes.data(), bytes.size()); }
@@ -151,7 +143,7 @@ std::string rowDateText(const ProgramState& state) {
         appendDigits(text, static_cast<int>(day), 2);
         return text;
     }
-    return bareNumber(month) + "/" + bareNumber(day) + "/" + bareNumber(year);
+    return bareNumberText(month) + "/" + bareNumberText(day) + "/" + bareNumberText(year);
 }
 
 void writeCsvChart(ProgramState& state, ByteSink sink) {

@@ -260,18 +260,10 @@ void writeDayLines(ProgramState& state, OutputTarget printer) {
     state.printer.batching = false;
 }
 
-// A number in the program's format without its sign blank and trailing blank.
-Text bareNumber(float value) {
-    Text text = formatNumber(value);
-    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    if (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
 // The listing's name in a print spooler's queue: the chart's start date.
 Text chartTitle(const ProgramState& state) {
-    return "Biorhythm chart " + bareNumber(state.startMonth) + "/" + bareNumber(state.startDay) + "/" +
-           bareNumber(state.startYear);
+    return "Biorhythm chart " + bareNumberText(state.startMonth) + "/" + bareNumberText(state.startDay) + "/" +
+           bareNumberText(state.startYear);
 }
 
 }  // namespace

@@ -131,3 +131,10 @@ Text formatNumber(float value) {
     char text[NUMBER_TEXT_ROOM];
     return Text(text, static_cast<std::size_t>(formatNumberInto(value, text)));
 }
+
+Text bareNumberText(float value) {
+    Text text = formatNumber(value);
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    if (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}

@@ -4,6 +4,9 @@
 #include "console/text.h"
 
 Text formatNumber(float value);
+// The same text without its sign blank and trailing blank ("3", "-1.5"),
+// for a number inside other text (a date, a title, a field).
+Text bareNumberText(float value);
 
 // Room for any text of formatNumber: sign, 7 digits, point, exponent, blank.
 constexpr int NUMBER_TEXT_ROOM = 16;

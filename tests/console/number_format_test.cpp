@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "console/number_format.h"
 
@@ -74,6 +75,13 @@ TEST(FormatNumber, EveryTextReadsBackToSevenDigits) {
         const double back = std::strtod(text.c_str() + 1, nullptr) * (text[0] == '-' ? -1 : 1);
         EXPECT_NEAR(back, value, std::fabs(value) * 5.1e-7) << text;
     }
+}
+
+TEST(BareNumberText, DropsOnlyTheSignBlankAndTheTrailingBlank) {
+    const std::pair<float, const char*> cases[] = {
+        {3.0f, "3"}, {1989.0f, "1989"}, {5.5f, "5.5"}, {-1.5f, "-1.5"}, {0.25f, ".25"}, {1e30f, "1E+30"},
+    };
+    for (const auto& [value, expected] : cases) EXPECT_EQ(bareNumberText(value), expected) << value;
 }
 
 }  // namespace
