@@ -26,7 +26,8 @@
 # Every redirected command runs as sh -c 'exec COMMAND <IN >OUT' under
 # measured_run, the program's and the baseline's alike.
 # Usage: bash bench/run.sh     RUNS (default 7) pairs per ratio; IDLE_SECONDS
-# (default 10) the idle waits; BUILD_DIR (default build) the build folder and
+# (default 10) the idle waits; SECTIONS (default all of them) the sections to
+# run, some of: startup idle screen transcripts printer stall; BUILD_DIR (default build) the build folder and
 # BUILD_TYPE its CMAKE_BUILD_TYPE when given (Release: the package's build,
 # with the C++ runtime linked in). The printer benchmarks need root (a private
 # mount namespace) and strace, the tmux one tmux; without them they are
@@ -38,6 +39,10 @@ runs=${RUNS:-7}
 idle_seconds=${IDLE_SECONDS:-10}
 jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8
+
+sections=" ${SECTIONS:-startup idle screen transcripts printer stall} "
+# section NAME: whether that section is to run (its body is not indented).
+section() { [[ $sections == *" $1 "* ]]; }
 
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" ${BUILD_TYPE:+-DCMAKE_BUILD_TYPE="$BUILD_TYPE"} >/dev/null
@@ -134,6 +139,7 @@ EOF
 }
 
 # --- start-up ------------------------------------------------------------------
+if section startup; then
 printf '\003' >"$work/break.keys"
 "$bin" <"$work/break.keys" >"$work/startup.transcript" || true
 startup_program() { wall_ms "$work/break.keys" /dev/null "$bin"; }
@@ -157,8 +163,10 @@ pty_title_cat() {
 }
 paired "start-up on a pty to the title drawn (ms)" pty_title_program pty_title_cat
 row "bytes of the title screen" "$title_bytes" "-" "-"
+fi  # startup
 
 # --- idle ----------------------------------------------------------------------
+if section idle; then
 idle() {  # the pty_session lines that measure the CPU over the idle wait
     printf 'sleep 0.5\ncpu idle_start\nsleep %s\ncpu idle_end\n' "$idle_seconds"
 }
@@ -185,8 +193,10 @@ if can_use_printer; then
 else
     row "idle at the operator message" "skipped" "(root, unshare, strace)" "-"
 fi
+fi  # idle
 
 # --- screen chart ----------------------------------------------------------------
+if section screen; then
 # The visible lines of the chart: its page of a redirected run's transcript.
 chart_keys 20000 1 >"$work/screen.keys"
 "$bin" <"$work/screen.keys" >"$work/screen.transcript"
@@ -235,8 +245,10 @@ if command -v tmux >/dev/null; then
 else
     row "screen chart in tmux" "skipped" "(tmux)" "-"
 fi
+fi  # screen
 
 # --- transcripts -------------------------------------------------------------------
+if section transcripts; then
 for days in 365 200000 1000000; do
     chart_keys "$days" 1 >"$work/$days.keys"
     "$bin" <"$work/$days.keys" >"$work/$days.transcript"
@@ -255,8 +267,10 @@ row "transcript 1,000,000 days (lines)" "$lines" "-" "-"
 rss_1m() { run_redirected "$work/1000000.keys" /dev/null "$bin" | awk '{ print $3 }'; }
 rss_365() { run_redirected "$work/365.keys" /dev/null "$bin" | awk '{ print $3 }'; }
 paired "peak memory 1,000,000 vs 365 days (KB)" rss_1m rss_365
+fi  # transcripts
 
 # --- printer -----------------------------------------------------------------------
+if section printer; then
 if can_use_printer; then
     mkfifo "$work/lp0"
     chart_keys 20000 2 >"$work/printer.keys"
@@ -328,8 +342,10 @@ if can_use_printer; then
 else
     row "printer chart" "skipped" "(root, unshare, strace)" "-"
 fi
+fi  # printer
 
 # --- Ctrl+C while the printer stalls ----------------------------------------------
+if section stall; then
 # A FIFO held open and never read as the named printer: once it is full a
 # step waits for it. From Ctrl+C to the Break report on the screen (the
 # program's reaction; the exit then waits for a key), the best of five.
@@ -345,3 +361,4 @@ stall_break_ms() {
 for ((i = 0; i < 5; ++i)); do stall_break_ms; done | sort -g | head -n 1 >"$work/stall.break"
 kill "$holder_pid"; wait "$holder_pid" 2>/dev/null || true; holder_pid=
 row "printer stalled: Ctrl+C to the report (ms)" "$(cat "$work/stall.break")" "-" "aim 100"
+fi  # stall
