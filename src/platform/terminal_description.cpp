@@ -22,9 +22,11 @@ TerminalDescription describeTerminal(const char* name, int fd) {
     // formatted); the others are turned into their bytes once, here.
     strings.cursorAddress = terminfoString("cup");
     strings.scrollRegion = terminfoString("csr");
+    strings.cursorForward = terminfoString("cuf");
     description.fullScreen = !strings.cursorAddress.empty();
     strings.clearScreen = terminfoOutput(capability("clear", strings.clearScreen));
     strings.scrollForward = terminfoOutput(capability("ind", strings.scrollForward));
+    strings.cursorForwardOne = terminfoOutput(terminfoString("cuf1"));
     strings.bell = terminfoOutput(capability("bel", strings.bell));
     strings.keypadOn = terminfoOutput(terminfoString("smkx"));
     strings.keypadOff = terminfoOutput(terminfoString("rmkx"));

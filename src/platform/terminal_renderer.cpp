@@ -33,22 +33,46 @@ std::size_t glyphSize(const TerminalRenderer& renderer, std::uint8_t code) {
     return glyph.size();
 }
 
-// Gets the cursor to the cell: by writing the unchanged cells in between when
-// that is shorter than a cursor move, else by moving it.
+const std::string& forwardMove(TerminalRenderer& renderer, int count) {
+    if (renderer.forwardMoves.empty() || renderer.forwardPattern != renderer.strings.cursorForward) {
+        renderer.forwardMoves.assign(static_cast<std::size_t>(SCREEN_COLUMNS), std::string());
+        renderer.forwardPattern = renderer.strings.cursorForward;
+    }
+    std::string& move = renderer.forwardMoves[static_cast<std::size_t>(count)];
+    if (move.empty()) move = formatted(renderer.strings.cursorForward, count, 0);
+    return move;
+}
+
+// Gets the cursor to the cell by the shortest of: writing the unchanged cells
+// in between again, moving it right (by a count, or cell by cell), or
+// addressing it.
 void reachCell(TerminalRenderer& renderer, const ScreenModel& screen, int row, int column) {
     if (renderer.cursorRow == row && renderer.cursorColumn == column) return;
     if (renderer.cursorRow == row && renderer.cursorColumn > 0 && renderer.cursorColumn < column) {
+        const int count = column - renderer.cursorColumn;
+        const std::string& address = cursorMove(renderer, row, column);
+        const std::string* move = &address;
+        if (!renderer.strings.cursorForward.empty() && forwardMove(renderer, count).size() < move->size()) {
+            move = &forwardMove(renderer, count);
+        }
+        const std::size_t stepsBytes = renderer.strings.cursorForwardOne.size() * static_cast<std::size_t>(count);
+        const bool bySteps = !renderer.strings.cursorForwardOne.empty() && stepsBytes < move->size();
+        const std::size_t moveBytes = bySteps ? stepsBytes : move->size();
         std::size_t gapBytes = 0;
-        for (int c = renderer.cursorColumn; c < column; ++c) {
+        for (int c = renderer.cursorColumn; c < column && gapBytes <= moveBytes; ++c) {
             gapBytes += glyphSize(renderer, rowCells(screen, row)[c - 1]);
         }
-        if (gapBytes <= cursorMove(renderer, row, column).size()) {
+        if (gapBytes <= moveBytes) {
             for (int c = renderer.cursorColumn; c < column; ++c) {
                 appendCp437Glyph(renderer.buffer, rowCells(screen, row)[c - 1], renderer.utf8);
             }
-            renderer.cursorColumn = column;
-            return;
+        } else if (bySteps) {
+            for (int i = 0; i < count; ++i) renderer.buffer += renderer.strings.cursorForwardOne;
+        } else {
+            renderer.buffer += *move;
         }
+        renderer.cursorColumn = column;
+        return;
     }
     moveTerminalCursor(renderer, row, column);
 }
@@ -156,6 +180,8 @@ TerminalStrings ecmaTerminalStrings() {
         .scrollRegion = "\x1b[%i%p1%d;%p2%dr",
         .clearScreen = "\x1b[H\x1b[2J",
         .scrollForward = "\n",
+        .cursorForward = "\x1b[%p1%dC",
+        .cursorForwardOne = "\x1b[C",
         .bell = "\a",
         .keypadOn = "\x1b[?1h\x1b=",
         .keypadOff = "\x1b[?1l\x1b>",

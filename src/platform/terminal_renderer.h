@@ -29,6 +29,11 @@ struct TerminalStrings {
     std::string scrollRegion;
     std::string clearScreen;    // clear: blank everything, cursor home
     std::string scrollForward;  // ind: on the bottom row of the region, scroll up
+    // cuf: the cursor right by a count of cells, in terminfo's parameter
+    // syntax; cuf1: right by one, as bytes. Empty for a terminal without
+    // them: the cells in between are written again or the cursor addressed.
+    std::string cursorForward;
+    std::string cursorForwardOne;
     std::string bell;           // bel
     std::string keypadOn;       // smkx
     std::string keypadOff;      // rmkx
@@ -78,6 +83,9 @@ struct TerminalRenderer {
     // every start would touch 64 KiB for a run that never draws.
     std::string movesPattern;
     std::vector<std::string> moves;
+    // The same for strings.cursorForward, by count.
+    std::string forwardPattern;
+    std::vector<std::string> forwardMoves;
 };
 
 // Brings the terminal up to the model (changed cells, then the cursor) in

@@ -25,7 +25,6 @@ struct RenderedTerminal {
 RenderedTerminal& terminalOf(void* context) { return *static_cast<RenderedTerminal*>(context); }
 
 Display renderedDisplay(RenderedTerminal& rendered) {
-    rendered.renderer.strings = ecmaTerminalStrings();
     rendered.renderer.sink = OutputSink{
         .context = &rendered,
         .write =
@@ -68,14 +67,32 @@ constexpr ReadyPattern PATTERNS[] = {
     {"mostly behind", [](int look) { return look % 9 == 0; }},
 };
 
-std::size_t chartBytes(const ReadyPattern& pattern, float days, CycleSelection selection, std::string& differences,
-                       std::string& unknown) {
+// The terminal's moves to the right: cuf, cuf1 alone, or neither.
+TerminalStrings withForwardMoves(const char* cursorForward, const char* cursorForwardOne) {
+    TerminalStrings strings = ecmaTerminalStrings();
+    strings.cursorForward = cursorForward;
+    strings.cursorForwardOne = cursorForwardOne;
+    return strings;
+}
+
+const struct {
+    const char* name;
+    TerminalStrings strings;
+} TERMINALS[] = {
+    {"ECMA-48", ecmaTerminalStrings()},
+    {"cuf1 alone", withForwardMoves("", "\x1b[C")},
+    {"no moves right", withForwardMoves("", "")},
+};
+
+std::size_t chartBytes(const TerminalStrings& strings, const ReadyPattern& pattern, float days,
+                       CycleSelection selection, std::string& differences, std::string& unknown) {
     ProgramState state;
     KeyScript script;
     attachKeyScript(state.console, script);
     typeKeys(script, "\n");
     RenderedTerminal rendered;
     rendered.readyAt = pattern.readyAt;
+    rendered.renderer.strings = strings;
     state.console.display = renderedDisplay(rendered);
     setChartRequest(state, {3, 5, 1989}, {1, 12, 1988}, days, selection);
     writeScreenChart(state);
@@ -93,17 +110,22 @@ TEST(TerminalFrames, ChartsLeaveTheTerminalAsTheModelWhateverFramesAreSkipped) {
                   {30, CycleSelection::Physical},
                   {3000, CycleSelection::All},
                   {1200, CycleSelection::Intellectual}};
-    for (const auto& chart : charts) {
-        std::size_t allFrames = 0;
-        for (const ReadyPattern& pattern : PATTERNS) {
-            std::string differences, unknown;
-            const std::size_t bytes = chartBytes(pattern, chart.days, chart.selection, differences, unknown);
-            EXPECT_EQ(differences, "") << pattern.name << ", " << chart.days << " days";
-            EXPECT_EQ(unknown, "") << pattern.name;
-            if (pattern.readyAt(0) && pattern.readyAt(1) && pattern.readyAt(2)) {
-                allFrames = bytes;
-            } else if (chart.days >= 2000) {
-                EXPECT_LT(bytes, allFrames) << pattern.name << ": frames were skipped";
+    for (const auto& terminal : TERMINALS) {
+        for (const auto& chart : charts) {
+            std::size_t allFrames = 0;
+            for (const ReadyPattern& pattern : PATTERNS) {
+                std::string differences, unknown;
+                const std::size_t bytes =
+                    chartBytes(terminal.strings, pattern, chart.days, chart.selection, differences, unknown);
+                const std::string name = std::string(terminal.name) + ", " + pattern.name + ", " +
+                                         std::to_string(static_cast<int>(chart.days)) + " days";
+                EXPECT_EQ(differences, "") << name;
+                EXPECT_EQ(unknown, "") << name;
+                if (pattern.readyAt(0) && pattern.readyAt(1) && pattern.readyAt(2)) {
+                    allFrames = bytes;
+                } else if (chart.days >= 2000) {
+                    EXPECT_LT(bytes, allFrames) << name << ": frames were skipped";
+                }
             }
         }
     }

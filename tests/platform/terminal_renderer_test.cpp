@@ -60,14 +60,43 @@ TEST_F(RendererTest, SendsOnlyTheChangedCells) {
     EXPECT_EQ(sent, "\x1b[11;34HTRIPULSARIUM\x1b[12;1H");
 }
 
-TEST_F(RendererTest, ShortGapIsFilledLongGapIsSkipped) {
-    put(screen, 3, 1, "ab");
-    put(screen, 3, 5, "cd");   // two unchanged blanks between: written over
-    put(screen, 3, 40, "ef");  // far away: a cursor move
-    screen.row = 3;
-    screen.column = 42;
-    present();
-    EXPECT_EQ(sent, "\x1b[3;1Hab  cd\x1b[3;40Hef");
+// Between two changes in a row the cursor gets over the unchanged cells by
+// the shortest way: the cells written again, a move right by a count or cell
+// by cell, or an address; a tie writes the cells.
+TEST_F(RendererTest, GapsInARowTakeTheShortestWayOver) {
+    const std::string box = "\xcd";  // a double line, 3 bytes in UTF-8
+    const struct {
+        const char* name;
+        std::string cursorForward;
+        std::string cursorForwardOne;
+        std::string gap;
+        std::string over;  // what is sent between "ab" and "cd"
+    } cases[] = {
+        {"two blanks", "\x1b[%p1%dC", "\x1b[C", "  ", "  "},
+        {"four blanks, as long as the move", "\x1b[%p1%dC", "\x1b[C", "    ", "    "},
+        {"five blanks", "\x1b[%p1%dC", "\x1b[C", "     ", "\x1b[5C"},
+        {"far", "\x1b[%p1%dC", "\x1b[C", std::string(36, ' '), "\x1b[36C"},
+        {"two box cells", "\x1b[%p1%dC", "\x1b[C", box + box, "\x1b[2C"},
+        {"far, no cuf", "", "\x1b[C", std::string(36, ' '), "\x1b[3;39H"},
+        {"one box cell, no cuf", "", "\x1b[C", box, "\xe2\x95\x90"},
+        {"two box cells, a short cuf1", "", "\x1b" "C", box + box, "\x1b" "C\x1b" "C"},
+        {"three box cells, neither", "", "", box + box + box, "\x1b[3;6H"},
+    };
+    for (const auto& c : cases) {
+        renderer.strings.cursorForward = c.cursorForward;
+        renderer.strings.cursorForwardOne = c.cursorForwardOne;
+        blank(screen);
+        forgetShownScreen(renderer);
+        put(screen, 3, 3, c.gap.c_str());
+        present();
+        sent.clear();
+        put(screen, 3, 1, "ab");
+        put(screen, 3, 3 + static_cast<int>(c.gap.size()), "cd");
+        screen.row = 3;
+        screen.column = 5 + static_cast<int>(c.gap.size());
+        present();
+        EXPECT_EQ(sent, "\x1b[3;1Hab" + c.over + "cd") << c.name;
+    }
 }
 
 TEST_F(RendererTest, NoChangeSendsNothing) {

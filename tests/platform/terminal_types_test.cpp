@@ -16,15 +16,17 @@ namespace {
 
 struct TypeCase {
     const char* name;
-    bool hasRegion;  // the description has csr
+    bool hasRegion;   // the description has csr
+    bool hasForward;  // and cuf
 };
 
-// The types users meet most, Debian's ncurses-term where ncurses-base lacks them.
+// The types users meet most, Debian's ncurses-term where ncurses-base lacks
+// them, and vt52 for a terminal with neither csr nor cuf.
 constexpr TypeCase TERMINAL_TYPES[] = {
-    {"xterm", true},   {"xterm-256color", true}, {"screen", true},  {"tmux-256color", true},
-    {"linux", true},   {"vt100", true},          {"vt102", true},   {"vt220", true},
-    {"rxvt", true},    {"mach", false},          {"putty", true},   {"konsole", true},
-    {"alacritty", true}, {"kitty", true},
+    {"xterm", true, true},    {"xterm-256color", true, true}, {"screen", true, true},  {"tmux-256color", true, true},
+    {"linux", true, true},    {"vt100", true, true},          {"vt102", true, true},   {"vt220", true, true},
+    {"rxvt", true, true},     {"mach", false, true},          {"putty", true, true},   {"konsole", true, true},
+    {"alacritty", true, true}, {"kitty", true, true},         {"vt52", false, false},
 };
 
 void collect(void* context, const char* data, std::size_t size) {
@@ -105,6 +107,21 @@ TEST_P(TerminalTypes, RowsAreRedrawnWhereTheTerminalCannotScrollThem) {
     EXPECT_EQ(sent.find('\n'), std::string::npos);
     for (int row = 1; row <= SCREEN_ROWS; ++row) EXPECT_EQ(shownRow(renderer, row), rowCells(screen, row)) << row;
     EXPECT_NE(sent.find("row 25"), std::string::npos);
+}
+
+// A chart line's date and its centre line are 33 cells apart: the cursor
+// gets over them with the terminal's own cuf, or is addressed where it has
+// none; never with a sequence of another terminal's.
+TEST_P(TerminalTypes, GapsAreCrossedWithTheTerminalsOwnMoves) {
+    drawAndScroll();
+    EXPECT_EQ(renderer.strings.cursorForward.empty(), !GetParam().hasForward);
+    const std::string overTheGap = GetParam().hasForward
+                                       ? terminfoFormat(renderer.strings.cursorForward, 33, 0)
+                                       : terminfoFormat(renderer.strings.cursorAddress, SCROLL_REGION_ROWS - 1, 39);
+    EXPECT_NE(sent.find("5" + overTheGap + "X"), std::string::npos);
+    if (!GetParam().hasForward) {
+        EXPECT_EQ(sent.find("\x1b["), std::string::npos);
+    }
 }
 
 TEST(TerminalDescriptions, CursorAddressingDecidesTheFullScreen) {
