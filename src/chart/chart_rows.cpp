@@ -88,10 +88,10 @@ void computeCycleColumns(ProgramState& state) {
     // A whole day count (every line of a chart from a whole distance) takes
     // all three from the remainder tables at once.
     CycleColumns columns{};
-    if (wholeDayColumns(state.rowDayCount, columns)) {
-        if (plotsPhysical(state.selection)) state.physicalColumn = columns.physical;
-        if (plotsSensitivity(state.selection)) state.sensitivityColumn = columns.sensitivity;
-        if (plotsIntellectual(state.selection)) state.intellectualColumn = columns.intellectual;
+    if (lineDayColumns(state.rowDayCount, state.cycleRemainders, columns)) {
+        if (plotsPhysical(state.selection)) state.physicalColumn = static_cast<float>(columns.physical);
+        if (plotsSensitivity(state.selection)) state.sensitivityColumn = static_cast<float>(columns.sensitivity);
+        if (plotsIntellectual(state.selection)) state.intellectualColumn = static_cast<float>(columns.intellectual);
         return;
     }
     if (plotsPhysical(state.selection))
@@ -125,16 +125,49 @@ int placeSymbol(std::uint8_t* area, float column, char symbol, int rightmost) {
     return k > rightmost ? k : rightmost;
 }
 
+// The plot area with no cycle on it: the centre line alone.
+constexpr char EMPTY_AREA[] = "                     X                         ";
+static_assert(sizeof EMPTY_AREA == PLOT_AREA_WIDTH + 1 && EMPTY_AREA[CENTER_LINE_COLUMN - FIRST_PLOT_COLUMN] == 'X');
+
+// A table column (26 to 62) is always a column of the area.
+int placeTableSymbol(std::uint8_t* area, int column, char symbol, int rightmost) {
+    area[column - FIRST_PLOT_COLUMN] = static_cast<std::uint8_t>(symbol);
+    return column > rightmost ? column : rightmost;
+}
+
 }  // namespace
 
 int fillPlotArea(const ProgramState& state, std::uint8_t* area) {
     // plotSymbol's order of precedence, placed from the lowest to the highest.
-    static constexpr char EMPTY_AREA[] = "                     X                         ";
-    static_assert(sizeof EMPTY_AREA == PLOT_AREA_WIDTH + 1 && EMPTY_AREA[CENTER_LINE_COLUMN - FIRST_PLOT_COLUMN] == 'X');
     std::memcpy(area, EMPTY_AREA, PLOT_AREA_WIDTH);
     int rightmost = CENTER_LINE_COLUMN;
     if (plotsIntellectual(state.selection)) rightmost = placeSymbol(area, state.intellectualColumn, 'I', rightmost);
     if (plotsSensitivity(state.selection)) rightmost = placeSymbol(area, state.sensitivityColumn, 'S', rightmost);
     if (plotsPhysical(state.selection)) rightmost = placeSymbol(area, state.physicalColumn, 'P', rightmost);
+    return rightmost;
+}
+
+int plotChartLine(ProgramState& state, std::uint8_t* area) {
+    CycleColumns columns{};
+    if (!lineDayColumns(state.rowDayCount, state.cycleRemainders, columns)) {
+        computeCycleColumns(state);
+        return fillPlotArea(state, area);
+    }
+    // computeCycleColumns and fillPlotArea in one, on whole columns.
+    std::memcpy(area, EMPTY_AREA, PLOT_AREA_WIDTH);
+    int rightmost = CENTER_LINE_COLUMN;
+    const CycleSelection selection = state.selection;
+    if (plotsIntellectual(selection)) {
+        state.intellectualColumn = static_cast<float>(columns.intellectual);
+        rightmost = placeTableSymbol(area, columns.intellectual, 'I', rightmost);
+    }
+    if (plotsSensitivity(selection)) {
+        state.sensitivityColumn = static_cast<float>(columns.sensitivity);
+        rightmost = placeTableSymbol(area, columns.sensitivity, 'S', rightmost);
+    }
+    if (plotsPhysical(selection)) {
+        state.physicalColumn = static_cast<float>(columns.physical);
+        rightmost = placeTableSymbol(area, columns.physical, 'P', rightmost);
+    }
     return rightmost;
 }

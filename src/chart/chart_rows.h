@@ -43,3 +43,7 @@ constexpr int PLOT_AREA_WIDTH = LINE_END_COLUMN - FIRST_PLOT_COLUMN;  // 47
 // The symbols of the plot area, columns 19 to 65 (plotSymbol of each), into
 // area[0..46]. Returns the column of the rightmost symbol (40 or beyond).
 int fillPlotArea(const ProgramState& state, std::uint8_t* area);
+
+// computeCycleColumns, then fillPlotArea: the same columns in the state and
+// the same area, in one pass where the day count is whole.
+int plotChartLine(ProgramState& state, std::uint8_t* area);

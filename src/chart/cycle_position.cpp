@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "calendar/number_width.h"
 
@@ -15,16 +16,18 @@ constexpr float EXACT_WHOLE_LIMIT = 16777216.0f;  // 2^24
 
 constexpr int LARGEST_PERIOD = 33;
 
+// The columns as whole numbers: a finite phase puts every column within 26
+// to 62, so the conversion is exact.
 struct RemainderTable {
     int period;
-    std::array<float, LARGEST_PERIOD> columns;
+    std::array<std::uint8_t, LARGEST_PERIOD> columns;
 };
 
 RemainderTable remainderTable(int period) {
     RemainderTable table{period, {}};
     for (int r = 0; r < period; ++r) {
         table.columns[static_cast<std::size_t>(r)] =
-            cyclePhaseColumn(static_cast<float>(r), static_cast<float>(period));
+            static_cast<std::uint8_t>(cyclePhaseColumn(static_cast<float>(r), static_cast<float>(period)));
     }
     return table;
 }
@@ -62,7 +65,7 @@ bool wholeDayCount(float days, int& count) {
 // infinity, so that a count before the birth date finds its phase too. The
 // period is the table's own; given as a constant, the remainder is a
 // multiplication.
-float columnOfCount(const RemainderTable& table, int count, int period) {
+int columnOfCount(const RemainderTable& table, int count, int period) {
     int remainder = count % period;
     if (remainder < 0) remainder += period;
     return table.columns[static_cast<std::size_t>(remainder)];
@@ -87,7 +90,9 @@ float cyclePhaseColumn(float days, float period) {
 float cyclePosition(float days, float period) {
     int count = 0;
     if (wholeDayCount(days, count)) {
-        if (const RemainderTable* table = tableFor(period)) return columnOfCount(*table, count, table->period);
+        if (const RemainderTable* table = tableFor(period)) {
+            return static_cast<float>(columnOfCount(*table, count, table->period));
+        }
     }
     return cyclePhaseColumn(days, period);
 }
@@ -99,5 +104,35 @@ bool wholeDayColumns(float days, CycleColumns& columns) {
     columns.physical = columnOfCount(tables.physical, count, 23);
     columns.sensitivity = columnOfCount(tables.sensitivity, count, 28);
     columns.intellectual = columnOfCount(tables.intellectual, count, 33);
+    return true;
+}
+
+namespace {
+
+int stepRemainder(int remainder, int period) { return remainder + 1 == period ? 0 : remainder + 1; }
+
+int remainderOf(int count, int period) {
+    const int remainder = count % period;
+    return remainder < 0 ? remainder + period : remainder;
+}
+
+}  // namespace
+
+bool lineDayColumns(float days, CycleRemainders& kept, CycleColumns& columns) {
+    if (days == kept.count + 1 && days < EXACT_WHOLE_LIMIT) {
+        // The kept count is whole and below the limit, and so is days.
+        kept.count = days;
+        kept.physical = stepRemainder(kept.physical, 23);
+        kept.sensitivity = stepRemainder(kept.sensitivity, 28);
+        kept.intellectual = stepRemainder(kept.intellectual, 33);
+    } else if (days != kept.count) {
+        int count = 0;
+        if (!wholeDayCount(days, count)) return false;
+        kept = CycleRemainders{days, remainderOf(count, 23), remainderOf(count, 28), remainderOf(count, 33)};
+    }
+    const PeriodTables& tables = periodTables();
+    columns.physical = tables.physical.columns[static_cast<std::size_t>(kept.physical)];
+    columns.sensitivity = tables.sensitivity.columns[static_cast<std::size_t>(kept.sensitivity)];
+    columns.intellectual = tables.intellectual.columns[static_cast<std::size_t>(kept.intellectual)];
     return true;
 }

@@ -1,6 +1,7 @@
 // The column of a cycle's letter on a chart line: a sine of the cycle's phase,
 // 18 columns either side of column 44, always a whole number from 26 to 62.
 #pragma once
+#include "state/program_state.h"
 
 // 6.28318 as written in the chart's definition, not 2 pi.
 constexpr float TWO_PI = 6.28318f;
@@ -17,11 +18,15 @@ float cyclePosition(float days, float period);
 
 // The columns of the three periods for one day count, where it is a whole
 // number below 2^24 in magnitude: from the remainder tables, as cyclePosition
-// gives them. False for any other count.
+// gives them, always 26 to 62. False for any other count.
 struct CycleColumns {
-    float physical, sensitivity, intellectual;
+    int physical, sensitivity, intellectual;
 };
 bool wholeDayColumns(float days, CycleColumns& columns);
+// The same for the day count of a chart line, with the remainders of the
+// last whole count in kept (and the new ones left there): a count one above
+// it takes no division.
+bool lineDayColumns(float days, CycleRemainders& kept, CycleColumns& columns);
 
 // The same column from the sine itself, for every day count; cyclePosition
 // takes whole day counts of the chart's periods from a table of remainders

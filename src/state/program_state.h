@@ -12,6 +12,14 @@ constexpr float NO_LENGTH_KEY = std::numeric_limits<float>::quiet_NaN();
 
 enum class CycleSelection { Physical, Intellectual, Sensitivity, All };
 
+// A whole day count (NO_LENGTH_KEY when none is kept) and its remainders by
+// the three periods, kept from one chart line to the next: the count one
+// above is a step on, without a division.
+struct CycleRemainders {
+    float count = NO_LENGTH_KEY;
+    int physical = 0, sensitivity = 0, intellectual = 0;
+};
+
 struct ProgramState {
     // The chart request, as typed.
     float startMonth = 0, startDay = 0, startYear = 0;
@@ -32,6 +40,7 @@ struct ProgramState {
     // The current line's day count from the birth date, negative before it.
     float rowDayCount = 0;
     float physicalColumn = 0, sensitivityColumn = 0, intellectualColumn = 0;
+    CycleRemainders cycleRemainders;
     // The length of the month lengthMonth of the year lengthYear, kept from
     // line to line; NO_LENGTH_KEY (never equal to anything) when none is kept.
     float lengthMonth = NO_LENGTH_KEY, lengthYear = NO_LENGTH_KEY, rowMonthLength = 0;

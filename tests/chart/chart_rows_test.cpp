@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "chart/chart_rows.h"
@@ -258,6 +259,43 @@ TEST(ChartRows, CycleColumnsOnlyForTheSelectedCycles) {
     EXPECT_EQ(state.physicalColumn, 0);
     EXPECT_EQ(state.sensitivityColumn, 36);
     EXPECT_EQ(state.intellectualColumn, 0);
+}
+
+// plotChartLine is computeCycleColumns and fillPlotArea in one: the same
+// area, rightmost column and state columns, for every selection, whole and
+// fractional day counts, and columns left by an earlier chart.
+TEST(ChartRows, PlotChartLineIsTheColumnsThenTheArea) {
+    std::mt19937 random(14);
+    ProgramState fast;
+    ProgramState general;
+    float days = -3000;
+    int failures = 0;
+    for (int i = 0; i < 40000 && failures < 10; ++i) {
+        const unsigned kind = random() % 32;
+        days = kind == 0 ? static_cast<float>(static_cast<int>(random() % 40000000) - 20000000)
+               : kind == 1 ? days + 0.5f
+                           : days + 1;
+        const auto selection = static_cast<CycleSelection>(random() % 4);
+        for (ProgramState* state : {&fast, &general}) {
+            state->rowDayCount = days;
+            state->selection = selection;
+        }
+        if (kind == 2) fast.physicalColumn = general.physicalColumn = 0;  // left by another chart
+        std::uint8_t fastArea[PLOT_AREA_WIDTH];
+        std::uint8_t generalArea[PLOT_AREA_WIDTH];
+        std::memset(fastArea, 'z', sizeof fastArea);
+        const int fastRightmost = plotChartLine(fast, fastArea);
+        computeCycleColumns(general);
+        const int generalRightmost = fillPlotArea(general, generalArea);
+        if (std::memcmp(fastArea, generalArea, PLOT_AREA_WIDTH) != 0 || fastRightmost != generalRightmost ||
+            fast.physicalColumn != general.physicalColumn || fast.sensitivityColumn != general.sensitivityColumn ||
+            fast.intellectualColumn != general.intellectualColumn) {
+            ADD_FAILURE() << days << " selection " << static_cast<int>(selection) << ": "
+                          << Text(reinterpret_cast<const char*>(fastArea), PLOT_AREA_WIDTH) << " not "
+                          << Text(reinterpret_cast<const char*>(generalArea), PLOT_AREA_WIDTH);
+            ++failures;
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cfloat>
 #include <cmath>
 #include <numbers>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -133,6 +135,49 @@ TEST(CyclePosition, InputsWithoutAPhaseStayOnTheChart) {
         const float column = cyclePosition(days, SENSITIVITY_PERIOD);
         EXPECT_TRUE(column == std::floor(column) && column >= 26 && column <= 62)
             << days << ": " << column;
+    }
+}
+
+// The remainders kept from line to line give the columns wholeDayColumns
+// gives the count afresh: counts one above the last step them on, anything
+// else (a jump, the same count, a fraction, the edges of 2^24, no number)
+// starts from the count again.
+TEST(CyclePosition, KeptRemaindersGiveTheColumnsOfEveryCount) {
+    std::vector<float> counts;
+    for (int days = -2000; days <= 2000; ++days) counts.push_back(static_cast<float>(days));
+    for (float days : {5.0f, 5.0f, 4.0f, 100.5f, 101.5f, 102.0f, 103.0f, 16777213.0f, 16777214.0f, 16777215.0f,
+                       16777216.0f, 16777217.0f, -16777216.0f, -16777215.0f, -16777214.0f, NAN, 7.0f, INFINITY,
+                       8.0f, -INFINITY, 9.0f, 10.0f})
+        counts.push_back(days);
+    // A walk of mostly single steps, with jumps and fractions between.
+    std::mt19937 random(14);
+    float days = -50000;
+    for (int i = 0; i < 200000; ++i) {
+        const unsigned kind = random() % 64;
+        if (kind == 0) {
+            days = static_cast<float>(static_cast<int>(random() % 2000000) - 1000000);
+        } else if (kind == 1) {
+            days += 0.25f;
+        } else {
+            days += 1;
+        }
+        counts.push_back(days);
+    }
+    CycleRemainders kept;
+    int failures = 0;
+    for (float count : counts) {
+        CycleColumns expected{-1, -1, -1};
+        CycleColumns got{-1, -1, -1};
+        const bool whole = wholeDayColumns(count, expected);
+        const bool lineWhole = lineDayColumns(count, kept, got);
+        if (lineWhole != whole || (whole && (got.physical != expected.physical ||
+                                             got.sensitivity != expected.sensitivity ||
+                                             got.intellectual != expected.intellectual))) {
+            ADD_FAILURE() << count << ": " << got.physical << " " << got.sensitivity << " " << got.intellectual
+                          << " not " << expected.physical << " " << expected.sensitivity << " "
+                          << expected.intellectual;
+            if (++failures == 10) break;
+        }
     }
 }
 
