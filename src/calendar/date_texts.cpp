@@ -20,10 +20,9 @@ constexpr std::array<const char*, 7> WEEKDAY_ABBREVS = {"Wed", "Thu", "Fri", "Sa
 // last; the last row otherwise.
 template <std::size_t N>
 const char* selectRow(const std::array<const char*, N>& rows, float argument) {
-    for (std::size_t i = 0; i + 1 < N; ++i) {
-        if (argument == static_cast<float>(i + 1)) return rows[i];
-    }
-    return rows[N - 1];
+    if (!(argument >= 1 && argument <= static_cast<float>(N - 1))) return rows[N - 1];  // NaN included
+    const auto number = static_cast<std::size_t>(argument);  // within the rows: the conversion is safe
+    return static_cast<float>(number) == argument ? rows[number - 1] : rows[N - 1];
 }
 
 }  // namespace

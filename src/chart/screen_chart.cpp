@@ -67,24 +67,25 @@ void writeDayLineItems(ProgramState& state, OutputTarget screen, const std::uint
 constexpr int WEEKDAY_LETTERS = 3;
 
 void writeDayLine(ProgramState& state, OutputTarget screen) {
-    computeCycleColumns(state);
-    std::uint8_t plotArea[PLOT_AREA_WIDTH];
-    const int rightmost = fillPlotArea(state, plotArea);
     ScreenModel& model = state.console.screen;
     if (model.column != 1) {
+        std::uint8_t plotArea[PLOT_AREA_WIDTH];
+        plotChartLine(state, plotArea);
         writeDayLineItems(state, screen, plotArea);
     } else {
         // From column 1 the items above write just these cells of the row,
         // since a weekday and any number text (at most 14 characters) end
-        // before column 19: so the line is composed straight into the row.
-        char number[NUMBER_TEXT_ROOM];
-        const int numberLength = formatNumberInto(state.rowDay, number);
-        std::uint8_t* cells = openRowForWriting(model, model.row, rightmost, true);
+        // before column 19: so the line is composed straight into the row,
+        // each part written in place (a copy of what was just written in
+        // pieces would wait for the pieces). The row is open for the date
+        // part first, then as far as the plot area's rightmost symbol.
+        std::uint8_t* cells = openRowForWriting(model, model.row, FIRST_PLOT_COLUMN - 1, true);
+        std::memset(cells, ' ', FIRST_PLOT_COLUMN - 1);
         std::memcpy(cells, weekdayAbbrevLetters(state.rowWeekday + 1), WEEKDAY_LETTERS);
-        std::memcpy(cells + WEEKDAY_LETTERS, number, static_cast<std::size_t>(numberLength));
-        const int numberEnd = WEEKDAY_LETTERS + numberLength;
-        std::memset(cells + numberEnd, ' ', static_cast<std::size_t>(FIRST_PLOT_COLUMN - 1 - numberEnd));
-        std::memcpy(cells + FIRST_PLOT_COLUMN - 1, plotArea, PLOT_AREA_WIDTH);
+        static_assert(WEEKDAY_LETTERS + NUMBER_TEXT_ROOM < SCREEN_COLUMNS);
+        formatNumberInto(state.rowDay, reinterpret_cast<char*>(cells) + WEEKDAY_LETTERS);
+        const int rightmost = plotChartLine(state, cells + FIRST_PLOT_COLUMN - 1);
+        openRowForWriting(model, model.row, rightmost, true);
         model.column = LINE_END_COLUMN;
     }
     endLine(screen);

@@ -87,27 +87,11 @@ Text generalNumberText(float value) {
 
 }  // namespace
 
-int formatNumberInto(float value, char* out) {
-    // A whole number below 10^7 (the day and year of every chart line, zero
-    // included) is its decimal digits: the general rounding would give the
-    // same text.
+namespace {
+
+// Every other text of formatNumberInto, out of the way of the small numbers.
+[[gnu::noinline]] int formatOtherNumberInto(float value, char* out) {
     const float magnitude = std::fabs(value);
-    // The days of the month first: one or two digits.
-    if (magnitude < 100.0f) {
-        const int whole = static_cast<int>(magnitude);
-        if (static_cast<float>(whole) == magnitude) {
-            out[0] = value < 0 ? '-' : ' ';
-            if (whole < 10) {
-                out[1] = static_cast<char>('0' + whole);
-                out[2] = ' ';
-                return 3;
-            }
-            out[1] = static_cast<char>('0' + whole / 10);
-            out[2] = static_cast<char>('0' + whole % 10);
-            out[3] = ' ';
-            return 4;
-        }
-    }
     if (magnitude < 1.0e7f && magnitude == std::floor(magnitude)) {
         char digits[8];
         int first = sizeof digits;
@@ -125,6 +109,31 @@ int formatNumberInto(float value, char* out) {
     const Text text = generalNumberText(value);
     std::memcpy(out, text.data(), text.size());
     return static_cast<int>(text.size());
+}
+
+}  // namespace
+
+int formatNumberInto(float value, char* out) {
+    // A whole number below 10^7 (the day and year of every chart line, zero
+    // included) is its decimal digits: the general rounding would give the
+    // same text. The days of the month first: one or two digits.
+    const float magnitude = std::fabs(value);
+    if (magnitude < 100.0f) {
+        const int whole = static_cast<int>(magnitude);
+        if (static_cast<float>(whole) == magnitude) {
+            out[0] = value < 0 ? '-' : ' ';
+            if (whole < 10) {
+                out[1] = static_cast<char>('0' + whole);
+                out[2] = ' ';
+                return 3;
+            }
+            out[1] = static_cast<char>('0' + whole / 10);
+            out[2] = static_cast<char>('0' + whole % 10);
+            out[3] = ' ';
+            return 4;
+        }
+    }
+    return formatOtherNumberInto(value, out);
 }
 
 Text formatNumber(float value) {

@@ -7,16 +7,10 @@
 
 namespace {
 
-// Cells 0..length-1 of a row as UTF-8, at out; returns the end. Codes 32 to
-// 126 are the same characters in code page 437 and in ASCII.
-char* putCells(char* out, const ScreenRow& row, int length, bool ascii) {
+// Cells 0..length-1 of a row that holds other codes than 32 to 126 as UTF-8,
+// at out; returns the end.
+char* putGlyphCells(char* out, const ScreenRow& row, int length) {
     const char* cells = reinterpret_cast<const char*>(row.data());
-    if (ascii) {
-        // The whole row is copied (the buffer has the room) and the part past
-        // its length written over next: a copy of a fixed size is a few moves.
-        std::memcpy(out, cells, SCREEN_COLUMNS);
-        return out + length;
-    }
     std::string glyph;
     for (int column = 0; column < length; ++column) {
         if (row[column] >= 32 && row[column] < 127) {
@@ -29,6 +23,16 @@ char* putCells(char* out, const ScreenRow& row, int length, bool ascii) {
         out += glyph.size();
     }
     return out;
+}
+
+// Cells 0..length-1 of a row as UTF-8, at out; returns the end. Codes 32 to
+// 126 are the same characters in code page 437 and in ASCII.
+char* putCells(char* out, const ScreenRow& row, int length, bool ascii) {
+    if (!ascii) return putGlyphCells(out, row, length);
+    // The whole row is copied (the buffer has the room) and the part past its
+    // length written over next: a copy of a fixed size is a few moves.
+    std::memcpy(out, row.data(), SCREEN_COLUMNS);
+    return out + length;
 }
 
 // The length of the row with its trailing blanks cut, looking only at the

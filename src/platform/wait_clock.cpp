@@ -10,10 +10,8 @@ std::int64_t monotonicMilliseconds() {
     return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-bool eventLookDue(EventLooks& looks) {
+bool eventLookDueByClock(EventLooks& looks) {
     constexpr std::int64_t EVENT_LOOK_INTERVAL_MS = 5;
-    constexpr int CALLS_PER_CLOCK_READ = 16;
-    if (looks.lastLook >= 0 && ++looks.callsSinceClock < CALLS_PER_CLOCK_READ) return false;
     looks.callsSinceClock = 0;
     const std::int64_t now = monotonicMilliseconds();
     if (looks.lastLook >= 0 && now - looks.lastLook < EVENT_LOOK_INTERVAL_MS) return false;

@@ -12,6 +12,13 @@ struct EventLooks {
     std::int64_t lastLook = -1;  // monotonic ms of the last look, -1 before the first
     int callsSinceClock = 0;     // the clock itself is read every few calls
 };
-bool eventLookDue(EventLooks& looks);
+// The clock is read every CALLS_PER_CLOCK_READ calls only, the count kept
+// inline: long output asks once a line.
+constexpr int CALLS_PER_CLOCK_READ = 16;
+bool eventLookDueByClock(EventLooks& looks);
+inline bool eventLookDue(EventLooks& looks) {
+    if (looks.lastLook >= 0 && ++looks.callsSinceClock < CALLS_PER_CLOCK_READ) return false;
+    return eventLookDueByClock(looks);
+}
 // Waits the given time in the kernel; pending signals are handled meanwhile.
 void pauseHandlingSignals(const SignalEvents& signals, int milliseconds);

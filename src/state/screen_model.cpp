@@ -37,12 +37,3 @@ void writeScreenCells(ScreenModel& screen, int row, int column, const std::uint8
     std::uint8_t* cells = openRowForWriting(screen, row, column + count - 1, allAscii(codes, count));
     std::memcpy(cells + column - 1, codes, static_cast<std::size_t>(count));
 }
-
-std::uint8_t* openRowForWriting(ScreenModel& screen, int row, int lastColumn, bool ascii) {
-    const auto slot = static_cast<std::size_t>(rowSlot(screen, row));
-    RowFacts& facts = screen.facts[slot];
-    if (lastColumn > facts.length) facts.length = static_cast<std::uint8_t>(lastColumn);
-    facts.ascii = facts.ascii && ascii;
-    facts.stamp = ++screen.lastStamp;
-    return screen.slots[slot].data();
-}

@@ -63,4 +63,11 @@ void scrollScreenModel(ScreenModel& screen);
 void writeScreenCells(ScreenModel& screen, int row, int column, const std::uint8_t* codes, int count);
 // The cells of row, open for the caller to write columns 1..lastColumn with
 // codes 32..126 only (ascii true) or any codes (ascii false).
-std::uint8_t* openRowForWriting(ScreenModel& screen, int row, int lastColumn, bool ascii);
+inline std::uint8_t* openRowForWriting(ScreenModel& screen, int row, int lastColumn, bool ascii) {
+    const auto slot = static_cast<std::size_t>(rowSlot(screen, row));
+    RowFacts& facts = screen.facts[slot];
+    if (lastColumn > facts.length) facts.length = static_cast<std::uint8_t>(lastColumn);
+    facts.ascii = facts.ascii && ascii;
+    facts.stamp = ++screen.lastStamp;
+    return screen.slots[slot].data();
+}

@@ -23,6 +23,7 @@ TEST(DateTexts, MonthNamesAndAbbreviations) {
         {std::nextafter(1.0f, 2.0f), "December", "Dec"},
         {std::nextafter(11.0f, 0.0f), "December", "Dec"},
         {13, "December", "Dec"},  {-1, "December", "Dec"}, {NAN, "December", "Dec"},
+        {INFINITY, "December", "Dec"}, {-INFINITY, "December", "Dec"}, {1e30f, "December", "Dec"},
     };
     for (const MonthCase& c : cases) {
         EXPECT_EQ(monthNameText(c.month), c.name) << c.month;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "chart/screen_chart.h"
+#include "calendar/date_texts.h"
+#include "chart/chart_rows.h"
+#include "console/number_format.h"
 #include "chart_lines.h"
 #include "support/chart_request.h"
 #include "support/scripted_console.h"
@@ -104,6 +107,32 @@ TEST_F(ScreenChartFixture, LongChartScrollsAndPromptsOnceAtTheEnd) {
     EXPECT_EQ(script.scrolledOff.size(), 29u);
     EXPECT_EQ(script.scrolledOff[0], SCREEN_LEGEND_AND_HEADER[0]);
     EXPECT_EQ(screenText(state.console).find("Press RETURN"), screenText(state.console).rfind("Press RETURN"));
+}
+
+// A day line composed in its row holds what its items write: the weekday,
+// the day's number text and the plot symbols, for day numbers of other text
+// lengths (fractions, very small ones) too.
+TEST_F(ScreenChartFixture, ComposedDayLinesHoldTheirItems) {
+    const ChartDate starts[] = {{3, 5, 1989}, {3, 2.5f, 1989}, {3, 0.0001f, 1989}, {3, 1.0f / 3, 1989},
+                                {11, 25.125f, 1987}, {6, 1e-7f, 1990}};
+    for (const ChartDate& start : starts) {
+        setChartRequest(state, start, {1, 12, 1988}, 10);
+        script.keys = {"\r"};
+        writeScreenChart(state);
+        ProgramState walk;
+        setChartRequest(walk, start, {1, 12, 1988}, 10);
+        startChartRows(walk);
+        for (int line = 0; line < 10; ++line) {
+            nextChartRow(walk);
+            computeCycleColumns(walk);
+            const std::string datePart = weekdayAbbrevText(walk.rowWeekday + 1) + formatNumber(walk.rowDay);
+            EXPECT_EQ(trimmedRow(state.console, 11 + line),
+                      trimmed(dayLine(datePart, static_cast<int>(walk.physicalColumn),
+                                      static_cast<int>(walk.sensitivityColumn),
+                                      static_cast<int>(walk.intellectualColumn))))
+                << start.day << " line " << line;
+        }
+    }
 }
 
 }  // namespace
