@@ -1,6 +1,9 @@
 // The renderer of the screen model on a terminal.
 #include "platform/terminal_renderer.h"
 
+#include <bit>
+#include <cstring>
+
 #include "platform/cp437_table.h"
 #include "platform/terminfo_access.h"
 
@@ -10,14 +13,47 @@ std::string formatted(const std::string& pattern, int first, int second) {
     return terminfoFormat(pattern, first, second);
 }
 
-const std::string& cursorMove(TerminalRenderer& renderer, int row, int column) {
-    if (renderer.moves.empty() || renderer.movesPattern != renderer.strings.cursorAddress) {
-        renderer.moves.assign(static_cast<std::size_t>(SCREEN_ROWS * SCREEN_COLUMNS), std::string());
+// Empties the tables of formatted moves when their strings have changed
+// (a test, or a new description): done once as an update or a scroll
+// begins, not at every move.
+void checkMoveTables(TerminalRenderer& renderer) {
+    if (renderer.movesPattern != renderer.strings.cursorAddress) {
+        renderer.moves.clear();
         renderer.movesPattern = renderer.strings.cursorAddress;
+    }
+    if (renderer.forwardPattern != renderer.strings.cursorForward ||
+        renderer.forwardOnePattern != renderer.strings.cursorForwardOne) {
+        renderer.forwardMoves.clear();
+        renderer.forwardPattern = renderer.strings.cursorForward;
+        renderer.forwardOnePattern = renderer.strings.cursorForwardOne;
+    }
+}
+
+const std::string& cursorMove(TerminalRenderer& renderer, int row, int column) {
+    if (renderer.moves.empty()) {
+        renderer.moves.assign(static_cast<std::size_t>(SCREEN_ROWS * SCREEN_COLUMNS), std::string());
     }
     std::string& move = renderer.moves[static_cast<std::size_t>((row - 1) * SCREEN_COLUMNS + column - 1)];
     if (move.empty()) move = formatted(renderer.strings.cursorAddress, row - 1, column - 1);
     return move;
+}
+
+// The shortest move right by count cells without an address: cuf, or cuf1
+// count times where that is shorter; empty for a terminal with neither.
+const std::string& forwardMove(TerminalRenderer& renderer, int count) {
+    if (renderer.forwardMoves.empty()) {
+        renderer.forwardMoves.assign(static_cast<std::size_t>(SCREEN_COLUMNS), std::string());
+        const std::string& one = renderer.strings.cursorForwardOne;
+        for (int n = 1; n < SCREEN_COLUMNS; ++n) {
+            std::string& move = renderer.forwardMoves[static_cast<std::size_t>(n)];
+            move = formatted(renderer.strings.cursorForward, n, 0);
+            if (!one.empty() && (move.empty() || one.size() * static_cast<std::size_t>(n) < move.size())) {
+                move.clear();
+                for (int i = 0; i < n; ++i) move += one;
+            }
+        }
+    }
+    return renderer.forwardMoves[static_cast<std::size_t>(count)];
 }
 
 void moveTerminalCursor(TerminalRenderer& renderer, int row, int column) {
@@ -26,55 +62,90 @@ void moveTerminalCursor(TerminalRenderer& renderer, int row, int column) {
     renderer.cursorColumn = column;
 }
 
+bool sameInAscii(std::uint8_t code) { return code >= 32 && code < 127; }
+
 std::size_t glyphSize(const TerminalRenderer& renderer, std::uint8_t code) {
-    if (code >= 32 && code < 127) return 1;  // the same character in ASCII
+    if (sameInAscii(code)) return 1;
     std::string glyph;
     appendCp437Glyph(glyph, code, renderer.utf8);
     return glyph.size();
 }
 
-const std::string& forwardMove(TerminalRenderer& renderer, int count) {
-    if (renderer.forwardMoves.empty() || renderer.forwardPattern != renderer.strings.cursorForward) {
-        renderer.forwardMoves.assign(static_cast<std::size_t>(SCREEN_COLUMNS), std::string());
-        renderer.forwardPattern = renderer.strings.cursorForward;
-    }
-    std::string& move = renderer.forwardMoves[static_cast<std::size_t>(count)];
-    if (move.empty()) move = formatted(renderer.strings.cursorForward, count, 0);
-    return move;
+// The bytes of a row gathered before they join the buffer in one piece: a
+// chart line is a dozen short pieces, and each append to a std::string is a
+// call into the library.
+struct RowBytes {
+    char bytes[512];
+    std::size_t used = 0;
+};
+
+void spillRowBytes(TerminalRenderer& renderer, RowBytes& out) {
+    renderer.buffer.append(out.bytes, out.used);
+    out.used = 0;
 }
 
-// Gets the cursor to the cell by the shortest of: writing the unchanged cells
-// in between again, moving it right (by a count, or cell by cell), or
-// addressing it.
-void reachCell(TerminalRenderer& renderer, const ScreenModel& screen, int row, int column) {
-    if (renderer.cursorRow == row && renderer.cursorColumn == column) return;
-    if (renderer.cursorRow == row && renderer.cursorColumn > 0 && renderer.cursorColumn < column) {
-        const int count = column - renderer.cursorColumn;
-        const std::string& address = cursorMove(renderer, row, column);
-        const std::string* move = &address;
-        if (!renderer.strings.cursorForward.empty() && forwardMove(renderer, count).size() < move->size()) {
-            move = &forwardMove(renderer, count);
+void addBytes(TerminalRenderer& renderer, RowBytes& out, const char* data, std::size_t size) {
+    if (out.used + size > sizeof out.bytes) {
+        spillRowBytes(renderer, out);
+        if (size > sizeof out.bytes) {
+            renderer.buffer.append(data, size);
+            return;
         }
-        const std::size_t stepsBytes = renderer.strings.cursorForwardOne.size() * static_cast<std::size_t>(count);
-        const bool bySteps = !renderer.strings.cursorForwardOne.empty() && stepsBytes < move->size();
-        const std::size_t moveBytes = bySteps ? stepsBytes : move->size();
-        std::size_t gapBytes = 0;
-        for (int c = renderer.cursorColumn; c < column && gapBytes <= moveBytes; ++c) {
-            gapBytes += glyphSize(renderer, rowCells(screen, row)[c - 1]);
-        }
-        if (gapBytes <= moveBytes) {
-            for (int c = renderer.cursorColumn; c < column; ++c) {
-                appendCp437Glyph(renderer.buffer, rowCells(screen, row)[c - 1], renderer.utf8);
-            }
-        } else if (bySteps) {
-            for (int i = 0; i < count; ++i) renderer.buffer += renderer.strings.cursorForwardOne;
+    }
+    for (std::size_t i = 0; i < size; ++i) out.bytes[out.used + i] = data[i];
+    out.used += size;
+}
+
+// Adds columns first..last of the row as they are.
+void addCells(TerminalRenderer& renderer, RowBytes& out, const ScreenRow& cells, bool ascii, int first, int last) {
+    if (last < first) return;
+    if (ascii) {
+        addBytes(renderer, out, reinterpret_cast<const char*>(cells.data()) + first - 1,
+                 static_cast<std::size_t>(last - first + 1));
+        return;
+    }
+    for (int column = first; column <= last; ++column) {
+        const std::uint8_t code = cells[static_cast<std::size_t>(column - 1)];
+        if (sameInAscii(code)) {
+            const char c = static_cast<char>(code);
+            addBytes(renderer, out, &c, 1);
         } else {
-            renderer.buffer += *move;
+            std::string glyph;
+            appendCp437Glyph(glyph, code, renderer.utf8);
+            addBytes(renderer, out, glyph.data(), glyph.size());
         }
+    }
+}
+
+// Gets the cursor to the cell of row (whose cells are these, all ASCII where
+// ascii is true) by the shortest of: writing the unchanged cells in between
+// again, moving it right (by a count, or cell by cell), or addressing it; a
+// tie writes the cells.
+void reachCell(TerminalRenderer& renderer, RowBytes& out, const ScreenRow& cells, bool ascii, int row, int column) {
+    if (renderer.cursorRow == row && renderer.cursorColumn == column) return;
+    const std::string& address = cursorMove(renderer, row, column);
+    if (renderer.cursorRow != row || renderer.cursorColumn <= 0 || renderer.cursorColumn > column) {
+        addBytes(renderer, out, address.data(), address.size());
+        renderer.cursorRow = row;
         renderer.cursorColumn = column;
         return;
     }
-    moveTerminalCursor(renderer, row, column);
+    const int from = renderer.cursorColumn;
+    const std::string& forward = forwardMove(renderer, column - from);
+    const std::string& move = !forward.empty() && forward.size() < address.size() ? forward : address;
+    std::size_t gapBytes = static_cast<std::size_t>(column - from);
+    if (!ascii) {
+        gapBytes = 0;
+        for (int c = from; c < column && gapBytes <= move.size(); ++c) {
+            gapBytes += glyphSize(renderer, cells[static_cast<std::size_t>(c - 1)]);
+        }
+    }
+    if (gapBytes <= move.size()) {
+        addCells(renderer, out, cells, ascii, from, column - 1);
+    } else {
+        addBytes(renderer, out, move.data(), move.size());
+    }
+    renderer.cursorColumn = column;
 }
 
 int shownSlot(const TerminalRenderer& renderer, int row) {
@@ -86,37 +157,121 @@ int shownSlot(const TerminalRenderer& renderer, int row) {
 // Forgets which model rows the copy matches, so that every row is looked at.
 void forgetShownStamps(TerminalRenderer& renderer) { renderer.shownStamps.fill(UNKNOWN_STAMP); }
 
-void sendChangedCells(TerminalRenderer& renderer, const ScreenModel& screen) {
-    for (int row = 1; row <= SCREEN_ROWS; ++row) {
-        const auto slot = static_cast<std::size_t>(shownSlot(renderer, row));
-        const std::uint64_t stamp = rowFacts(screen, row).stamp;
-        // Only the rows written since they were last sent are compared.
-        if (renderer.shownStamps[slot] == stamp) continue;
-        renderer.shownStamps[slot] = stamp;
-        ScreenRow& shownRow = renderer.shown[slot];
-        const ScreenRow& modelRow = rowCells(screen, row);
-        if (shownRow == modelRow) continue;
-        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-            std::uint8_t code = modelRow[column - 1];
-            if (shownRow[column - 1] == code) continue;
-            shownRow[column - 1] = code;
-            if (row == SCREEN_ROWS && column == SCREEN_COLUMNS && !renderer.strings.lastColumnSafe) {
-                continue;  // writing it would scroll the whole terminal
+// The columns where two rows differ, bit column - 1 of the 80; worked out
+// eight cells at a time, as a chart line differs from the blank row it
+// replaces in a few cells only.
+struct ColumnSet {
+    std::uint64_t bits[2] = {0, 0};
+};
+
+ColumnSet differingColumns(const ScreenRow& shown, const ScreenRow& model) {
+    ColumnSet set;
+    for (int index = 0; index < SCREEN_COLUMNS; index += 8) {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        std::memcpy(&a, shown.data() + index, 8);
+        std::memcpy(&b, model.data() + index, 8);
+        std::uint64_t x = a ^ b;
+        if (x == 0) continue;
+        std::uint64_t cells = 0;  // bit i: cell index + i differs
+        if constexpr (std::endian::native == std::endian::little) {
+            // Each byte folded onto its lowest bit, the eight bits then
+            // gathered into the top byte by one multiplication.
+            x |= x >> 4;
+            x |= x >> 2;
+            x |= x >> 1;
+            x &= 0x0101010101010101u;
+            cells = (x * 0x0102040810204080u) >> 56;
+        } else {
+            for (int i = 0; i < 8; ++i) {
+                if (shown[static_cast<std::size_t>(index + i)] != model[static_cast<std::size_t>(index + i)]) {
+                    cells |= std::uint64_t{1} << i;
+                }
             }
-            reachCell(renderer, screen, row, column);
-            if (code >= 32 && code < 127) {
-                renderer.buffer += static_cast<char>(code);  // the same character in ASCII
-            } else {
-                appendCp437Glyph(renderer.buffer, code, renderer.utf8);
-            }
+        }
+        set.bits[index / 64] |= cells << (index % 64);
+    }
+    return set;
+}
+
+// The first index (0..79) from `from` on that is in the set (or, with
+// wanted false, that is not), 80 when there is none.
+int nextInSet(const ColumnSet& set, int from, bool wanted) {
+    for (int word = from / 64; word < 2; ++word) {
+        std::uint64_t bits = wanted ? set.bits[word] : ~set.bits[word];
+        const int shift = from > word * 64 ? from - word * 64 : 0;
+        bits >>= shift;
+        if (bits != 0) {
+            const int index = word * 64 + shift + std::countr_zero(bits);
+            return index < SCREEN_COLUMNS ? index : SCREEN_COLUMNS;
+        }
+    }
+    return SCREEN_COLUMNS;
+}
+
+// Sends the cells of the row (all ASCII where ascii is true) that differ
+// from the copy in slot copySlot, run by run; the copy is then the row.
+void sendChangedRow(TerminalRenderer& renderer, const ScreenRow& modelRow, bool ascii, int row,
+                    std::size_t copySlot) {
+    ScreenRow& shownRow = renderer.shown[copySlot];
+    const ColumnSet changed = differingColumns(shownRow, modelRow);
+    RowBytes out;
+    for (int first = nextInSet(changed, 0, true); first < SCREEN_COLUMNS;) {
+        const int end = nextInSet(changed, first + 1, false);  // just past the run, 0-based
+        const int column = first + 1;
+        int last = end;  // the run's last column, 1-based
+        if (row == SCREEN_ROWS && last == SCREEN_COLUMNS && !renderer.strings.lastColumnSafe) {
+            --last;  // writing the bottom right cell would scroll the whole terminal
+        }
+        if (last >= column) {
+            reachCell(renderer, out, modelRow, ascii, row, column);
+            addCells(renderer, out, modelRow, ascii, column, last);
             // After column 80 the cursor is in a state that terminals differ on.
-            if (column == SCREEN_COLUMNS) {
+            if (last == SCREEN_COLUMNS) {
                 renderer.cursorRow = 0;
                 renderer.cursorColumn = 0;
             } else {
-                ++renderer.cursorColumn;
+                renderer.cursorColumn = last + 1;
             }
         }
+        first = end < SCREEN_COLUMNS ? nextInSet(changed, end, true) : SCREEN_COLUMNS;
+    }
+    spillRowBytes(renderer, out);
+    shownRow = modelRow;
+}
+
+// Only the rows written since they were last sent are compared: a first
+// pass over the stamps of the two rings notes the rows whose stamps differ,
+// the second sends those.
+void sendChangedCells(TerminalRenderer& renderer, const ScreenModel& screen) {
+    std::uint32_t rows = 0;  // bit row - 1
+    if (screen.top == renderer.shownTop) {
+        // The rings in step, as they are while a chart scrolls: slot by slot,
+        // without a branch on which row has changed.
+        for (int slot = 0; slot < SCROLL_REGION_ROWS; ++slot) {
+            const auto at = static_cast<std::size_t>(slot);
+            const std::uint32_t differs = renderer.shownStamps[at] != screen.facts[at].stamp ? 1 : 0;
+            const int index = slot >= screen.top ? slot - screen.top : slot + SCROLL_REGION_ROWS - screen.top;
+            rows |= differs << index;
+        }
+    } else {
+        std::size_t modelSlot = static_cast<std::size_t>(screen.top);
+        std::size_t copySlot = static_cast<std::size_t>(renderer.shownTop);
+        for (int index = 0; index < SCROLL_REGION_ROWS; ++index) {
+            if (renderer.shownStamps[copySlot] != screen.facts[modelSlot].stamp) rows |= std::uint32_t{1} << index;
+            modelSlot = modelSlot + 1 == SCROLL_REGION_ROWS ? 0 : modelSlot + 1;
+            copySlot = copySlot + 1 == SCROLL_REGION_ROWS ? 0 : copySlot + 1;
+        }
+    }
+    if (renderer.shownStamps[SCREEN_ROWS - 1] != screen.facts[SCREEN_ROWS - 1].stamp) {
+        rows |= std::uint32_t{1} << (SCREEN_ROWS - 1);
+    }
+    for (; rows != 0; rows &= rows - 1) {
+        const int row = std::countr_zero(rows) + 1;
+        const auto model = static_cast<std::size_t>(rowSlot(screen, row));
+        const auto copy = static_cast<std::size_t>(shownSlot(renderer, row));
+        renderer.shownStamps[copy] = screen.facts[model].stamp;
+        sendChangedRow(renderer, screen.slots[model], screen.facts[model].ascii, row, copy);
     }
 }
 
@@ -190,6 +345,7 @@ TerminalStrings ecmaTerminalStrings() {
 }
 
 void renderUpdate(TerminalRenderer& renderer, const ScreenModel& screen) {
+    checkMoveTables(renderer);
     if (!renderer.shownKnown) clearTerminalScreen(renderer);
     // What the program waits with is shown in full, however far behind.
     catchUp(renderer);
@@ -201,6 +357,7 @@ void renderUpdate(TerminalRenderer& renderer, const ScreenModel& screen) {
 }
 
 bool renderScroll(TerminalRenderer& renderer, const ScreenModel& screen) {
+    checkMoveTables(renderer);
     if (!renderer.shownKnown) clearTerminalScreen(renderer);
     if (renderer.behind) {
         // Counted only, until a look finds the terminal ready again.

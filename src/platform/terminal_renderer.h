@@ -83,8 +83,10 @@ struct TerminalRenderer {
     // every start would touch 64 KiB for a run that never draws.
     std::string movesPattern;
     std::vector<std::string> moves;
-    // The same for strings.cursorForward, by count.
+    // The moves right without an address (cuf, or cuf1 repeated where that
+    // is shorter), by count, from these two strings; made all at the first.
     std::string forwardPattern;
+    std::string forwardOnePattern;
     std::vector<std::string> forwardMoves;
 };
 

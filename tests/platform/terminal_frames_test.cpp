@@ -75,6 +75,13 @@ TerminalStrings withForwardMoves(const char* cursorForward, const char* cursorFo
     return strings;
 }
 
+// A terminal that cannot scroll rows 1..24 alone: they are redrawn.
+TerminalStrings withoutScrollingRegion() {
+    TerminalStrings strings = ecmaTerminalStrings();
+    strings.scrollRegion.clear();
+    return strings;
+}
+
 const struct {
     const char* name;
     TerminalStrings strings;
@@ -82,6 +89,7 @@ const struct {
     {"ECMA-48", ecmaTerminalStrings()},
     {"cuf1 alone", withForwardMoves("", "\x1b[C")},
     {"no moves right", withForwardMoves("", "")},
+    {"no scrolling region", withoutScrollingRegion()},
 };
 
 std::size_t chartBytes(const TerminalStrings& strings, const ReadyPattern& pattern, float days,
