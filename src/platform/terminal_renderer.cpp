@@ -14,8 +14,8 @@ std::string formatted(const std::string& pattern, int first, int second) {
 }
 
 // Empties the tables of formatted moves when their strings have changed
-// (a test, or a new description): done once as an update or a scroll
-// begins, not at every move.
+// (a test, or a new description): done as an update or a clear begins, not
+// at every move or scroll.
 void checkMoveTables(TerminalRenderer& renderer) {
     if (renderer.movesPattern != renderer.strings.cursorAddress) {
         renderer.moves.clear();
@@ -92,7 +92,7 @@ void addBytes(TerminalRenderer& renderer, RowBytes& out, const char* data, std::
             return;
         }
     }
-    for (std::size_t i = 0; i < size; ++i) out.bytes[out.used + i] = data[i];
+    std::memcpy(out.bytes + out.used, data, size);
     out.used += size;
 }
 
@@ -246,14 +246,17 @@ void sendChangedRow(TerminalRenderer& renderer, const ScreenRow& modelRow, bool 
 void sendChangedCells(TerminalRenderer& renderer, const ScreenModel& screen) {
     std::uint32_t rows = 0;  // bit row - 1
     if (screen.top == renderer.shownTop) {
-        // The rings in step, as they are while a chart scrolls: slot by slot,
-        // without a branch on which row has changed.
-        for (int slot = 0; slot < SCROLL_REGION_ROWS; ++slot) {
+        // The rings in step, as they are while a chart scrolls: the stamps
+        // slot by slot, without a branch, then turned from slots into rows.
+        std::uint32_t slots = 0;
+        for (int slot = 0; slot < SCREEN_ROWS; ++slot) {
             const auto at = static_cast<std::size_t>(slot);
-            const std::uint32_t differs = renderer.shownStamps[at] != screen.facts[at].stamp ? 1 : 0;
-            const int index = slot >= screen.top ? slot - screen.top : slot + SCROLL_REGION_ROWS - screen.top;
-            rows |= differs << index;
+            slots |= static_cast<std::uint32_t>(renderer.shownStamps[at] != screen.facts[at].stamp) << slot;
         }
+        constexpr std::uint32_t REGION = (std::uint32_t{1} << SCROLL_REGION_ROWS) - 1;
+        const std::uint32_t region = slots & REGION;
+        const int top = screen.top;
+        rows = (slots & ~REGION) | (top == 0 ? region : ((region >> top) | (region << (SCROLL_REGION_ROWS - top))) & REGION);
     } else {
         std::size_t modelSlot = static_cast<std::size_t>(screen.top);
         std::size_t copySlot = static_cast<std::size_t>(renderer.shownTop);
@@ -262,9 +265,9 @@ void sendChangedCells(TerminalRenderer& renderer, const ScreenModel& screen) {
             modelSlot = modelSlot + 1 == SCROLL_REGION_ROWS ? 0 : modelSlot + 1;
             copySlot = copySlot + 1 == SCROLL_REGION_ROWS ? 0 : copySlot + 1;
         }
-    }
-    if (renderer.shownStamps[SCREEN_ROWS - 1] != screen.facts[SCREEN_ROWS - 1].stamp) {
-        rows |= std::uint32_t{1} << (SCREEN_ROWS - 1);
+        if (renderer.shownStamps[SCREEN_ROWS - 1] != screen.facts[SCREEN_ROWS - 1].stamp) {
+            rows |= std::uint32_t{1} << (SCREEN_ROWS - 1);
+        }
     }
     for (; rows != 0; rows &= rows - 1) {
         const int row = std::countr_zero(rows) + 1;
@@ -279,6 +282,7 @@ void sendChangedCells(TerminalRenderer& renderer, const ScreenModel& screen) {
 // terminals' clear (a full reset, as TERM=mach's) also resets the region.
 // Where the cursor is after csr is not defined, so it counts as unknown.
 void clearTerminalScreen(TerminalRenderer& renderer) {
+    checkMoveTables(renderer);
     renderer.buffer += renderer.strings.clearScreen;
     renderer.buffer += formatted(renderer.strings.scrollRegion, 0, SCROLL_REGION_ROWS - 1);
     for (ScreenRow& row : renderer.shown) row.fill(BLANK);
@@ -357,7 +361,6 @@ void renderUpdate(TerminalRenderer& renderer, const ScreenModel& screen) {
 }
 
 bool renderScroll(TerminalRenderer& renderer, const ScreenModel& screen) {
-    checkMoveTables(renderer);
     if (!renderer.shownKnown) clearTerminalScreen(renderer);
     if (renderer.behind) {
         // Counted only, until a look finds the terminal ready again.
