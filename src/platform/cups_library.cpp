@@ -8,6 +8,8 @@
 #include <cups/cups.h>
 #include <dlfcn.h>
 
+#include "platform/locale_choice.h"
+
 namespace {
 
 constexpr const char* LIBRARY_NAME = "libcups.so.2";
@@ -24,6 +26,7 @@ void* libraryHandle = nullptr;
 void* library() {
     if (!libraryLooked) {
         libraryLooked = true;
+        chooseCharsetLocaleOnce();  // the library takes its charset from it
         libraryHandle = dlopen(LIBRARY_NAME, RTLD_NOW | RTLD_LOCAL);
         if (libraryHandle != nullptr && passwordCallbackSet) {
             auto set = reinterpret_cast<decltype(&cupsSetPasswordCB2)>(dlsym(libraryHandle, "cupsSetPasswordCB2"));

@@ -26,3 +26,10 @@ void chooseCharsetLocale() {
     if (std::setlocale(LC_CTYPE, "") != nullptr) return;
     if (namesUtf8Charset(environmentCharsetLocale())) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
+
+void chooseCharsetLocaleOnce() {
+    static bool chosen = false;
+    if (chosen) return;
+    chosen = true;
+    chooseCharsetLocale();
+}

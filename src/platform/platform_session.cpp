@@ -144,10 +144,12 @@ bool useControllingTerminalAsScreen() {
 
 bool startPlatform(ConsoleServices& console) {
     if (started) return true;
-    chooseCharsetLocale();
-    bool utf8 = localeIsUtf8();
     session.inputIsTerminal = isatty(session.inputFd) == 1;
     session.outputIsTerminal = isatty(session.outputFd) == 1;
+    // The transcript is UTF-8 whatever the locale: without a terminal the
+    // locale waits for the spooler, if that is ever used.
+    if (session.inputIsTerminal || session.outputIsTerminal) chooseCharsetLocaleOnce();
+    const bool utf8 = localeIsUtf8();
     screenOnControllingTerminal = useControllingTerminalAsScreen();
     if (session.inputIsTerminal || session.outputIsTerminal) {
         TerminalDescription description =
