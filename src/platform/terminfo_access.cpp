@@ -1,10 +1,53 @@
-// Access to libtinfo.
+// Access to libtinfo, opened when a terminal is first described rather than
+// linked: a run without a terminal (a transcript) would otherwise load and
+// relocate it at every start for nothing, a tenth of such a start. Without
+// the library no terminal is described, as with an unknown terminal type.
 #include "platform/terminfo_access.h"
 
 #include <curses.h>
+#include <dlfcn.h>
 #include <term.h>
 
 namespace {
+
+struct TinfoLibrary {
+    decltype(&::setupterm) setupterm = nullptr;
+    decltype(&::tigetstr) tigetstr = nullptr;
+    decltype(&::tigetflag) tigetflag = nullptr;
+    decltype(&::tputs) tputs = nullptr;
+    decltype(&::tiparm) tiparm = nullptr;
+    TERMINAL** currentTerminal = nullptr;  // the library's cur_term
+    bool complete = false;
+};
+
+template <typename Pointer>
+void lookUp(void* handle, const char* name, Pointer& pointer) {
+    pointer = reinterpret_cast<Pointer>(dlsym(handle, name));
+}
+
+TinfoLibrary openTinfo() {
+    TinfoLibrary library;
+    void* handle = dlopen(TRIPULSARIUM_TINFO_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return library;
+    lookUp(handle, "setupterm", library.setupterm);
+    lookUp(handle, "tigetstr", library.tigetstr);
+    lookUp(handle, "tigetflag", library.tigetflag);
+    lookUp(handle, "tputs", library.tputs);
+    lookUp(handle, "tiparm", library.tiparm);
+    lookUp(handle, "cur_term", library.currentTerminal);
+    library.complete = library.setupterm && library.tigetstr && library.tigetflag && library.tputs &&
+                       library.tiparm && library.currentTerminal;
+    return library;
+}
+
+const TinfoLibrary& tinfo() {
+    static const TinfoLibrary library = openTinfo();
+    return library;
+}
+
+// A description has been loaded once: until then tigetstr and tigetflag
+// have nothing to answer from.
+bool loaded = false;
 
 // tputs hands its bytes to a putc without a context: this is where they go.
 std::string* tputsTarget = nullptr;
@@ -17,31 +60,37 @@ int appendToTarget(int byte) {
 }  // namespace
 
 bool loadTerminfo(const char* name, int fd) {
+    const TinfoLibrary& library = tinfo();
+    if (!library.complete) return false;
     int status = 0;
-    return setupterm(name, fd, &status) == OK;
+    const bool done = library.setupterm(name, fd, &status) == OK;
+    loaded = loaded || done;
+    return done;
 }
 
 std::string terminfoString(const char* name) {
-    char* value = tigetstr(name);
+    if (!loaded) return std::string();  // the library's answer without a description
+    char* value = tinfo().tigetstr(name);
     if (value == nullptr || value == reinterpret_cast<char*>(-1)) return std::string();
     return value;
 }
 
-bool terminfoFlag(const char* name) { return tigetflag(name) > 0; }
+bool terminfoFlag(const char* name) { return loaded && tinfo().tigetflag(name) > 0; }
 
 std::string terminfoOutput(const std::string& text) {
     // Without padding in it, or without a loaded description (the built-in
     // ECMA-48 forms), the text is the bytes.
-    if (text.find("$<") == std::string::npos || cur_term == nullptr) return text;
+    if (text.find("$<") == std::string::npos || !loaded || *tinfo().currentTerminal == nullptr) return text;
     std::string bytes;
     tputsTarget = &bytes;
-    tputs(text.c_str(), 1, appendToTarget);
+    tinfo().tputs(text.c_str(), 1, appendToTarget);
     tputsTarget = nullptr;
     return bytes;
 }
 
 std::string terminfoFormat(const std::string& pattern, int first, int second) {
-    if (pattern.empty()) return std::string();
-    const char* text = tiparm(pattern.c_str(), first, second);
+    // The built-in forms are formatted too, with no description loaded.
+    if (pattern.empty() || !tinfo().complete) return std::string();
+    const char* text = tinfo().tiparm(pattern.c_str(), first, second);
     return text == nullptr ? std::string() : terminfoOutput(text);
 }

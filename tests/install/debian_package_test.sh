@@ -21,7 +21,8 @@ field() { dpkg-deb --field "$package" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)'"
 [ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
 depends=$(field Depends)
-# libcups2 too, though the program opens it only when it prints.
+# libcups2 and libtinfo6 too, though the program opens them only when it
+# prints and when it has a terminal.
 for library in libc6 libtinfo6 libcups2; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
