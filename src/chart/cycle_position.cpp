@@ -16,21 +16,14 @@ constexpr float EXACT_WHOLE_LIMIT = 16777216.0f;  // 2^24
 
 constexpr int LARGEST_PERIOD = 33;
 
-// The columns as whole numbers: a finite phase puts every column within 26
-// to 62, so the conversion is exact.
+// The column of each remainder of a period, as cyclePhaseColumn gives it
+// (the tests compare the two for every whole count up to 200,000, before the
+// birth date too): written out rather than worked out at the first chart
+// line, where its 84 long double sines were a tenth of a short chart's run.
 struct RemainderTable {
     int period;
     std::array<std::uint8_t, LARGEST_PERIOD> columns;
 };
-
-RemainderTable remainderTable(int period) {
-    RemainderTable table{period, {}};
-    for (int r = 0; r < period; ++r) {
-        table.columns[static_cast<std::size_t>(r)] =
-            static_cast<std::uint8_t>(cyclePhaseColumn(static_cast<float>(r), static_cast<float>(period)));
-    }
-    return table;
-}
 
 struct PeriodTables {
     RemainderTable physical;
@@ -38,13 +31,15 @@ struct PeriodTables {
     RemainderTable intellectual;
 };
 
-// The chart's three periods, filled at the first chart line rather than at
-// start-up: their 84 long double sines are a third of the user time of a run
-// that only shows the title.
-const PeriodTables& periodTables() {
-    static const PeriodTables tables{remainderTable(23), remainderTable(28), remainderTable(33)};
-    return tables;
-}
+constexpr PeriodTables PERIOD_TABLES{
+    {23, {44, 48, 53, 57, 59, 61, 61, 60, 58, 55, 51, 46, 41, 36, 32, 29, 27, 26, 26, 28, 30, 34, 39}},
+    {28, {44, 48, 51, 55, 58, 60, 61, 62, 61, 60, 58, 55, 51, 48, 44, 39, 36, 32, 29, 27, 26, 26, 26, 27, 29, 32, 36,
+          39}},
+    {33, {44, 47, 50, 53, 56, 58, 60, 61, 61, 61, 61, 59, 57, 55, 52, 49, 45, 42, 38, 35, 32, 30, 28, 26, 26, 26, 26,
+          27, 29, 31, 34, 37, 40}},
+};
+
+constexpr const PeriodTables& periodTables() { return PERIOD_TABLES; }
 
 const RemainderTable* tableFor(float period) {
     const PeriodTables& tables = periodTables();
