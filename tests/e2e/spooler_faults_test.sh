@@ -42,10 +42,15 @@ size=$(stat -c %s "$captured")
 [ $(($(stat -c %s "$E2E_DIR/file-30") - 2)) = "$size" ] || fail "the listing after the stop is not the file's less its final CR LF"
 cmp -n "$size" "$E2E_DIR/file-30" "$captured" || fail "the listing after the stop differs from the file's"
 
-# Stopped in the middle of a chart of a million days (seconds of output):
-# the state, asked once a second, brings the operator message on the cleared
-# screen; enabled again and "R", the rest follows with no step lost or
-# doubled. Its reference is the batch chart's text (LF line ends, no form
+# Stopped in the middle of a chart of a million days: the state, asked once
+# a second, brings the operator message on the cleared screen; enabled again
+# and "R", the rest follows with no step lost or doubled. The chart goes too
+# fast for the stop to be sure to land in its middle, so the program is
+# suspended (SIGTSTP, taken between two lines) once the spooler holds the
+# first megabyte of the 67, and the queue stops while it waits, for more than
+# the second between two questions of the state. A stop in the middle of a
+# write (SIGSTOP) would not do: the spooler gives up a document whose chunk
+# stays unfinished for a second. Its reference is the batch chart's text (LF line ends, no form
 # feed) made into the printer's bytes, which for 30 days is the device's
 # listing less its last CR LF; a file target would take a minute here.
 spooler_reference() {
@@ -57,10 +62,26 @@ spooler_reference 30 >"$E2E_DIR/reference-30"
     fail "the reference made from the batch chart is not the device's listing less its last CR LF"
 spooler_reference 1000000 >"$E2E_DIR/reference-long"
 rm -f "$captured" "$SPOOLER_DIR/chart.out.titles"
-print_chart 1000000 PRINTER=chart
+# suspend_once_spooled PID: suspends the process once the spooler holds a
+# megabyte of its job, and waits until it has stopped.
+suspend_once_spooled() {
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until [ -n "$(find "$SPOOLER_DIR/spool" -type f -size +1M 2>/dev/null)" ]; do
+        [ "$SECONDS" -ge "$deadline" ] && return 1
+    done
+    kill -TSTP "$1"
+    wait_for is_stopped "$1"
+}
+is_stopped() { [ "$(awk '{ print $3 }' "/proc/$1/stat")" = T ]; }
+start_program sh "$(dirname "$0")/own_process_group.sh env PRINTER=chart $binary"
+start_chart 3,5,1989 "$BIRTH" 1000000 a 2
+pid=$(program_pid)
 send_keys Enter
-wait_for job_in_queue || fail "no job in the queue while the chart is printed"
+suspend_once_spooled "$pid" || fail "the chart was not suspended in its middle"
+job_in_queue || fail "no job in the queue while the chart is printed"
 cupsdisable chart || fail "cupsdisable failed"
+sleep 1.2 # past the second after which the program asks the state again
+kill -CONT "$pid"
 wait_for messages_shown 1 || fail "no operator message after the queue stopped mid-chart"
 screen_has "Do you want another chart" && fail "the chart ended before the stop was seen"
 cupsenable chart || fail "cupsenable failed"
