@@ -9,5 +9,7 @@ Text monthNameText(float month);
 Text monthAbbrevText(float month);
 Text weekdayNameText(float weekdayNumber);
 Text weekdayAbbrevText(float weekdayNumber);
-// The three letters of weekdayAbbrevText, for a line composed in place.
+// The three letters of weekdayAbbrevText and monthAbbrevText, for a line
+// composed in place.
 const char* weekdayAbbrevLetters(float weekdayNumber);
+const char* monthAbbrevLetters(float month);

@@ -1,7 +1,9 @@
 #include "chart/printer_chart.h"
 
+#include <cstring>
 #include <vector>
 
+#include "calendar/date_texts.h"
 #include "chart/chart_rows.h"
 #include "console/date_names.h"
 #include "console/number_format.h"
@@ -132,6 +134,47 @@ std::size_t dayLineSteps(ProgramState& state, DayLineStep* steps) {
     return count;
 }
 
+constexpr std::size_t ABBREV_LETTERS = 3;
+constexpr int PLOT_START = FIRST_PLOT_COLUMN - 1;  // counted from 0
+constexpr std::size_t MOST_COMPOSED_LINE = PLOT_START + PLOT_AREA_WIDTH + 2;
+
+// A day line without a banner, begun by its first step, whose date part ends
+// by column 19, made in one piece: exactly what its steps write. The move to
+// column 19 pads the date part with spaces; from there each move adds at most
+// the space of an empty column, so the plot area goes out as its 47 symbols,
+// the move to 66 adds nothing, and the line end follows. Returns 0 for any
+// other line, which goes out step by step.
+std::size_t composeDayLine(ProgramState& state, char* line) {
+    if (isBirthdayRow(state)) return 0;
+    char day[NUMBER_TEXT_ROOM];
+    char year[NUMBER_TEXT_ROOM];
+    const auto dayLength = static_cast<std::size_t>(formatNumberInto(state.rowDay, day));
+    const auto yearLength = static_cast<std::size_t>(formatNumberInto(state.rowYear, year));
+    const std::size_t dateLength = ABBREV_LETTERS + DATE_SEPARATOR_SPACES + ABBREV_LETTERS + dayLength + yearLength;
+    const std::size_t startColumn = state.printer.columnCount;
+    if (startColumn + dateLength > PLOT_START) return 0;
+    computeCycleColumns(state);
+    char* at = line;
+    std::memcpy(at, weekdayAbbrevLetters(state.rowWeekday + 1), ABBREV_LETTERS);
+    at += ABBREV_LETTERS;
+    std::memset(at, ' ', DATE_SEPARATOR_SPACES);
+    at += DATE_SEPARATOR_SPACES;
+    std::memcpy(at, monthAbbrevLetters(state.rowMonth), ABBREV_LETTERS);
+    at += ABBREV_LETTERS;
+    std::memcpy(at, day, dayLength);
+    at += dayLength;
+    std::memcpy(at, year, yearLength);
+    at += yearLength;
+    const std::size_t padding = PLOT_START - startColumn - dateLength;
+    std::memset(at, ' ', padding);
+    at += padding;
+    fillPlotArea(state, reinterpret_cast<std::uint8_t*>(at));
+    at += PLOT_AREA_WIDTH;
+    *at++ = '\r';
+    *at++ = '\n';
+    return static_cast<std::size_t>(at - line);
+}
+
 // What nextChartRow and computeCycleColumns change: kept for each line whose
 // steps wait in the batch, so that the line can be made again.
 struct RowState {
@@ -162,12 +205,15 @@ void restoreRowState(ProgramState& state, const RowState& row) {
 }
 
 // A line whose steps (from firstStep of the line on) wait in the batch,
-// starting at the batch's step batchStep.
+// starting at the batch's step batchStep, begun at startColumn; a composed
+// line is one step of the batch.
 struct PendingLine {
     RowState row;
     std::uint64_t line;
     std::size_t firstStep;
     std::size_t batchStep;
+    std::uint8_t startColumn;
+    bool composed;
 };
 
 // Where the day lines go on from after the batch went out.
@@ -176,6 +222,28 @@ struct LineResume {
     std::size_t firstStep;
     bool rowReady;  // the row state is already that of the line
 };
+
+// The step of a composed line that holds its byte at offset taken: the line
+// is written again step by step into a batch of its own to find out, from
+// its row state, and the column count is left as it was.
+std::size_t composedStepAt(ProgramState& state, const PendingLine& line, std::size_t taken) {
+    const std::uint8_t columnAfterFailure = state.printer.columnCount;
+    state.printer.columnCount = line.startColumn;
+    DayLineStep steps[MOST_DAY_LINE_STEPS];
+    const std::size_t count = dayLineSteps(state, steps);
+    beginPrinterBatch(state.printer);
+    for (std::size_t i = 0; i < count; ++i) {
+        beginPrinterStep(state.printer);
+        writeDayLineStep(state, printerTarget(state.printer), steps[i]);
+        finishPrinterStep(state.printer);
+    }
+    std::size_t step = 0;
+    while (step + 1 < count && state.printer.batchSteps[step].end <= taken) ++step;
+    beginPrinterBatch(state.printer);
+    restoreRowState(state, line.row);
+    state.printer.columnCount = columnAfterFailure;
+    return step;
+}
 
 // Hands the batch to the device. Every step the device took whole is done;
 // when it refused a byte, the step holding it failed: the operator is asked,
@@ -186,8 +254,9 @@ struct LineResume {
 bool sendDayLineBatch(ProgramState& state, std::vector<PendingLine>& pending, ErrorNumber ownFailure,
                       LineResume* resume) {
     ErrorNumber deviceFailure = 0;
+    std::size_t takenOfFailed = 0;
     const std::size_t batched = state.printer.batchSteps.size();
-    const std::size_t whole = sendPrinterBatch(state.printer, &deviceFailure);
+    const std::size_t whole = sendPrinterBatch(state.printer, &deviceFailure, &takenOfFailed);
     beginPrinterBatch(state.printer);
     if (whole < batched) {
         std::size_t j = pending.size() - 1;
@@ -195,8 +264,10 @@ bool sendDayLineBatch(ProgramState& state, std::vector<PendingLine>& pending, Er
         const PendingLine failed = pending[j];
         pending.clear();
         restoreRowState(state, failed.row);
+        const std::size_t step =
+            failed.composed ? composedStepAt(state, failed, takenOfFailed) : failed.firstStep + (whole - failed.batchStep);
         handleProgramError(state, deviceFailure);
-        *resume = LineResume{failed.line, failed.firstStep + (whole - failed.batchStep), true};
+        *resume = LineResume{failed.line, step, true};
         return true;
     }
     pending.clear();
@@ -215,6 +286,7 @@ void writeDayLines(ProgramState& state, OutputTarget printer) {
     const std::uint64_t lines = chartLineCount(state.daysToDisplay);
     std::vector<PendingLine> pending;
     DayLineStep steps[MOST_DAY_LINE_STEPS];
+    char composed[MOST_COMPOSED_LINE];
     LineResume at{0, 0, false};
     beginPrinterBatch(state.printer);
     while (at.line < lines) {
@@ -231,25 +303,33 @@ void writeDayLines(ProgramState& state, OutputTarget printer) {
             nextChartRow(state);
         }
         const RowState row = rowStateOf(state);
-        const std::size_t count = dayLineSteps(state, steps);
-        pending.push_back(PendingLine{row, at.line, at.firstStep, state.printer.batchSteps.size()});
-        std::size_t next = at.firstStep;
-        ErrorNumber ownFailure = 0;
-        try {
-            for (; next < count; ++next) {
-                beginPrinterStep(state.printer);
-                writeDayLineStep(state, printer, steps[next]);
-                finishPrinterStep(state.printer);
+        const std::size_t batchStep = state.printer.batchSteps.size();
+        const std::uint8_t startColumn = state.printer.columnCount;
+        const std::size_t length = at.firstStep == 0 ? composeDayLine(state, composed) : 0;
+        if (length != 0) {
+            pending.push_back(PendingLine{row, at.line, 0, batchStep, startColumn, true});
+            addToPrinterBatch(state.printer, composed, length);
+        } else {
+            const std::size_t count = dayLineSteps(state, steps);
+            pending.push_back(PendingLine{row, at.line, at.firstStep, batchStep, startColumn, false});
+            std::size_t next = at.firstStep;
+            ErrorNumber ownFailure = 0;
+            try {
+                for (; next < count; ++next) {
+                    beginPrinterStep(state.printer);
+                    writeDayLineStep(state, printer, steps[next]);
+                    finishPrinterStep(state.printer);
+                }
+            } catch (const ProgramError& error) {
+                abandonPrinterStep(state.printer);
+                ownFailure = error.number;
             }
-        } catch (const ProgramError& error) {
-            abandonPrinterStep(state.printer);
-            ownFailure = error.number;
-        }
-        if (ownFailure != 0) {
-            LineResume resume{at.line, next, true};
-            sendDayLineBatch(state, pending, ownFailure, &resume);
-            at = resume;
-            continue;
+            if (ownFailure != 0) {
+                LineResume resume{at.line, next, true};
+                sendDayLineBatch(state, pending, ownFailure, &resume);
+                at = resume;
+                continue;
+            }
         }
         at = LineResume{at.line + 1, 0, false};
         if (state.printer.batchCharacters.size() >= PRINTER_BATCH_BOUND || at.line == lines) {

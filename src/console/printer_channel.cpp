@@ -2,14 +2,22 @@
 // whose characters go to the device in one write.
 #include "console/printer_channel.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr int END_OF_FILE_CODE = 26;  // never reaches the printer
 constexpr int CARRIAGE_RETURN_CODE = 13;
 
-// The column count after the device has taken the characters.
+// The column count after the device has taken the characters. A carriage
+// return sets it to 0, so only what follows the last one counts.
 std::uint8_t columnAfter(std::uint8_t column, const char* characters, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
+    std::size_t i = 0;
+    if (const void* last = memrchr(characters, CARRIAGE_RETURN_CODE, count); last != nullptr) {
+        column = 0;
+        i = static_cast<std::size_t>(static_cast<const char*>(last) - characters) + 1;
+    }
+    for (; i < count; ++i) {
         int code = static_cast<unsigned char>(characters[i]);
         if (code == CARRIAGE_RETURN_CODE) {
             column = 0;
@@ -140,12 +148,30 @@ void finishPrinterStep(PrinterChannel& channel) {
     sendStep(channel);
 }
 
+void addToPrinterBatch(PrinterChannel& channel, const char* characters, std::size_t count) {
+    if (!channel.open) raiseProgramError(BAD_FILE_NUMBER);
+    const std::uint8_t startColumn = channel.columnCount;
+    const std::size_t start = channel.batchCharacters.size();
+    if (std::memchr(characters, END_OF_FILE_CODE, count) == nullptr) {
+        channel.batchCharacters.append(characters, count);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (static_cast<unsigned char>(characters[i]) != END_OF_FILE_CODE) {
+                channel.batchCharacters.push_back(characters[i]);
+            }
+        }
+    }
+    const std::size_t added = channel.batchCharacters.size() - start;
+    channel.columnCount = columnAfter(startColumn, channel.batchCharacters.data() + start, added);
+    channel.batchSteps.push_back(BatchedStep{channel.batchCharacters.size(), startColumn});
+}
+
 void beginPrinterBatch(PrinterChannel& channel) {
     forgetBatch(channel);
     channel.batching = true;
 }
 
-std::size_t sendPrinterBatch(PrinterChannel& channel, ErrorNumber* failure) {
+std::size_t sendPrinterBatch(PrinterChannel& channel, ErrorNumber* failure, std::size_t* takenOfFailed) {
     // The batch's buffers keep their room from line to line.
     channel.batching = false;
     const Text& characters = channel.batchCharacters;
@@ -166,6 +192,7 @@ std::size_t sendPrinterBatch(PrinterChannel& channel, ErrorNumber* failure) {
     while (steps[failed].end <= accepted) ++failed;
     const std::size_t start = failed == 0 ? 0 : steps[failed - 1].end;
     channel.columnCount = columnAfter(steps[failed].startColumn, characters.data() + start, accepted - start);
+    if (takenOfFailed != nullptr) *takenOfFailed = accepted - start;
     if (*failure == 0) *failure = DEVICE_IO_ERROR;
     forgetBatch(channel);
     return failed;

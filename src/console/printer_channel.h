@@ -33,6 +33,11 @@ void abandonPrinterStep(PrinterChannel& channel);
 // hands them all to the device in one write and returns how many steps the
 // device took whole. When that is fewer than the steps of the batch, the
 // next one failed: *failure is its ErrorNumber and the column count is at
-// what the device took of it, as if it had been sent alone.
+// what the device took of it, as if it had been sent alone, and
+// *takenOfFailed (when given) the number of its characters the device took.
 void beginPrinterBatch(PrinterChannel& channel);
-std::size_t sendPrinterBatch(PrinterChannel& channel, ErrorNumber* failure);
+std::size_t sendPrinterBatch(PrinterChannel& channel, ErrorNumber* failure, std::size_t* takenOfFailed = nullptr);
+// Adds characters made in one piece (a whole chart line, say) to the batch as
+// one item, counted as one step by sendPrinterBatch; code 26 is left out, the
+// column count runs ahead over them. ProgramError 52 when not open.
+void addToPrinterBatch(PrinterChannel& channel, const char* characters, std::size_t count);

@@ -121,21 +121,27 @@ TEST_F(PrinterChartFixture, RepeatedMoveInThePlotAreaKeepsTheColumns) {
 }
 
 // The day lines go to the device many at a time. A write taken only in part
-// (one space of a line's separator, its second step) fails that step alone:
-// the lines before it stay on the paper once, the step is sent again from its
-// start, after the operator's answer, and the lines after it follow.
+// fails the step it stopped in alone: the lines before it stay on the paper
+// once, the step is sent again from its start, after the operator's answer,
+// and the lines after it follow. Taken up to the separator's second space, the
+// second step is repeated; taken up to a weekday's second letter, the line
+// goes on from column 1 with the weekday again, and its plot area stays in
+// place.
 TEST_F(PrinterChartFixture, ShortWriteInsideABatchOfLinesRepeatsTheStepItHit) {
     const struct {
         std::size_t line;  // of the ten, from 0
+        std::size_t taken;  // of the line's characters
         const char* name;
-    } cases[] = {{0, "the batch's second step"}, {2, "a later line's second step"}};
+    } cases[] = {{0, 4, "the batch's second step"},
+                 {2, 4, "a later line's second step"},
+                 {3, 1, "a later line's first step"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestProgram program;
         installErrorHandler(program.state);
         setChartRequest(program.state, {3, 5, 1989}, {1, 12, 1988}, 10);
         const std::size_t lineStart = printedLegendAndHeader().size() + c.line * 67;
-        failPrinterAt(program.printer, lineStart + 4, ACCEPTED_IN_PART);  // the separator's second space
+        failPrinterAt(program.printer, lineStart + c.taken, ACCEPTED_IN_PART);
         typeKeys(program.script, "\n");
         writePrinterChart(program.state);
 
@@ -143,7 +149,11 @@ TEST_F(PrinterChartFixture, ShortWriteInsideABatchOfLinesRepeatsTheStepItHit) {
         for (std::size_t i = 0; i < ROAD_DAYS.size(); ++i) {
             const ExpectedDay& d = ROAD_DAYS[i];
             std::string datePart = printedDatePart(d, "Mar", 1989);
-            if (i == c.line) datePart.insert(3, 1, ' ');  // one space taken, then the step's two again
+            if (i == c.line) {
+                // What was taken of the step, then the whole step again.
+                const std::size_t stepStart = c.taken < 3 ? 0 : 3;
+                datePart.insert(stepStart, datePart.substr(stepStart, c.taken - stepStart));
+            }
             expected += dayLine(datePart, d.physical, d.sensitivity, d.intellectual) + CRLF;
         }
         EXPECT_EQ(program.printer.received, expected + FORM_FEED_END);
@@ -157,8 +167,10 @@ TEST_F(PrinterChartFixture, ShortWriteInsideABatchOfLinesRepeatsTheStepItHit) {
         ASSERT_LT(failed + 1, program.printer.writes.size());
         const PrinterWrite& batch = program.printer.writes[failed];
         EXPECT_EQ(batch.data.size(), 10u * 67u) << "all ten lines in one write";
-        EXPECT_EQ(batch.accepted, c.line * 67 + 4);
-        EXPECT_EQ(program.printer.writes[failed + 1].data.substr(0, 6), "  Mar ") << "the step again from its start";
+        EXPECT_EQ(batch.accepted, c.line * 67 + c.taken);
+        const std::string repeated = c.taken < 3 ? ROAD_DAYS[c.line].weekday : "  Mar ";
+        EXPECT_EQ(program.printer.writes[failed + 1].data.substr(0, repeated.size()), repeated)
+            << "the step again from its start";
     }
 }
 
