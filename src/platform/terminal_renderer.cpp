@@ -92,8 +92,13 @@ void addBytes(TerminalRenderer& renderer, RowBytes& out, const char* data, std::
             return;
         }
     }
-    std::memcpy(out.bytes + out.used, data, size);
+    char* to = out.bytes + out.used;
     out.used += size;
+    // Most pieces are a few bytes: a plain loop, not a call.
+    while (size > 0) {
+        *to++ = *data++;
+        --size;
+    }
 }
 
 // Adds columns first..last of the row as they are.
@@ -133,19 +138,25 @@ void reachCell(TerminalRenderer& renderer, RowBytes& out, const ScreenRow& cells
     const int from = renderer.cursorColumn;
     const std::string& forward = forwardMove(renderer, column - from);
     const std::string& move = !forward.empty() && forward.size() < address.size() ? forward : address;
-    std::size_t gapBytes = static_cast<std::size_t>(column - from);
-    if (!ascii) {
-        gapBytes = 0;
-        for (int c = from; c < column && gapBytes <= move.size(); ++c) {
-            gapBytes += glyphSize(renderer, cells[static_cast<std::size_t>(c - 1)]);
-        }
+    renderer.cursorColumn = column;
+    if (ascii) {
+        // One copy of the cells or of the move, whichever is chosen: the
+        // choice changes from gap to gap and is better made without a jump.
+        const auto gap = static_cast<std::size_t>(column - from);
+        const bool writeCells = gap <= move.size();
+        const char* bytes = writeCells ? reinterpret_cast<const char*>(cells.data()) + from - 1 : move.data();
+        addBytes(renderer, out, bytes, writeCells ? gap : move.size());
+        return;
+    }
+    std::size_t gapBytes = 0;
+    for (int c = from; c < column && gapBytes <= move.size(); ++c) {
+        gapBytes += glyphSize(renderer, cells[static_cast<std::size_t>(c - 1)]);
     }
     if (gapBytes <= move.size()) {
         addCells(renderer, out, cells, ascii, from, column - 1);
     } else {
         addBytes(renderer, out, move.data(), move.size());
     }
-    renderer.cursorColumn = column;
 }
 
 int shownSlot(const TerminalRenderer& renderer, int row) {
@@ -157,73 +168,51 @@ int shownSlot(const TerminalRenderer& renderer, int row) {
 // Forgets which model rows the copy matches, so that every row is looked at.
 void forgetShownStamps(TerminalRenderer& renderer) { renderer.shownStamps.fill(UNKNOWN_STAMP); }
 
-// The columns where two rows differ, bit column - 1 of the 80; worked out
-// eight cells at a time, as a chart line differs from the blank row it
-// replaces in a few cells only.
-struct ColumnSet {
-    std::uint64_t bits[2] = {0, 0};
-};
-
-ColumnSet differingColumns(const ScreenRow& shown, const ScreenRow& model) {
-    ColumnSet set;
-    for (int index = 0; index < SCREEN_COLUMNS; index += 8) {
-        std::uint64_t a = 0;
-        std::uint64_t b = 0;
-        std::memcpy(&a, shown.data() + index, 8);
-        std::memcpy(&b, model.data() + index, 8);
-        std::uint64_t x = a ^ b;
-        if (x == 0) continue;
-        std::uint64_t cells = 0;  // bit i: cell index + i differs
-        if constexpr (std::endian::native == std::endian::little) {
-            // Each byte folded onto its lowest bit, the eight bits then
-            // gathered into the top byte by one multiplication.
-            x |= x >> 4;
-            x |= x >> 2;
-            x |= x >> 1;
-            x &= 0x0101010101010101u;
-            cells = (x * 0x0102040810204080u) >> 56;
-        } else {
-            for (int i = 0; i < 8; ++i) {
-                if (shown[static_cast<std::size_t>(index + i)] != model[static_cast<std::size_t>(index + i)]) {
-                    cells |= std::uint64_t{1} << i;
-                }
-            }
-        }
-        set.bits[index / 64] |= cells << (index % 64);
+// Which of eight cells differ (bit i: cell i), from the two rows' eight
+// bytes read as words.
+std::uint32_t differingCells(const std::uint8_t* shown, const std::uint8_t* model) {
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    std::memcpy(&a, shown, 8);
+    std::memcpy(&b, model, 8);
+    std::uint64_t x = a ^ b;
+    if (x == 0) return 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Each byte folded onto its lowest bit, the eight bits then gathered
+        // into the top byte by one multiplication.
+        x |= x >> 4;
+        x |= x >> 2;
+        x |= x >> 1;
+        x &= 0x0101010101010101u;
+        return static_cast<std::uint32_t>((x * 0x0102040810204080u) >> 56);
     }
-    return set;
-}
-
-// The first index (0..79) from `from` on that is in the set (or, with
-// wanted false, that is not), 80 when there is none.
-int nextInSet(const ColumnSet& set, int from, bool wanted) {
-    for (int word = from / 64; word < 2; ++word) {
-        std::uint64_t bits = wanted ? set.bits[word] : ~set.bits[word];
-        const int shift = from > word * 64 ? from - word * 64 : 0;
-        bits >>= shift;
-        if (bits != 0) {
-            const int index = word * 64 + shift + std::countr_zero(bits);
-            return index < SCREEN_COLUMNS ? index : SCREEN_COLUMNS;
-        }
-    }
-    return SCREEN_COLUMNS;
+    std::uint32_t cells = 0;
+    for (int i = 0; i < 8; ++i) cells |= static_cast<std::uint32_t>(shown[i] != model[i]) << i;
+    return cells;
 }
 
 // Sends the cells of the row (all ASCII where ascii is true) that differ
-// from the copy in slot copySlot, run by run; the copy is then the row.
+// from the copy in slot copySlot, run by run, eight cells at a time (a chart
+// line differs from the blank row it replaces in a few cells only); the copy
+// is then the row.
 void sendChangedRow(TerminalRenderer& renderer, const ScreenRow& modelRow, bool ascii, int row,
                     std::size_t copySlot) {
     ScreenRow& shownRow = renderer.shown[copySlot];
-    const ColumnSet changed = differingColumns(shownRow, modelRow);
     RowBytes out;
-    for (int first = nextInSet(changed, 0, true); first < SCREEN_COLUMNS;) {
-        const int end = nextInSet(changed, first + 1, false);  // just past the run, 0-based
-        const int column = first + 1;
-        int last = end;  // the run's last column, 1-based
-        if (row == SCREEN_ROWS && last == SCREEN_COLUMNS && !renderer.strings.lastColumnSafe) {
-            --last;  // writing the bottom right cell would scroll the whole terminal
-        }
-        if (last >= column) {
+    for (int index = 0; index < SCREEN_COLUMNS; index += 8) {
+        std::uint32_t cells = differingCells(shownRow.data() + index, modelRow.data() + index);
+        while (cells != 0) {
+            const int offset = std::countr_zero(cells);
+            const int length = std::countr_one(cells >> offset);
+            cells &= ~(((std::uint32_t{1} << length) - 1) << offset);
+            // A run that goes on in the next eight cells starts there at the
+            // cursor, and needs no move.
+            const int column = index + offset + 1;
+            int last = column + length - 1;
+            if (row == SCREEN_ROWS && last == SCREEN_COLUMNS && !renderer.strings.lastColumnSafe) {
+                --last;  // writing the bottom right cell would scroll the whole terminal
+            }
+            if (last < column) continue;
             reachCell(renderer, out, modelRow, ascii, row, column);
             addCells(renderer, out, modelRow, ascii, column, last);
             // After column 80 the cursor is in a state that terminals differ on.
@@ -234,7 +223,6 @@ void sendChangedRow(TerminalRenderer& renderer, const ScreenRow& modelRow, bool 
                 renderer.cursorColumn = last + 1;
             }
         }
-        first = end < SCREEN_COLUMNS ? nextInSet(changed, end, true) : SCREEN_COLUMNS;
     }
     spillRowBytes(renderer, out);
     shownRow = modelRow;

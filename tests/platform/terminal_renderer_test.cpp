@@ -99,6 +99,34 @@ TEST_F(RendererTest, GapsInARowTakeTheShortestWayOver) {
     }
 }
 
+// The cells are compared eight at a time; a run that spans two such groups,
+// or the two words of the row, still goes out as one piece, and one that
+// ends in column 80 leaves the cursor to be addressed.
+TEST_F(RendererTest, RunsGoOutWholeWhereverTheyStartAndEnd) {
+    const struct {
+        int column;
+        const char* text;
+        const char* sent;
+    } cases[] = {
+        {6, "abcdef", "\x1b[3;6Habcdef\x1b[4;1H"},
+        {60, "abcdefghij", "\x1b[3;60Habcdefghij\x1b[4;1H"},
+        {75, "uvwxyz", "\x1b[3;75Huvwxyz\x1b[4;1H"},
+    };
+    for (const auto& c : cases) {
+        blank(screen);
+        present();
+        sent.clear();
+        put(screen, 3, c.column, c.text);
+        screen.row = 4;
+        screen.column = 1;
+        present();
+        EXPECT_EQ(sent, c.sent) << c.column;
+        blank(screen);
+        present();
+        sent.clear();
+    }
+}
+
 TEST_F(RendererTest, NoChangeSendsNothing) {
     put(screen, 5, 5, "x");
     screen.row = 5;
