@@ -37,6 +37,9 @@ std::vector<Text> decodeAll(const DecodeCase& c) {
 }
 
 TEST(KeyDecoder, DecodesTheKeysOfTheTable) {
+    // The cases without UTF-8 are read in the C locale, whichever an earlier
+    // test left (opening libcups chooses the user's).
+    std::setlocale(LC_CTYPE, "C");
     const std::vector<DecodeCase> cases = {
         {"plain letters", "aZ ", {key('a'), key('Z'), key(' ')}},
         {"enter CR", "\r", {key(13)}},
