@@ -143,11 +143,13 @@ std::size_t writeDevice(void* context, const char* data, std::size_t size, Error
         return 0;
     }
     long long deadline = system.nowMilliseconds(system.context) + device.stepDeadlineMilliseconds;
+    long long lastWaitStart = -1;  // of the wait before this attempt; -1: none
     std::size_t accepted = 0;
     while (accepted < size) {
         long written = system.write(system.context, device.fd, data + accepted, size - accepted);
         if (written > 0) {
             accepted += static_cast<std::size_t>(written);
+            lastWaitStart = -1;
             continue;
         }
         int error = written < 0 ? errno : EAGAIN;
@@ -163,16 +165,20 @@ std::size_t writeDevice(void* context, const char* data, std::size_t size, Error
             return accepted;
         }
         if (device.whileWaiting != nullptr) device.whileWaiting(device.whileWaitingContext);
-        int wait = static_cast<int>(std::min<long long>(remaining, PRINTER_LONGEST_WAIT_MILLISECONDS));
-        system.waitWritable(system.context, device.fd, device.signals.fd, wait);
+        // Ready after the last wait and still taking nothing: the device's
+        // readiness means nothing (the parallel port driver always reports
+        // ready), so the attempts are spaced out instead of spinning. A
+        // device that took bytes after its wait (a pipe, a USB printer) is
+        // written again at once.
+        if (lastWaitStart >= 0 && start - lastWaitStart < PRINTER_SHORTEST_WAIT_MILLISECONDS) {
+            system.sleep(system.context, static_cast<int>(PRINTER_SHORTEST_WAIT_MILLISECONDS - (start - lastWaitStart)));
+        }
+        lastWaitStart = system.nowMilliseconds(system.context);
+        int wait = static_cast<int>(std::min<long long>(deadline - lastWaitStart, PRINTER_LONGEST_WAIT_MILLISECONDS));
+        if (wait > 0) system.waitWritable(system.context, device.fd, device.signals.fd, wait);
         // A Ctrl+C ends the wait and is taken at once, not at the next
         // (rationed) look at the console's events.
         if (device.signals.fd >= 0) handlePendingSignals(device.signals);
-        long long waited = system.nowMilliseconds(system.context) - start;
-        if (waited < PRINTER_SHORTEST_WAIT_MILLISECONDS) {
-            system.sleep(system.context,
-                         static_cast<int>(PRINTER_SHORTEST_WAIT_MILLISECONDS - waited));
-        }
     }
     return accepted;
 }

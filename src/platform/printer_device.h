@@ -11,8 +11,9 @@
 
 // How long one output step may wait for a device that takes nothing.
 constexpr int PRINTER_STEP_DEADLINE_MILLISECONDS = 10000;
-// The shortest wait between two write attempts: the parallel port driver
-// always reports ready, so poll alone would spin.
+// The shortest time between two write attempts once a device that said it
+// was ready took nothing: the parallel port driver always reports ready, so
+// poll alone would spin.
 constexpr int PRINTER_SHORTEST_WAIT_MILLISECONDS = 20;
 // The longest single wait, so that whileWaiting (Ctrl+C) is served often.
 constexpr int PRINTER_LONGEST_WAIT_MILLISECONDS = 100;

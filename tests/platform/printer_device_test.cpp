@@ -260,18 +260,33 @@ TEST_F(PrinterDeviceTest, ShortWritesContinueWithTheRest) {
     EXPECT_TRUE(system.waits.empty());
 }
 
-TEST_F(PrinterDeviceTest, BusyDeviceIsWaitedForAtLeast20MillisecondsAWait) {
+// A device whose poll answers at once, as the parallel port driver does,
+// and that still takes nothing, is tried again only every 20 ms; one that
+// takes bytes after its wait, as a pipe does once its reader has read, is
+// written again at once.
+TEST_F(PrinterDeviceTest, BusyDeviceReadyAtOnceIsTriedEvery20Milliseconds) {
     ASSERT_EQ(open(), 0);
     int served = 0;
     context.whileWaiting = [](void* c) { ++*static_cast<int*>(c); };
     context.whileWaitingContext = &served;
-    system.waitMilliseconds = 1;  // poll answers at once, as the parallel port driver does
+    system.waitMilliseconds = 1;
     system.writes = {{2, 0}, {-1, EAGAIN}, {0, 0}, {-1, EWOULDBLOCK}};
     EXPECT_EQ(write("abcd"), 0);
     EXPECT_EQ(system.written, "abcd");
     EXPECT_EQ(system.waits.size(), 3u);
     EXPECT_EQ(served, 3);
-    EXPECT_EQ(system.now, 3 * PRINTER_SHORTEST_WAIT_MILLISECONDS);
+    // Attempts at 0, 1 (after the first wait), 21 and 41 ms.
+    EXPECT_EQ(system.now, 1 + 2 * PRINTER_SHORTEST_WAIT_MILLISECONDS);
+}
+
+TEST_F(PrinterDeviceTest, DeviceThatTakesBytesAfterItsWaitIsNotSleptFor) {
+    ASSERT_EQ(open(), 0);
+    system.waitMilliseconds = 1;
+    system.writes = {{-1, EAGAIN}, {2, 0}, {-1, EAGAIN}, {2, 0}};
+    EXPECT_EQ(write("abcd"), 0);
+    EXPECT_EQ(system.written, "abcd");
+    EXPECT_EQ(system.waits.size(), 2u);
+    EXPECT_EQ(system.sleptMilliseconds, 0);
 }
 
 // A pending signal (Ctrl+C) wakes the wait and is handled right after it,
