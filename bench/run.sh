@@ -306,7 +306,7 @@ if can_use_printer; then
     row "printer chart 20,000 days (bytes)" "$(stat -c %s "$work/printed")" "-" "-"
 
     # The write calls on the device, against the output steps with characters
-    # (the day lines' steps go about 8 KiB to a write, the other steps one
+    # (the day lines' steps go about 16 KiB to a write, the other steps one
     # each).
     # A day line has 52 such steps (weekday, separator, month, day and year,
     # and one move or symbol for each of the 47 plot columns, the line end),

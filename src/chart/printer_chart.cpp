@@ -83,7 +83,7 @@ constexpr std::size_t MOST_DAY_LINE_STEPS = 2 + 4 + 2 * PLOT_AREA_WIDTH + 2;
 // The finished steps of consecutive lines wait in the channel's batch until
 // it holds about this much; then they go to the device in one write. A write
 // per line would wake a reader (a spooler's pipe, a FIFO) per line.
-constexpr std::size_t PRINTER_BATCH_BOUND = 8192;
+constexpr std::size_t PRINTER_BATCH_BOUND = 16384;
 
 void writeDayLineStep(ProgramState& state, OutputTarget printer, const DayLineStep& step) {
     switch (step.kind) {
@@ -144,12 +144,22 @@ constexpr std::size_t MOST_COMPOSED_LINE = PLOT_START + PLOT_AREA_WIDTH + 2;
 // the space of an empty column, so the plot area goes out as its 47 symbols,
 // the move to 66 adds nothing, and the line end follows. Returns 0 for any
 // other line, which goes out step by step.
-std::size_t composeDayLine(ProgramState& state, char* line) {
+// The year's number text, made again only when the year changes.
+struct YearText {
+    float year = 0;
+    std::size_t length = 0;  // 0: none made yet
+    char text[NUMBER_TEXT_ROOM];
+};
+
+std::size_t composeDayLine(ProgramState& state, YearText& year, char* line) {
     if (isBirthdayRow(state)) return 0;
     char day[NUMBER_TEXT_ROOM];
-    char year[NUMBER_TEXT_ROOM];
     const auto dayLength = static_cast<std::size_t>(formatNumberInto(state.rowDay, day));
-    const auto yearLength = static_cast<std::size_t>(formatNumberInto(state.rowYear, year));
+    if (year.length == 0 || year.year != state.rowYear) {
+        year.year = state.rowYear;
+        year.length = static_cast<std::size_t>(formatNumberInto(state.rowYear, year.text));
+    }
+    const std::size_t yearLength = year.length;
     const std::size_t dateLength = ABBREV_LETTERS + DATE_SEPARATOR_SPACES + ABBREV_LETTERS + dayLength + yearLength;
     const std::size_t startColumn = state.printer.columnCount;
     if (startColumn + dateLength > PLOT_START) return 0;
@@ -163,7 +173,7 @@ std::size_t composeDayLine(ProgramState& state, char* line) {
     at += ABBREV_LETTERS;
     std::memcpy(at, day, dayLength);
     at += dayLength;
-    std::memcpy(at, year, yearLength);
+    std::memcpy(at, year.text, yearLength);
     at += yearLength;
     const std::size_t padding = PLOT_START - startColumn - dateLength;
     std::memset(at, ' ', padding);
@@ -287,6 +297,7 @@ void writeDayLines(ProgramState& state, OutputTarget printer) {
     std::vector<PendingLine> pending;
     DayLineStep steps[MOST_DAY_LINE_STEPS];
     char composed[MOST_COMPOSED_LINE];
+    YearText year;
     LineResume at{0, 0, false};
     beginPrinterBatch(state.printer);
     while (at.line < lines) {
@@ -305,7 +316,7 @@ void writeDayLines(ProgramState& state, OutputTarget printer) {
         const RowState row = rowStateOf(state);
         const std::size_t batchStep = state.printer.batchSteps.size();
         const std::uint8_t startColumn = state.printer.columnCount;
-        const std::size_t length = at.firstStep == 0 ? composeDayLine(state, composed) : 0;
+        const std::size_t length = at.firstStep == 0 ? composeDayLine(state, year, composed) : 0;
         if (length != 0) {
             pending.push_back(PendingLine{row, at.line, 0, batchStep, startColumn, true});
             addToPrinterBatch(state.printer, composed, length);
