@@ -274,8 +274,8 @@ bool sendDayLineBatch(ProgramState& state, std::vector<PendingLine>& pending, Er
         const PendingLine failed = pending[j];
         pending.clear();
         restoreRowState(state, failed.row);
-        const std::size_t step =
-            failed.composed ? composedStepAt(state, failed, takenOfFailed) : failed.firstStep + (whole - failed.batchStep);
+        const std::size_t step = failed.composed ? composedStepAt(state, failed, takenOfFailed)
+                                                 : failed.firstStep + (whole - failed.batchStep);
         handleProgramError(state, deviceFailure);
         *resume = LineResume{failed.line, step, true};
         return true;

@@ -171,7 +171,8 @@ std::size_t writeDevice(void* context, const char* data, std::size_t size, Error
         // device that took bytes after its wait (a pipe, a USB printer) is
         // written again at once.
         if (lastWaitStart >= 0 && start - lastWaitStart < PRINTER_SHORTEST_WAIT_MILLISECONDS) {
-            system.sleep(system.context, static_cast<int>(PRINTER_SHORTEST_WAIT_MILLISECONDS - (start - lastWaitStart)));
+            system.sleep(system.context,
+                         static_cast<int>(PRINTER_SHORTEST_WAIT_MILLISECONDS - (start - lastWaitStart)));
         }
         lastWaitStart = system.nowMilliseconds(system.context);
         int wait = static_cast<int>(std::min<long long>(deadline - lastWaitStart, PRINTER_LONGEST_WAIT_MILLISECONDS));
