@@ -88,9 +88,31 @@ std::string terminfoOutput(const std::string& text) {
     return bytes;
 }
 
+std::string ecmaPatternText(const std::string& pattern, int first, int second) {
+    std::string text;
+    int parameters[2] = {first, second};
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%') {
+            text += pattern[i];
+        } else if (pattern.compare(i, 2, "%i") == 0) {
+            ++parameters[0];
+            ++parameters[1];
+            ++i;
+        } else if (pattern.compare(i, 5, "%p1%d") == 0 || pattern.compare(i, 5, "%p2%d") == 0) {
+            text += std::to_string(parameters[pattern[i + 2] - '1']);
+            i += 4;
+        } else {
+            return std::string();
+        }
+    }
+    return text;
+}
+
 std::string terminfoFormat(const std::string& pattern, int first, int second) {
-    // The built-in forms are formatted too, with no description loaded.
-    if (pattern.empty() || !tinfo().complete) return std::string();
+    if (pattern.empty()) return std::string();
+    // Without the library no description was loaded, so the pattern is one
+    // of the built-in ECMA-48 forms.
+    if (!tinfo().complete) return ecmaPatternText(pattern, first, second);
     const char* text = tinfo().tiparm(pattern.c_str(), first, second);
     return text == nullptr ? std::string() : terminfoOutput(text);
 }

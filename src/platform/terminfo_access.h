@@ -17,3 +17,6 @@ std::string terminfoOutput(const std::string& text);
 // A parameterised string (terminfo syntax) with two numbers filled in, as
 // bytes for the terminal (padding applied as by terminfoOutput).
 std::string terminfoFormat(const std::string& pattern, int first, int second);
+// A built-in ECMA-48 form filled in without the library, for when it cannot
+// be opened: only %i, %p1%d and %p2%d are known; empty for anything else.
+std::string ecmaPatternText(const std::string& pattern, int first, int second);

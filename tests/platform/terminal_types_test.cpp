@@ -137,6 +137,22 @@ TEST(TerminalDescriptions, CursorAddressingDecidesTheFullScreen) {
     EXPECT_EQ(unknown.strings.scrollRegion, ecmaTerminalStrings().scrollRegion);
 }
 
+// Where libtinfo cannot be opened the built-in forms are filled in by hand:
+// the same bytes as the library makes of them.
+TEST(TerminalDescriptions, BuiltInFormsWithoutTheLibraryAreTheLibrarysBytes) {
+    const TerminalStrings ecma = ecmaTerminalStrings();
+    const struct {
+        int first, second;
+    } parameters[] = {{0, 0}, {0, 79}, {23, 0}, {24, 79}, {9, 10}, {99, 999}};
+    for (const std::string& pattern : {ecma.cursorAddress, ecma.scrollRegion, ecma.cursorForward}) {
+        for (const auto& p : parameters) {
+            EXPECT_EQ(ecmaPatternText(pattern, p.first, p.second), terminfoFormat(pattern, p.first, p.second))
+                << pattern.substr(1) << " " << p.first << " " << p.second;
+        }
+    }
+    EXPECT_EQ(ecmaPatternText("\x1b[%p1%02dH", 1, 2), "") << "a form it does not know";
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, TerminalTypes, testing::ValuesIn(TERMINAL_TYPES),
                          [](const testing::TestParamInfo<TypeCase>& type) {
                              std::string name = type.param.name;
