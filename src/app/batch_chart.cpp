@@ -22,7 +22,7 @@ struct ListingSink {
 };
 
 ErrorNumber openListing(void*, const Text&) { return 0; }
-void closeListing(void*) {}
+ErrorNumber closeListing(void*) { return 0; }
 
 std::size_t writeListing(void* context, const char* data, std::size_t size, ErrorNumber* failure) {
     ListingSink& listing = *static_cast<ListingSink*>(context);

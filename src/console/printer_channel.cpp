@@ -88,9 +88,11 @@ void closePrinter(PrinterChannel& channel) {
         sendStep(channel);
         beginPrinterStep(channel);
     }
-    if (channel.device.close != nullptr) channel.device.close(channel.device.context);
+    const ErrorNumber failure = channel.device.close != nullptr ? channel.device.close(channel.device.context) : 0;
     channel.open = false;
     forgetBatch(channel);
+    // The listing is over either way: the failure is told, not repeated.
+    if (failure != 0) raiseProgramError(failure);
 }
 
 void abandonPrinter(PrinterChannel& channel) {

@@ -9,7 +9,9 @@ constexpr int PRINTER_LINE_WIDTH = 255;
 
 // ProgramError 55 when already open; the device's ErrorNumber when it fails.
 void openPrinter(PrinterChannel& channel);
-// Closes the channel; sends nothing.
+// Closes the channel; sends nothing. When the device reports that the end
+// failed, the channel is closed all the same and the failure's ProgramError
+// is raised.
 void closePrinter(PrinterChannel& channel);
 // Closes the channel of a listing that is given up, when the program ends
 // inside it; does nothing when the channel is closed.

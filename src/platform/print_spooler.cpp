@@ -82,13 +82,14 @@ std::size_t writeJob(void* context, const char* data, std::size_t size, ErrorNum
     return size;
 }
 
-void closeJob(void* context) {
+ErrorNumber closeJob(void* context) {
     SpoolerJobContext& job = jobOf(context);
-    if (job.jobId == 0) return;
-    // A held line end is left out. The listing is complete on the program's
-    // side; a spooler that fails now has nobody left to tell.
-    job.system.finishJob(job.system.context, job.destination);
+    if (job.jobId == 0) return 0;
+    // A held line end is left out. A spooler that refuses the finished
+    // document may not print it: that is told.
+    const ErrorNumber failure = job.system.finishJob(job.system.context, job.destination);
     forgetJob(job);
+    return failure;
 }
 
 void cancelJob(void* context) {

@@ -184,13 +184,18 @@ std::size_t writeDevice(void* context, const char* data, std::size_t size, Error
     return accepted;
 }
 
-void closeDevice(void* context) {
+ErrorNumber closeDevice(void* context) {
     PrinterDeviceContext& device = *static_cast<PrinterDeviceContext*>(context);
-    if (device.fd < 0) return;
+    if (device.fd < 0) return 0;
     if (device.abortSet) device.system.setAbort(device.system.context, device.fd, 0);
-    device.system.close(device.system.context, device.fd);
+    // A file on a full disk or a network file system may report only here
+    // that its last bytes were not stored. The descriptor is gone either way.
+    const bool closed = device.system.close(device.system.context, device.fd) == 0;
+    const int error = closed ? 0 : errno;
     device.fd = -1;
     device.abortSet = false;
+    if (closed || error == EINTR) return 0;
+    return writeFailureNumber(error, PrinterStatus::Ready);
 }
 
 }  // namespace

@@ -52,10 +52,11 @@ std::size_t writeSystemPrinter(void* context, const char* data, std::size_t size
     return printer.chosen.writeStep(printer.chosen.context, data, size, failure);
 }
 
-void closeSystemPrinter(void* context) {
+ErrorNumber closeSystemPrinter(void* context) {
     SystemPrinterContext& printer = printerOf(context);
-    if (printer.chosen.close != nullptr) printer.chosen.close(printer.chosen.context);
+    const ErrorNumber failure = printer.chosen.close != nullptr ? printer.chosen.close(printer.chosen.context) : 0;
     printer.chosen = PrinterDevice{};
+    return failure;
 }
 
 void cancelSystemPrinter(void* context) {

@@ -63,8 +63,11 @@ struct PrinterDevice {
     // reporting any failure). Must not be null on an open device.
     std::size_t (*writeStep)(void* context, const char* data, std::size_t size,
                              ErrorNumber* failure) = nullptr;
-    // Ends the listing; sends nothing more. Null: nothing.
-    void (*close)(void* context) = nullptr;
+    // Ends the listing; sends nothing more. The device is closed either way;
+    // returns 0, or the ErrorNumber of a failure that may have cost the
+    // listing what was sent (a spooler that refused the finished document, a
+    // file whose last bytes could not be stored). Null: nothing.
+    ErrorNumber (*close)(void* context) = nullptr;
     // Closes a listing that will never be finished (Break, a fatal error), so
     // that no half listing comes out later. Null: the same as close.
     void (*cancel)(void* context) = nullptr;

@@ -184,6 +184,21 @@ TEST_F(PrinterChartFixture, FailedOpeningIsRepeated) {
     EXPECT_TRUE(script.keys.empty());
 }
 
+// A device that reports at the close that the end failed (a spooler that
+// refused the finished document) has the operator told, once: the listing is
+// not sent again, and after Enter the chart is over.
+TEST_F(PrinterChartFixture, FailedCloseIsToldOnceAndEndsTheListing) {
+    setChartRequest(state, {3, 5, 1989}, {1, 12, 1988}, 10);
+    printer.closeFails = DEVICE_FAULT;
+    typeKeys(script, "\n");
+    writePrinterChart(state);
+    EXPECT_EQ(printer.received, roadListing());
+    EXPECT_EQ(printer.closeCount, 1);
+    EXPECT_FALSE(state.printer.open);
+    EXPECT_EQ(trimmedRow(state.console, 1), "DEVICE NOT READY. FIX AND PRESS ENTER.");
+    EXPECT_TRUE(script.keys.empty());
+}
+
 TEST_F(PrinterChartFixture, FormFeedAndItsLineEndAreOneStep) {
     setChartRequest(state, {3, 5, 1989}, {1, 12, 1988}, 1);
     const std::string listing = printedLegendAndHeader() +

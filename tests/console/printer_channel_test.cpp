@@ -88,6 +88,18 @@ TEST_F(PrinterChannelTest, CloseSendsNothingAndOutputAfterItRaises52) {
     EXPECT_EQ(printer.closeCount, 1);
 }
 
+TEST_F(PrinterChannelTest, FailedCloseRaisesItsNumberAndLeavesTheChannelClosed) {
+    sendToPrinter(channel, "abc");
+    printer.closeFails = DEVICE_IO_ERROR;
+    EXPECT_EQ(raisedBy(closePrinter, channel), DEVICE_IO_ERROR);
+    EXPECT_FALSE(channel.open);
+    EXPECT_EQ(printer.closeCount, 1);
+    EXPECT_EQ(raisedBy(closePrinter, channel), 0) << "closed already";
+    printer.closeFails = 0;
+    EXPECT_EQ(raisedBy(openPrinter, channel), 0);
+    EXPECT_EQ(printer.openCount, 2);
+}
+
 TEST_F(PrinterChannelTest, OpenWhenOpenRaises55AndKeepsTheChannel) {
     sendToPrinter(channel, "ab");
     EXPECT_EQ(raisedBy(openPrinter, channel), FILE_ALREADY_OPEN);

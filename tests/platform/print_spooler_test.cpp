@@ -22,6 +22,7 @@ struct ScriptedSpooler {
     std::vector<std::string> startedTitles;
     std::string document;
     int finished = 0;
+    ErrorNumber finishFailure = 0;
     std::vector<int> cancelledJobs;
 };
 
@@ -57,7 +58,7 @@ SpoolerSystem scriptedSpooler(ScriptedSpooler& spooler) {
         },
         .finishJob = [](void* c, const std::string&) -> ErrorNumber {
             ++spoolerOf(c).finished;
-            return 0;
+            return spoolerOf(c).finishFailure;
         },
         .cancelJob = [](void* c, const std::string&, int jobId) { spoolerOf(c).cancelledJobs.push_back(jobId); },
         .nowMilliseconds = [](void* c) { return spoolerOf(c).now; },
@@ -98,6 +99,20 @@ TEST_F(SpoolerJobTest, ListingIsOneJobWithoutTheLineEndAfterTheFinalFormFeed) {
     EXPECT_EQ(spooler.document, "    SYMBOLS\r\nSun  Mar  5  1989 \f");
     EXPECT_EQ(spooler.finished, 1);
     EXPECT_TRUE(spooler.cancelledJobs.empty());
+}
+
+// A finished document the spooler refuses is told at the close; the job is
+// over either way, and the next listing is a new one.
+TEST_F(SpoolerJobTest, RefusedFinishIsToldByTheClose) {
+    ASSERT_EQ(open(), 0);
+    EXPECT_EQ(step("Sun  Mar  5  1989 \r\n"), 0);
+    spooler.finishFailure = DEVICE_FAULT;
+    EXPECT_EQ(device.close(device.context), DEVICE_FAULT);
+    EXPECT_EQ(spooler.finished, 1);
+    EXPECT_EQ(device.close(device.context), 0) << "no job left to finish";
+    EXPECT_EQ(spooler.finished, 1);
+    ASSERT_EQ(open(), 0);
+    EXPECT_EQ(spooler.startedTitles.size(), 2u);
 }
 
 TEST_F(SpoolerJobTest, LineEndAfterAFormFeedStaysWhenMoreFollows) {

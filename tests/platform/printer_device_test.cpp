@@ -29,6 +29,7 @@ struct ScriptedSystem {
     int rawCalls = 0;
     int brokenPipeIgnored = 0;
     std::vector<int> closedFds;
+    int closeError = 0;  // errno of every close, 0: it succeeds
 
     struct WriteResult {
         long taken;  // bytes taken; -1 fails with error
@@ -122,7 +123,9 @@ PrinterSystem scriptedSystem(ScriptedSystem& script) {
     system.ignoreBrokenPipe = [](void* c) { ++scripted(c).brokenPipeIgnored; };
     system.close = [](void* c, int fd) {
         scripted(c).closedFds.push_back(fd);
-        return 0;
+        if (scripted(c).closeError == 0) return 0;
+        errno = scripted(c).closeError;
+        return -1;
     };
     return system;
 }
@@ -188,6 +191,24 @@ TEST_F(PrinterDeviceTest, OpenSetsUpTheDevice) {
     EXPECT_EQ(system.closedFds, std::vector<int>{FD});
     device.close(device.context);  // a second close does nothing
     EXPECT_EQ(system.closedFds.size(), 1u);
+}
+
+// A close that fails (the last bytes of a file on a full disk or a network
+// file system not stored) is told; the descriptor is gone either way, and an
+// interrupted close is no failure.
+TEST_F(PrinterDeviceTest, FailedCloseIsToldAndTheDeviceIsClosed) {
+    const struct {
+        int error;
+        ErrorNumber number;
+    } cases[] = {{EIO, DEVICE_IO_ERROR}, {ENOSPC, OUT_OF_PAPER}, {EDQUOT, DEVICE_IO_ERROR}, {EINTR, 0}};
+    for (const auto& c : cases) {
+        system.closedFds.clear();
+        system.closeError = c.error;
+        ASSERT_EQ(open(), 0);
+        EXPECT_EQ(device.close(device.context), c.number) << c.error;
+        EXPECT_EQ(system.closedFds, std::vector<int>{FD});
+        EXPECT_EQ(device.close(device.context), 0) << "closed already";
+    }
 }
 
 TEST_F(PrinterDeviceTest, DeviceWithoutStatusGetsNoAbortAndNoRawModeUnlessATerminal) {

@@ -41,7 +41,10 @@ std::size_t writeTest(void* context, const char* data, std::size_t size, ErrorNu
     return accepted;
 }
 
-void closeTest(void* context) { ++printerOf(context).closeCount; }
+ErrorNumber closeTest(void* context) {
+    ++printerOf(context).closeCount;
+    return printerOf(context).closeFails;
+}
 void cancelTest(void* context) { ++printerOf(context).cancelCount; }
 
 }  // namespace
