@@ -28,6 +28,18 @@ std::uint8_t columnAfter(std::uint8_t column, const char* characters, std::size_
     return column;
 }
 
+// The characters but code 26 added to the text; most items hold none and
+// are added as they are.
+void appendWithoutEndOfFile(Text& text, const char* characters, std::size_t count) {
+    if (std::memchr(characters, END_OF_FILE_CODE, count) == nullptr) {
+        text.append(characters, count);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (static_cast<unsigned char>(characters[i]) != END_OF_FILE_CODE) text.push_back(characters[i]);
+    }
+}
+
 // Hands the characters to the device. On a failure the column count is that
 // of the characters the device took before it; the failing one is lost.
 void deliver(PrinterChannel& channel, std::uint8_t startColumn, const Text& characters) {
@@ -109,23 +121,15 @@ void abandonPrinter(PrinterChannel& channel) {
 
 void sendToPrinter(PrinterChannel& channel, const Text& characters) {
     if (!channel.open) raiseProgramError(BAD_FILE_NUMBER);
-    // Inside a step, an item without a code 26 (every item of a chart) is
-    // added as it is.
-    if (channel.inStep && characters.find(static_cast<char>(END_OF_FILE_CODE)) == Text::npos) {
-        channel.stepCharacters += characters;
-        channel.columnCount = columnAfter(channel.columnCount, characters.data(), characters.size());
+    if (channel.inStep) {
+        const std::size_t start = channel.stepCharacters.size();
+        appendWithoutEndOfFile(channel.stepCharacters, characters.data(), characters.size());
+        channel.columnCount = columnAfter(channel.columnCount, channel.stepCharacters.data() + start,
+                                          channel.stepCharacters.size() - start);
         return;
     }
     Text sent;
-    sent.reserve(characters.size());
-    for (char c : characters) {
-        if (static_cast<unsigned char>(c) != END_OF_FILE_CODE) sent.push_back(c);
-    }
-    if (channel.inStep) {
-        channel.stepCharacters += sent;
-        channel.columnCount = columnAfter(channel.columnCount, sent.data(), sent.size());
-        return;
-    }
+    appendWithoutEndOfFile(sent, characters.data(), characters.size());
     deliver(channel, channel.columnCount, sent);
 }
 
@@ -154,15 +158,7 @@ void addToPrinterBatch(PrinterChannel& channel, const char* characters, std::siz
     if (!channel.open) raiseProgramError(BAD_FILE_NUMBER);
     const std::uint8_t startColumn = channel.columnCount;
     const std::size_t start = channel.batchCharacters.size();
-    if (std::memchr(characters, END_OF_FILE_CODE, count) == nullptr) {
-        channel.batchCharacters.append(characters, count);
-    } else {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (static_cast<unsigned char>(characters[i]) != END_OF_FILE_CODE) {
-                channel.batchCharacters.push_back(characters[i]);
-            }
-        }
-    }
+    appendWithoutEndOfFile(channel.batchCharacters, characters, count);
     const std::size_t added = channel.batchCharacters.size() - start;
     channel.columnCount = columnAfter(startColumn, channel.batchCharacters.data() + start, added);
     channel.batchSteps.push_back(BatchedStep{channel.batchCharacters.size(), startColumn});
