@@ -80,6 +80,10 @@ http_t* httpConnect2(const char* host, int port, http_addrlist_t* addrlist, int 
 
 void httpClose(http_t* http) { forwardVoid<&httpClose>("httpClose", http); }
 
+void httpSetTimeout(http_t* http, double timeout, http_timeout_cb_t cb, void* user_data) {
+    forwardVoid<&httpSetTimeout>("httpSetTimeout", http, timeout, cb, user_data);
+}
+
 cups_dest_t* cupsGetNamedDest(http_t* http, const char* name, const char* instance) {
     return forward<&cupsGetNamedDest>("cupsGetNamedDest", static_cast<cups_dest_t*>(nullptr), http, name, instance);
 }

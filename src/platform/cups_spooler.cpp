@@ -1,7 +1,9 @@
-// The spooler's calls through libcups: destinations looked up on the default
-// connection, and each job's document streamed on a connection of its own, so
-// that the state can be asked while the document is open.
+// The spooler's calls through libcups: destinations looked up and jobs
+// cancelled on one connection, and each job's document streamed on a
+// connection of its own, so that the state can be asked while the document
+// is open. No wait on either outlasts a pending signal.
 #include <cups/cups.h>
+#include <poll.h>
 #include <time.h>
 
 #include <cstdlib>
@@ -14,10 +16,35 @@ namespace {
 // A connection that cannot be made within this time is a scheduler that
 // cannot be reached.
 constexpr int CONNECT_MILLISECONDS = 5000;
+// How often a wait on the scheduler looks for a pending signal.
+constexpr double SIGNAL_LOOK_SECONDS = 0.1;
+// A listing given up is cancelled within this time (or until another signal
+// comes), or left to the scheduler: a stalled one may still print the part
+// it has, but the program ends.
+constexpr long long CANCEL_MILLISECONDS = 3000;
 constexpr const char* DOCUMENT_NAME = "chart";
 
-http_t* jobConnection(void* context) {
-    return static_cast<http_t*>(static_cast<SpoolerConnection*>(context)->job);
+SpoolerConnection& connectionOf(void* context) { return *static_cast<SpoolerConnection*>(context); }
+
+http_t* jobConnection(void* context) { return static_cast<http_t*>(connectionOf(context).job); }
+
+long long monotonicMilliseconds(void*) {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// libcups waits without end on a scheduler that takes or answers nothing (a
+// stopped one, a remote one out of reach), while the program's signals wait
+// on their descriptor: Ctrl+C and SIGTERM would go unserved. Every wait on
+// the program's connections gives up once a signal is pending (the call then
+// fails and the signal is handled), or once the time set for it has passed.
+int keepWaiting(http_t*, void* context) {
+    const SpoolerConnection& connection = connectionOf(context);
+    if (connection.giveUpAt != 0 && monotonicMilliseconds(nullptr) >= connection.giveUpAt) return 0;
+    if (connection.signalFd < 0) return 1;
+    pollfd pending = {connection.signalFd, POLLIN, 0};
+    return poll(&pending, 1, 0) > 0 ? 0 : 1;
 }
 
 void setJobConnection(void* context, http_t* http) {
@@ -48,28 +75,70 @@ http_t* connectToScheduler() {
                         nullptr);
 }
 
+// A connection of the program's, whose waits keepWaiting ends; null when the
+// scheduler cannot be reached.
+http_t* watchedConnection(void* context) {
+    http_t* http = connectToScheduler();
+    if (http != nullptr) httpSetTimeout(http, SIGNAL_LOOK_SECONDS, keepWaiting, context);
+    return http;
+}
+
+// The connection for looking up destinations and cancelling jobs, made when
+// first needed.
+http_t* questionConnection(void* context) {
+    SpoolerConnection& connection = connectionOf(context);
+    if (connection.questions == nullptr) connection.questions = watchedConnection(context);
+    return static_cast<http_t*>(connection.questions);
+}
+
+// After a failed question the connection is made afresh for the next one:
+// the scheduler may have been restarted meanwhile.
+void forgetQuestionConnection(void* context) {
+    SpoolerConnection& connection = connectionOf(context);
+    if (connection.questions != nullptr) httpClose(static_cast<http_t*>(connection.questions));
+    connection.questions = nullptr;
+}
+
+// Cancels the job on the question connection, giving up after
+// CANCEL_MILLISECONDS: the listing is over either way.
+void cancelSoon(void* context, const char* name, int jobId) {
+    http_t* http = questionConnection(context);
+    if (http == nullptr) return;
+    SpoolerConnection& connection = connectionOf(context);
+    connection.giveUpAt = monotonicMilliseconds(nullptr) + CANCEL_MILLISECONDS;
+    if (cupsCancelJob2(http, name, jobId, 0) != IPP_STATUS_OK) forgetQuestionConnection(context);
+    connection.giveUpAt = 0;
+}
+
 // The destination with the user's options for it (lpoptions), or null.
-cups_dest_t* namedDestination(const DestinationName& named) {
-    return cupsGetNamedDest(CUPS_HTTP_DEFAULT, named.name.c_str(),
-                            named.instance.empty() ? nullptr : named.instance.c_str());
+cups_dest_t* namedDestination(http_t* http, const DestinationName& named) {
+    return cupsGetNamedDest(http, named.name.c_str(), named.instance.empty() ? nullptr : named.instance.c_str());
 }
 
 // Asking for a password would write on the terminal while the screen is in
 // use: a destination that needs one is refused (70) instead.
 const char* noPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
 
-bool cupsDefaultDestination(void*, std::string* destination) {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-    if (dest == nullptr) return false;
+bool cupsDefaultDestination(void* context, std::string* destination) {
+    http_t* http = questionConnection(context);
+    if (http == nullptr) return false;
+    cups_dest_t* dest = cupsGetNamedDest(http, nullptr, nullptr);
+    if (dest == nullptr) {
+        forgetQuestionConnection(context);
+        return false;
+    }
     *destination = dest->name;
     if (dest->instance != nullptr) *destination += std::string("/") + dest->instance;
     cupsFreeDests(1, dest);
     return true;
 }
 
-ErrorNumber cupsDestinationState(void*, const std::string& destination, SpoolerDestination* state) {
-    cups_dest_t* dest = namedDestination(splitDestination(destination));
+ErrorNumber cupsDestinationState(void* context, const std::string& destination, SpoolerDestination* state) {
+    http_t* http = questionConnection(context);
+    if (http == nullptr) return DEVICE_TIMEOUT;
+    cups_dest_t* dest = namedDestination(http, splitDestination(destination));
     if (dest == nullptr) {
+        forgetQuestionConnection(context);
         ipp_status_t status = cupsLastError();
         if (status != IPP_STATUS_OK && status != IPP_STATUS_ERROR_NOT_FOUND) return lastFailureNumber();
         // The lookup says "not found" for a scheduler it cannot reach as
@@ -90,12 +159,12 @@ ErrorNumber cupsDestinationState(void*, const std::string& destination, SpoolerD
 ErrorNumber cupsStartJob(void* context, const std::string& destination, const std::string& title,
                          int* jobId) {
     const DestinationName named = splitDestination(destination);
-    http_t* http = connectToScheduler();
+    http_t* http = watchedConnection(context);
     if (http == nullptr) return DEVICE_TIMEOUT;
     // The options the user keeps for the destination or its instance go
     // with the job, as lp sends them; its printer's own attributes among
     // them are not job attributes and stay out of the request.
-    cups_dest_t* dest = namedDestination(named);
+    cups_dest_t* dest = namedDestination(http, named);
     int id = cupsCreateJob(http, named.name.c_str(), title.c_str(), dest != nullptr ? dest->num_options : 0,
                            dest != nullptr ? dest->options : nullptr);
     if (dest != nullptr) cupsFreeDests(1, dest);
@@ -108,7 +177,7 @@ ErrorNumber cupsStartJob(void* context, const std::string& destination, const st
         HTTP_STATUS_CONTINUE) {
         ErrorNumber failure = lastFailureNumber();
         httpClose(http);
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, named.name.c_str(), id, 0);
+        cancelSoon(context, named.name.c_str(), id);
         return failure;
     }
     setJobConnection(context, http);
@@ -139,13 +208,7 @@ void cupsCancelJob(void* context, const std::string& destination, int jobId) {
     // attention on a connection that is not in the middle of a request.
     if (http_t* http = jobConnection(context)) httpClose(http);
     setJobConnection(context, nullptr);
-    cupsCancelJob2(CUPS_HTTP_DEFAULT, splitDestination(destination).name.c_str(), jobId, 0);
-}
-
-long long monotonicMilliseconds(void*) {
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    cancelSoon(context, splitDestination(destination).name.c_str(), jobId);
 }
 
 }  // namespace

@@ -64,7 +64,10 @@ std::size_t writeJob(void* context, const char* data, std::size_t size, ErrorNum
     if (size == 0) return 0;
     if (job.stateDue || now(job) - job.stateAskedAt >= job.stateIntervalMilliseconds) {
         *failure = askState(job);
-        if (*failure != 0) return 0;
+        if (*failure != 0) {
+            handlePendingSignals(job.signals);
+            return 0;
+        }
     }
     const std::string_view bytes(data, size);
     const bool hold = endsWithLineEndAfterFormFeed(bytes, job.lastByte);
@@ -74,6 +77,7 @@ std::size_t writeJob(void* context, const char* data, std::size_t size, ErrorNum
         *failure = job.system.writeJob(job.system.context, sent.data(), sent.size());
         if (*failure != 0) {
             job.stateDue = true;
+            handlePendingSignals(job.signals);
             return 0;
         }
     }

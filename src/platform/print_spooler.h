@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/signal_events.h"
 #include "state/devices.h"
 
 // The destination's state is asked before the first step and then at most
@@ -39,9 +40,15 @@ struct SpoolerSystem {
 };
 
 // What the libcups calls keep between them: the connection of the job in
-// progress (a job's document holds its connection until the job ends).
+// progress (a job's document holds its connection until the job ends), the
+// connection for the questions and the cancelling, and the descriptor that
+// is readable while a signal waits, so that no wait on the scheduler keeps
+// Ctrl+C or SIGTERM from being served.
 struct SpoolerConnection {
     void* job = nullptr;
+    void* questions = nullptr;
+    int signalFd = -1;
+    long long giveUpAt = 0;  // a wait ends at this monotonic time; 0: none
 };
 
 // The spooler reached through libcups, which honours CUPS_SERVER and the
@@ -51,6 +58,9 @@ SpoolerSystem cupsSpoolerSystem(SpoolerConnection& connection);
 struct SpoolerJobContext {
     SpoolerSystem system;
     std::string destination;
+    // A signal that cut a wait on the spooler short is handled at once (a
+    // Ctrl+C ends the listing rather than bringing the operator message).
+    SignalEvents signals;
     int stateIntervalMilliseconds = SPOOLER_STATE_INTERVAL_MILLISECONDS;
 
     int jobId = 0;  // 0: no job in progress

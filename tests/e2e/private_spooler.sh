@@ -91,6 +91,7 @@ start_spooler_or_skip() {
 
 stop_spooler() {
     if [ -n "$SPOOLER_PID" ]; then
+        kill -CONT "$SPOOLER_PID" 2>/dev/null # a test may have stopped it
         kill "$SPOOLER_PID" 2>/dev/null
         wait "$SPOOLER_PID" 2>/dev/null
         SPOOLER_PID=

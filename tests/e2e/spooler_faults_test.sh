@@ -2,8 +2,9 @@
 # Spooler troubles as the operator sees them, against a private cupsd: a
 # stopped queue or a scheduler that is down brings the operator message, and
 # once it is back the listing comes out complete with no step doubled;
-# Ctrl+C or SIGTERM in the middle of a long chart leaves no job behind and
-# prints nothing; an unknown destination ends with the report; with no
+# Ctrl+C or SIGTERM in the middle of a long chart is taken at once, even
+# while the scheduler takes nothing, and leaves no job behind and prints
+# nothing; an unknown destination ends with the report; with no
 # printer anywhere a line on standard error says what was looked for.
 # Usage: bash spooler_faults_test.sh path/to/tripulsarium (as root)
 # shellcheck source=support.sh
@@ -109,13 +110,37 @@ wait_for captured_exists || fail "the queue printed nothing after the scheduler 
 cmp -n "$size" "$E2E_DIR/file-30" "$captured" || fail "the listing after the restart differs from the file's"
 [ "$(stat -c %s "$captured")" = "$size" ] || fail "the listing after the restart is not complete"
 
-# Ctrl+C in the middle of a chart long enough to take many seconds, once its
-# job is there: "*Break*", status 130, the job cancelled and nothing printed.
+# Ctrl+C and SIGTERM in the middle of a chart, while the scheduler takes
+# nothing (stopped with SIGSTOP once it holds a megabyte of the job, so the
+# chart cannot end before): the program takes the signal at once, although
+# its write waits on the scheduler. Once the scheduler goes on, the job is
+# cancelled and nothing is printed: "*Break*" and status 130, or the end by
+# SIGTERM, status 143.
+# signal_taken PID NUMBER: the signal is no longer pending for the process.
+signal_taken() {
+    local field mask
+    for field in SigPnd ShdPnd; do
+        mask=$(awk -v name="$field:" '$1 == name { print $2 }' "/proc/$1/status")
+        [ $(((16#$mask >> ($2 - 1)) & 1)) = 1 ] && return 1
+    done
+    return 0
+}
+# stall_spooler_mid_chart: the million-day chart started, and the scheduler
+# stopped once it holds a megabyte of the job.
+stall_spooler_mid_chart() {
+    print_chart 1000000 PRINTER=chart
+    send_keys Enter
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until [ -n "$(find "$SPOOLER_DIR/spool" -type f -size +1M 2>/dev/null)" ]; do
+        [ "$SECONDS" -ge "$deadline" ] && fail "the chart did not reach the spooler"
+    done
+    kill -STOP "$SPOOLER_PID"
+}
 rm -f "$captured" "$SPOOLER_DIR/chart.out.titles"
-print_chart 1000000 PRINTER=chart
-send_keys Enter
-wait_for job_in_queue || fail "no job in the queue while the chart is printed"
-send_keys C-c
+stall_spooler_mid_chart
+kill -INT "$(program_pid)" # what Ctrl+C sends
+wait_for signal_taken "$(program_pid)" 2 || fail "Ctrl+C waits while the scheduler takes nothing"
+kill -CONT "$SPOOLER_PID"
 wait_for_text "*Break*"
 wait_for_text "Hit any key to return to system"
 answer_report
@@ -126,12 +151,11 @@ wait_for_jobs_done
 # Finished with nothing printed: the job was cancelled, not completed.
 [ "$(lpstat -W completed -o chart | grep -c "^chart-")" = 4 ] || fail "the spooler never saw the job"
 [ ! -e "$captured" ] || fail "the cancelled chart was printed ($(stat -c %s "$captured") bytes)"
-# SIGTERM in the middle of it: the program ends by the signal, and its job
-# is cancelled too rather than left waiting in the queue for a document.
-print_chart 1000000 PRINTER=chart
-send_keys Enter
-wait_for job_in_queue || fail "no job in the queue while the chart is printed"
-kill -TERM "$(program_pid)"
+stall_spooler_mid_chart
+pid=$(program_pid)
+kill -TERM "$pid"
+wait_for signal_taken "$pid" 15 || fail "SIGTERM waits while the scheduler takes nothing"
+kill -CONT "$SPOOLER_PID"
 wait_for_exit
 [ "$(exit_status)" = 143 ] || fail "the exit status after SIGTERM is $(exit_status), not 143"
 reset_session

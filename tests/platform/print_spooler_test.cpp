@@ -167,6 +167,23 @@ TEST_F(SpoolerJobTest, FailedWriteAddsNothingAndTheNextAttemptAsksTheState) {
     EXPECT_EQ(spooler.document, "line\r\n");
 }
 
+// A write that a pending signal cut short (Ctrl+C while the scheduler takes
+// nothing) has the signal handled at once, instead of the operator message.
+TEST_F(SpoolerJobTest, PendingSignalAfterAFailedWriteIsHandledAtOnce) {
+    int handled = 0;
+    context.signals = SignalEvents{.fd = 9, .context = &handled, .handlePending = [](void* c) {
+                                       ++*static_cast<int*>(c);
+                                       throw BreakRequest{};
+                                   }};
+    ASSERT_EQ(open(), 0);
+    EXPECT_EQ(step("first\r\n"), 0);
+    EXPECT_EQ(handled, 0) << "looked at only after a failure";
+    spooler.writeFailures = {DEVICE_TIMEOUT};
+    EXPECT_THROW(step("second\r\n"), BreakRequest);
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(spooler.document, "first\r\n");
+}
+
 TEST_F(SpoolerJobTest, OpeningFailures) {
     spooler.state.state = SPOOLER_STATE_STOPPED;
     EXPECT_EQ(open(), DEVICE_TIMEOUT);
