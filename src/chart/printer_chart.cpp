@@ -138,12 +138,6 @@ constexpr std::size_t ABBREV_LETTERS = 3;
 constexpr int PLOT_START = FIRST_PLOT_COLUMN - 1;  // counted from 0
 constexpr std::size_t MOST_COMPOSED_LINE = PLOT_START + PLOT_AREA_WIDTH + 2;
 
-// A day line without a banner, begun by its first step, whose date part ends
-// by column 19, made in one piece: exactly what its steps write. The move to
-// column 19 pads the date part with spaces; from there each move adds at most
-// the space of an empty column, so the plot area goes out as its 47 symbols,
-// the move to 66 adds nothing, and the line end follows. Returns 0 for any
-// other line, which goes out step by step.
 // The year's number text, made again only when the year changes.
 struct YearText {
     float year = 0;
@@ -151,6 +145,12 @@ struct YearText {
     char text[NUMBER_TEXT_ROOM];
 };
 
+// A day line without a banner, begun by its first step, whose date part ends
+// by column 19, made in one piece: exactly what its steps write. The move to
+// column 19 pads the date part with spaces; from there each move adds at most
+// the space of an empty column, so the plot area goes out as its 47 symbols,
+// the move to 66 adds nothing, and the line end follows. Returns 0 for any
+// other line, which goes out step by step.
 std::size_t composeDayLine(ProgramState& state, YearText& year, char* line) {
     if (isBirthdayRow(state)) return 0;
     char day[NUMBER_TEXT_ROOM];
