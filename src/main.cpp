@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     if (!startPlatform(state.console)) return EXIT_TERMINAL_UNSUITABLE;
     printer.device.signals = platformSignals();
     printer.spooler.signals = printer.device.signals;
-    printer.connection.signalFd = printer.device.signals.fd;
+    printer.connection.watchSignals = true;
     setSignalEndHook(giveUpListing, &state.printer);
     // A failed write of the transcript ends the run with 74, or with the
     // status the program already has when only its last page failed.

@@ -3,11 +3,11 @@
 // connection of its own, so that the state can be asked while the document
 // is open. No wait on either outlasts a pending signal.
 #include <cups/cups.h>
-#include <poll.h>
 #include <time.h>
 
 #include <cstdlib>
 
+#include "platform/pending_signals.h"
 #include "platform/print_spooler.h"
 #include "platform/spooler_answers.h"
 
@@ -37,14 +37,13 @@ long long monotonicMilliseconds(void*) {
 // libcups waits without end on a scheduler that takes or answers nothing (a
 // stopped one, a remote one out of reach), while the program's signals wait
 // on their descriptor: Ctrl+C and SIGTERM would go unserved. Every wait on
-// the program's connections gives up once a signal is pending (the call then
-// fails and the signal is handled), or once the time set for it has passed.
+// the program's connections gives up once such a signal is pending (the call
+// then fails and the signal is handled), or once the time set for it has
+// passed.
 int keepWaiting(http_t*, void* context) {
     const SpoolerConnection& connection = connectionOf(context);
     if (connection.giveUpAt != 0 && monotonicMilliseconds(nullptr) >= connection.giveUpAt) return 0;
-    if (connection.signalFd < 0) return 1;
-    pollfd pending = {connection.signalFd, POLLIN, 0};
-    return poll(&pending, 1, 0) > 0 ? 0 : 1;
+    return connection.watchSignals && endingSignalPending() ? 0 : 1;
 }
 
 void setJobConnection(void* context, http_t* http) {

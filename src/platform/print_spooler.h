@@ -41,13 +41,14 @@ struct SpoolerSystem {
 
 // What the libcups calls keep between them: the connection of the job in
 // progress (a job's document holds its connection until the job ends), the
-// connection for the questions and the cancelling, and the descriptor that
-// is readable while a signal waits, so that no wait on the scheduler keeps
-// Ctrl+C or SIGTERM from being served.
+// connection for the questions and the cancelling, and whether a pending
+// Ctrl+C or ending signal cuts a wait on the scheduler short (once the
+// program's signals wait on their descriptor), so that no such wait keeps
+// them from being served.
 struct SpoolerConnection {
     void* job = nullptr;
     void* questions = nullptr;
-    int signalFd = -1;
+    bool watchSignals = false;
     long long giveUpAt = 0;  // a wait ends at this monotonic time; 0: none
 };
 

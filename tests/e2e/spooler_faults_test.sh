@@ -15,6 +15,28 @@ binary=$(realpath "$1")
 start_capture_spooler
 BIRTH=1,12,1988
 job_in_queue() { lpstat -o chart 2>/dev/null | grep -q .; }
+# signal_pending PID NUMBER: the signal waits to be handled by the process;
+# signal_taken PID NUMBER: it no longer does.
+signal_pending() {
+    local field mask
+    for field in SigPnd ShdPnd; do
+        mask=$(awk -v name="$field:" '$1 == name { print $2 }' "/proc/$1/status")
+        [ $(((16#$mask >> ($2 - 1)) & 1)) = 1 ] && return 0
+    done
+    return 1
+}
+signal_taken() { ! signal_pending "$@"; }
+# stall_spooler_mid_chart: the million-day chart started, and the scheduler
+# stopped once it holds a megabyte of the job.
+stall_spooler_mid_chart() {
+    print_chart 1000000 PRINTER=chart
+    send_keys Enter
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until [ -n "$(find "$SPOOLER_DIR/spool" -type f -size +1M 2>/dev/null)" ]; do
+        [ "$SECONDS" -ge "$deadline" ] && fail "the chart did not reach the spooler"
+    done
+    kill -STOP "$SPOOLER_PID"
+}
 
 # The listing as a file target gets it, for comparison.
 print_chart 30 TRIPULSARIUM_PRINTER="$E2E_DIR/file-30"
@@ -92,6 +114,23 @@ E2E_TIMEOUT=120 finish_run
 E2E_TIMEOUT=120 wait_for_jobs_done
 wait_for captured_exists || fail "the queue printed nothing"
 cmp "$E2E_DIR/reference-long" "$captured" || fail "the listing stopped mid-chart differs from its reference"
+
+# A new window size while the scheduler takes nothing leaves the job alone:
+# the wait is not cut short for it, and once the scheduler goes on the
+# listing comes out complete, with no operator message.
+rm -f "$captured" "$SPOOLER_DIR/chart.out.titles"
+stall_spooler_mid_chart
+pid=$(program_pid)
+resize_pane 90 30
+wait_for signal_pending "$pid" 28 || fail "the new window size did not reach the program"
+sleep 0.5 # several looks at the pending signals by the waiting write
+resize_pane 80 25
+kill -CONT "$SPOOLER_PID"
+E2E_TIMEOUT=120 finish_run
+screen_has "DEVICE NOT READY" && fail "the new window size broke the job off"
+E2E_TIMEOUT=120 wait_for_jobs_done
+wait_for captured_exists || fail "the queue printed nothing"
+cmp "$E2E_DIR/reference-long" "$captured" || fail "the listing resized during a stall differs from its reference"
 rm -f "$E2E_DIR/reference-long" "$captured"
 
 # The scheduler down when the chart starts: the operator message; started
@@ -116,26 +155,6 @@ cmp -n "$size" "$E2E_DIR/file-30" "$captured" || fail "the listing after the res
 # its write waits on the scheduler. Once the scheduler goes on, the job is
 # cancelled and nothing is printed: "*Break*" and status 130, or the end by
 # SIGTERM, status 143.
-# signal_taken PID NUMBER: the signal is no longer pending for the process.
-signal_taken() {
-    local field mask
-    for field in SigPnd ShdPnd; do
-        mask=$(awk -v name="$field:" '$1 == name { print $2 }' "/proc/$1/status")
-        [ $(((16#$mask >> ($2 - 1)) & 1)) = 1 ] && return 1
-    done
-    return 0
-}
-# stall_spooler_mid_chart: the million-day chart started, and the scheduler
-# stopped once it holds a megabyte of the job.
-stall_spooler_mid_chart() {
-    print_chart 1000000 PRINTER=chart
-    send_keys Enter
-    local deadline=$((SECONDS + E2E_TIMEOUT))
-    until [ -n "$(find "$SPOOLER_DIR/spool" -type f -size +1M 2>/dev/null)" ]; do
-        [ "$SECONDS" -ge "$deadline" ] && fail "the chart did not reach the spooler"
-    done
-    kill -STOP "$SPOOLER_PID"
-}
 rm -f "$captured" "$SPOOLER_DIR/chart.out.titles"
 stall_spooler_mid_chart
 kill -INT "$(program_pid)" # what Ctrl+C sends
@@ -149,7 +168,7 @@ modes_unchanged
 reset_session
 wait_for_jobs_done
 # Finished with nothing printed: the job was cancelled, not completed.
-[ "$(lpstat -W completed -o chart | grep -c "^chart-")" = 4 ] || fail "the spooler never saw the job"
+[ "$(lpstat -W completed -o chart | grep -c "^chart-")" = 5 ] || fail "the spooler never saw the job"
 [ ! -e "$captured" ] || fail "the cancelled chart was printed ($(stat -c %s "$captured") bytes)"
 stall_spooler_mid_chart
 pid=$(program_pid)
@@ -160,7 +179,7 @@ wait_for_exit
 [ "$(exit_status)" = 143 ] || fail "the exit status after SIGTERM is $(exit_status), not 143"
 reset_session
 wait_for_jobs_done
-[ "$(lpstat -W completed -o chart | grep -c "^chart-")" = 5 ] || fail "the spooler never saw the job"
+[ "$(lpstat -W completed -o chart | grep -c "^chart-")" = 6 ] || fail "the spooler never saw the job"
 [ ! -e "$captured" ] || fail "the chart ended by SIGTERM was printed"
 
 # A destination the spooler does not know ends the program with the report,
