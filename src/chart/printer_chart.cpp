@@ -111,9 +111,8 @@ void writeDayLineStep(ProgramState& state, OutputTarget printer, const DayLineSt
 // The steps of the current line, from its row state alone (so that a line
 // can be made again to repeat a step of it).
 std::size_t dayLineSteps(ProgramState& state, DayLineStep* steps) {
-    computeCycleColumns(state);
     std::uint8_t area[PLOT_AREA_WIDTH];
-    fillPlotArea(state, area);
+    plotChartLine(state, area);
     std::size_t count = 0;
     if (isBirthdayRow(state)) {
         steps[count++] = DayLineStep{DayLineStepKind::Banner, 0, ' '};
@@ -163,7 +162,6 @@ std::size_t composeDayLine(ProgramState& state, YearText& year, char* line) {
     const std::size_t dateLength = ABBREV_LETTERS + DATE_SEPARATOR_SPACES + ABBREV_LETTERS + dayLength + yearLength;
     const std::size_t startColumn = state.printer.columnCount;
     if (startColumn + dateLength > PLOT_START) return 0;
-    computeCycleColumns(state);
     char* at = line;
     std::memcpy(at, weekdayAbbrevLetters(state.rowWeekday + 1), ABBREV_LETTERS);
     at += ABBREV_LETTERS;
@@ -178,14 +176,14 @@ std::size_t composeDayLine(ProgramState& state, YearText& year, char* line) {
     const std::size_t padding = PLOT_START - startColumn - dateLength;
     std::memset(at, ' ', padding);
     at += padding;
-    fillPlotArea(state, reinterpret_cast<std::uint8_t*>(at));
+    plotChartLine(state, reinterpret_cast<std::uint8_t*>(at));
     at += PLOT_AREA_WIDTH;
     *at++ = '\r';
     *at++ = '\n';
     return static_cast<std::size_t>(at - line);
 }
 
-// What nextChartRow and computeCycleColumns change: kept for each line whose
+// What nextChartRow and plotChartLine change: kept for each line whose
 // steps wait in the batch, so that the line can be made again.
 struct RowState {
     float rowMonth, rowDay, rowYear, rowWeekday, rowDayCount, daysSinceBirth;
