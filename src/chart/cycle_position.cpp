@@ -92,16 +92,6 @@ float cyclePosition(float days, float period) {
     return cyclePhaseColumn(days, period);
 }
 
-bool wholeDayColumns(float days, CycleColumns& columns) {
-    int count = 0;
-    if (!wholeDayCount(days, count)) return false;
-    const PeriodTables& tables = periodTables();
-    columns.physical = columnOfCount(tables.physical, count, 23);
-    columns.sensitivity = columnOfCount(tables.sensitivity, count, 28);
-    columns.intellectual = columnOfCount(tables.intellectual, count, 33);
-    return true;
-}
-
 namespace {
 
 int stepRemainder(int remainder, int period) { return remainder + 1 == period ? 0 : remainder + 1; }

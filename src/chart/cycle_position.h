@@ -16,16 +16,14 @@ constexpr float CYCLE_MIDDLE_COLUMN = 44;
 // NaN, a zero period) gives the middle column, 44.
 float cyclePosition(float days, float period);
 
-// The columns of the three periods for one day count, where it is a whole
-// number below 2^24 in magnitude: from the remainder tables, as cyclePosition
-// gives them, always 26 to 62. False for any other count.
+// The columns of the three periods for the day count of a chart line, where
+// it is a whole number below 2^24 in magnitude: from the remainder tables, as
+// cyclePosition gives them, always 26 to 62; false for any other count. The
+// remainders of the last whole count are in kept (and the new ones are left
+// there): a count one above it takes no division.
 struct CycleColumns {
     int physical, sensitivity, intellectual;
 };
-bool wholeDayColumns(float days, CycleColumns& columns);
-// The same for the day count of a chart line, with the remainders of the
-// last whole count in kept (and the new ones left there): a count one above
-// it takes no division.
 bool lineDayColumns(float days, CycleRemainders& kept, CycleColumns& columns);
 
 // The same column from the sine itself, for every day count; cyclePosition

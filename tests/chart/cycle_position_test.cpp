@@ -138,10 +138,10 @@ TEST(CyclePosition, InputsWithoutAPhaseStayOnTheChart) {
     }
 }
 
-// The remainders kept from line to line give the columns wholeDayColumns
-// gives the count afresh: counts one above the last step them on, anything
-// else (a jump, the same count, a fraction, the edges of 2^24, no number)
-// starts from the count again.
+// The remainders kept from line to line give the columns cyclePosition gives
+// the count afresh, for every whole count within 2^24: counts one above the
+// last step them on, anything else (a jump, the same count, a fraction, the
+// edges of 2^24, no number) starts from the count again.
 TEST(CyclePosition, KeptRemaindersGiveTheColumnsOfEveryCount) {
     std::vector<float> counts;
     for (int days = -2000; days <= 2000; ++days) counts.push_back(static_cast<float>(days));
@@ -166,9 +166,11 @@ TEST(CyclePosition, KeptRemaindersGiveTheColumnsOfEveryCount) {
     CycleRemainders kept;
     int failures = 0;
     for (float count : counts) {
-        CycleColumns expected{-1, -1, -1};
+        const bool whole = count == std::floor(count) && std::fabs(count) < 16777216.0f;
+        const CycleColumns expected{static_cast<int>(cyclePosition(count, PHYSICAL_PERIOD)),
+                                    static_cast<int>(cyclePosition(count, SENSITIVITY_PERIOD)),
+                                    static_cast<int>(cyclePosition(count, INTELLECTUAL_PERIOD))};
         CycleColumns got{-1, -1, -1};
-        const bool whole = wholeDayColumns(count, expected);
         const bool lineWhole = lineDayColumns(count, kept, got);
         if (lineWhole != whole || (whole && (got.physical != expected.physical ||
                                              got.sensitivity != expected.sensitivity ||
