@@ -3,13 +3,13 @@
 // connection of its own, so that the state can be asked while the document
 // is open. No wait on either outlasts a pending signal.
 #include <cups/cups.h>
-#include <time.h>
 
 #include <cstdlib>
 
 #include "platform/pending_signals.h"
 #include "platform/print_spooler.h"
 #include "platform/spooler_answers.h"
+#include "platform/wait_clock.h"
 
 namespace {
 
@@ -28,11 +28,7 @@ SpoolerConnection& connectionOf(void* context) { return *static_cast<SpoolerConn
 
 http_t* jobConnection(void* context) { return static_cast<http_t*>(connectionOf(context).job); }
 
-long long monotonicMilliseconds(void*) {
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
+long long spoolerNow(void*) { return monotonicMilliseconds(); }
 
 // libcups waits without end on a scheduler that takes or answers nothing (a
 // stopped one, a remote one out of reach), while the program's signals wait
@@ -42,7 +38,7 @@ long long monotonicMilliseconds(void*) {
 // passed.
 int keepWaiting(http_t*, void* context) {
     const SpoolerConnection& connection = connectionOf(context);
-    if (connection.giveUpAt != 0 && monotonicMilliseconds(nullptr) >= connection.giveUpAt) return 0;
+    if (connection.giveUpAt != 0 && monotonicMilliseconds() >= connection.giveUpAt) return 0;
     return connection.watchSignals && endingSignalPending() ? 0 : 1;
 }
 
@@ -104,7 +100,7 @@ void cancelSoon(void* context, const char* name, int jobId) {
     http_t* http = questionConnection(context);
     if (http == nullptr) return;
     SpoolerConnection& connection = connectionOf(context);
-    connection.giveUpAt = monotonicMilliseconds(nullptr) + CANCEL_MILLISECONDS;
+    connection.giveUpAt = monotonicMilliseconds() + CANCEL_MILLISECONDS;
     if (cupsCancelJob2(http, name, jobId, 0) != IPP_STATUS_OK) forgetQuestionConnection(context);
     connection.giveUpAt = 0;
 }
@@ -222,6 +218,6 @@ SpoolerSystem cupsSpoolerSystem(SpoolerConnection& connection) {
         .writeJob = cupsWriteJob,
         .finishJob = cupsFinishJob,
         .cancelJob = cupsCancelJob,
-        .nowMilliseconds = monotonicMilliseconds,
+        .nowMilliseconds = spoolerNow,
     };
 }

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/wait_clock.h"
+
 #ifndef TRIPULSARIUM_PRINTER_DEVICES
 #define TRIPULSARIUM_PRINTER_DEVICES "/dev/usb/lp0", "/dev/lp0"
 #endif
@@ -49,11 +51,7 @@ void realSleep(void*, int milliseconds) {
     while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
     }
 }
-long long realNow(void*) {
-    struct timespec now;
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
+long long realNow(void*) { return monotonicMilliseconds(); }
 int realLock(void*, int fd, int operation) { return ::flock(fd, operation); }
 int realGetStatus(void*, int fd, int* status) { return ::ioctl(fd, LPGETSTATUS, status); }
 int realSetAbort(void*, int fd, int abort) {
