@@ -85,10 +85,6 @@ Text generalNumberText(float value) {
     return text + " ";
 }
 
-}  // namespace
-
-namespace {
-
 // Every other text of formatNumberInto, out of the way of the small numbers.
 [[gnu::noinline]] int formatOtherNumberInto(float value, char* out) {
     const float magnitude = std::fabs(value);
