@@ -79,9 +79,7 @@ std::string unescape(const std::string& text) {
     return out;
 }
 
-double elapsedMs(const Session& s) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - s.start).count();
-}
+double elapsedMs(const Session& s) { return std::chrono::duration<double, std::milli>(Clock::now() - s.start).count(); }
 
 double cpuMs(pid_t pid) {
     std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
@@ -107,9 +105,12 @@ int main(int argc, char** argv) {
     int rows = 25, cols = 80, first = 1;
     const char* copyPath = nullptr;
     while (first < argc && std::strcmp(argv[first], "--") != 0) {
-        if (!std::strcmp(argv[first], "--rows")) rows = std::atoi(argv[++first]);
-        else if (!std::strcmp(argv[first], "--cols")) cols = std::atoi(argv[++first]);
-        else if (!std::strcmp(argv[first], "--out")) copyPath = argv[++first];
+        if (!std::strcmp(argv[first], "--rows"))
+            rows = std::atoi(argv[++first]);
+        else if (!std::strcmp(argv[first], "--cols"))
+            cols = std::atoi(argv[++first]);
+        else if (!std::strcmp(argv[first], "--out"))
+            copyPath = argv[++first];
         ++first;
     }
     if (first + 1 >= argc) {
@@ -150,9 +151,12 @@ int main(int argc, char** argv) {
             const std::string keys = unescape(argument);
             if (write(s.master, keys.data(), keys.size()) < 0) return 4;
         } else if (verb == "sleep") {
-            const auto until = Clock::now() + std::chrono::milliseconds(static_cast<long>(std::atof(argument.c_str()) * 1000));
+            const auto until =
+                Clock::now() + std::chrono::milliseconds(static_cast<long>(std::atof(argument.c_str()) * 1000));
             while (Clock::now() < until) {
-                drain(s, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count()) + 1);
+                drain(s, static_cast<int>(
+                             std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count()) +
+                             1);
             }
         } else if (verb == "cpu") {
             std::printf("%s %.3f\n", argument.c_str(), cpuMs(s.child));

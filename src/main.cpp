@@ -9,8 +9,8 @@
 #include "console/printer_channel.h"
 #include "platform/closed_streams.h"
 #include "platform/platform_session.h"
-#include "platform/system_printer.h"
 #include "platform/standard_output.h"
+#include "platform/system_printer.h"
 #include "state/program_state.h"
 
 namespace {

@@ -28,9 +28,8 @@ struct SelectionAnswer {
     CycleSelection selection;
 };
 constexpr SelectionAnswer SELECTION_ANSWERS[] = {
-    {"P", CycleSelection::Physical},     {"p", CycleSelection::Physical},
-    {"I", CycleSelection::Intellectual}, {"i", CycleSelection::Intellectual},
-    {"S", CycleSelection::Sensitivity},  {"s", CycleSelection::Sensitivity},
+    {"P", CycleSelection::Physical},     {"p", CycleSelection::Physical},    {"I", CycleSelection::Intellectual},
+    {"i", CycleSelection::Intellectual}, {"S", CycleSelection::Sensitivity}, {"s", CycleSelection::Sensitivity},
     {"A", CycleSelection::All},          {"a", CycleSelection::All},
 };
 

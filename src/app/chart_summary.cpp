@@ -13,8 +13,8 @@ float yearsFromDays(float days) {
     return storeReal(std::floor(static_cast<double>(days) * 100.0 / 365.0) / 100.0);
 }
 
-ChartDate spanEndDate(const CalendarTables& tables, float startMonth, float startDay,
-                      float startYear, float daysToDisplay) {
+ChartDate spanEndDate(const CalendarTables& tables, float startMonth, float startDay, float startYear,
+                      float daysToDisplay) {
     // The last day's number within the start month, rounded once.
     const float lastDay = storeReal(double{startDay} + double{daysToDisplay} - 1.0);
     return settleDate(tables, ChartDate{startMonth, lastDay, startYear});
@@ -46,8 +46,8 @@ void showChartSummary(ProgramState& state) {
     writeText(screen, "Your Biorhythm Cycles from:");
     endLine(screen);
 
-    const ChartDate end = spanEndDate(state.calendar, state.startMonth, state.startDay,
-                                      state.startYear, state.daysToDisplay);
+    const ChartDate end =
+        spanEndDate(state.calendar, state.startMonth, state.startDay, state.startYear, state.daysToDisplay);
     printMonthName(console, state.startMonth);
     writeNumber(screen, state.startDay);
     writeNumber(screen, state.startYear);

@@ -9,8 +9,8 @@ float yearsFromDays(float days);
 
 // The date of the chart's last line (with the Gregorian February); answers
 // at once for any day count.
-ChartDate spanEndDate(const CalendarTables& tables, float startMonth, float startDay,
-                      float startYear, float daysToDisplay);
+ChartDate spanEndDate(const CalendarTables& tables, float startMonth, float startDay, float startYear,
+                      float daysToDisplay);
 
 // Clears the screen and writes rows 1 to 7 of the summary.
 void showChartSummary(ProgramState& state);

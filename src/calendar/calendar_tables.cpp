@@ -7,10 +7,8 @@
 namespace {
 
 // January to December of a common year.
-constexpr std::array<float, 12> DAYS_BEFORE_MONTH = {0,   31,  59,  90,  120, 151,
-                                                     181, 212, 243, 273, 304, 334};
-constexpr std::array<float, 12> DAYS_IN_MONTH = {31, 28, 31, 30, 31, 30,
-                                                 31, 31, 30, 31, 30, 31};
+constexpr std::array<float, 12> DAYS_BEFORE_MONTH = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+constexpr std::array<float, 12> DAYS_IN_MONTH = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 }  // namespace
 

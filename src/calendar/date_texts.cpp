@@ -5,16 +5,14 @@
 
 namespace {
 
-constexpr std::array<const char*, 12> MONTH_NAMES = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> MONTH_NAMES = {"January",   "February", "March",    "April",
+                                                     "May",       "June",     "July",     "August",
+                                                     "September", "October",  "November", "December"};
 constexpr std::array<const char*, 12> MONTH_ABBREVS = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr std::array<const char*, 7> WEEKDAY_NAMES = {"Wednesday", "Thursday", "Friday",
-                                                      "Saturday",  "Sunday",   "Monday",
-                                                      "Tuesday"};
-constexpr std::array<const char*, 7> WEEKDAY_ABBREVS = {"Wed", "Thu", "Fri", "Sat",
-                                                        "Sun", "Mon", "Tue"};
+constexpr std::array<const char*, 7> WEEKDAY_NAMES = {"Wednesday", "Thursday", "Friday", "Saturday",
+                                                      "Sunday",    "Monday",   "Tuesday"};
+constexpr std::array<const char*, 7> WEEKDAY_ABBREVS = {"Wed", "Thu", "Fri", "Sat", "Sun", "Mon", "Tue"};
 
 // The row whose number equals the argument exactly, among all rows but the
 // last; the last row otherwise.

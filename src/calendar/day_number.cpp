@@ -26,17 +26,14 @@ DayNumberResult dayNumber(const CalendarTables& tables, float month, float day, 
     const float q4 = store(std::floor(double{y} / 4.0));
     const float q100 = store(std::floor(double{q4} / 25.0));
     const float q400 = store(std::floor((double{y} + 200.0) / 400.0));
-    const float leap400 = (double{y} == 4.0 * q4 && double{y} == 100.0 * q100 &&
-                           double{y} == 400.0 * q400 - 200.0)
-                              ? 1.0f
-                              : 0.0f;
+    const float leap400 =
+        (double{y} == 4.0 * q4 && double{y} == 100.0 * q100 && double{y} == 400.0 * q400 - 200.0) ? 1.0f : 0.0f;
     float n = store(365.0 * y + (double{q4} - q100) + (double{q400} - leap400));
     n = store(double{daysBeforeMonthOf(tables, month)} + n + (double{day} - 1.0));
     // The month as passed in, not rounded: one strictly between 2 and 3 takes
     // neither correction.
     if (!(month < 3)) n = store(double{n} + leap400);
-    if (double{y} / 4.0 == std::floor(double{y} / 4.0) && double{y} != 100.0 * q100 &&
-        month <= 2) {
+    if (double{y} / 4.0 == std::floor(double{y} / 4.0) && double{y} != 100.0 * q100 && month <= 2) {
         n = store(double{n} - 1.0);
     }
     return DayNumberResult{n, weekdayRemainderOf(n)};

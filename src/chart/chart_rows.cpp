@@ -78,8 +78,7 @@ void nextChartRow(ProgramState& state) {
 }
 
 bool isBirthdayRow(const ProgramState& state) {
-    return state.rowMonth == state.birthMonth && state.rowDay == state.birthDay &&
-           state.rowDayCount >= 0;
+    return state.rowMonth == state.birthMonth && state.rowDay == state.birthDay && state.rowDayCount >= 0;
 }
 
 float birthdayAge(const ProgramState& state) { return std::fabs(state.rowYear - state.birthYear); }
@@ -94,8 +93,7 @@ void computeCycleColumns(ProgramState& state) {
         if (plotsIntellectual(state.selection)) state.intellectualColumn = static_cast<float>(columns.intellectual);
         return;
     }
-    if (plotsPhysical(state.selection))
-        state.physicalColumn = cyclePosition(state.rowDayCount, PHYSICAL_PERIOD);
+    if (plotsPhysical(state.selection)) state.physicalColumn = cyclePosition(state.rowDayCount, PHYSICAL_PERIOD);
     if (plotsSensitivity(state.selection))
         state.sensitivityColumn = cyclePosition(state.rowDayCount, SENSITIVITY_PERIOD);
     if (plotsIntellectual(state.selection))

@@ -31,6 +31,7 @@ struct PeriodTables {
     RemainderTable intellectual;
 };
 
+// clang-format off
 constexpr PeriodTables PERIOD_TABLES{
     {23, {44, 48, 53, 57, 59, 61, 61, 60, 58, 55, 51, 46, 41, 36, 32, 29, 27, 26, 26, 28, 30, 34, 39}},
     {28, {44, 48, 51, 55, 58, 60, 61, 62, 61, 60, 58, 55, 51, 48, 44, 39, 36, 32, 29, 27, 26, 26, 26, 27, 29, 32, 36,
@@ -38,6 +39,7 @@ constexpr PeriodTables PERIOD_TABLES{
     {33, {44, 47, 50, 53, 56, 58, 60, 61, 61, 61, 61, 59, 57, 55, 52, 49, 45, 42, 38, 35, 32, 30, 28, 26, 26, 26, 26,
           27, 29, 31, 34, 37, 40}},
 };
+// clang-format on
 
 constexpr const PeriodTables& periodTables() { return PERIOD_TABLES; }
 

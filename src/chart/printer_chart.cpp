@@ -192,9 +192,9 @@ struct RowState {
 };
 
 RowState rowStateOf(const ProgramState& state) {
-    return RowState{state.rowMonth,          state.rowDay,           state.rowYear,           state.rowWeekday,
-                    state.rowDayCount,       state.daysSinceBirth,   state.physicalColumn,    state.sensitivityColumn,
-                    state.intellectualColumn, state.lengthMonth,     state.lengthYear,        state.rowMonthLength};
+    return RowState{state.rowMonth,           state.rowDay,         state.rowYear,        state.rowWeekday,
+                    state.rowDayCount,        state.daysSinceBirth, state.physicalColumn, state.sensitivityColumn,
+                    state.intellectualColumn, state.lengthMonth,    state.lengthYear,     state.rowMonthLength};
 }
 
 void restoreRowState(ProgramState& state, const RowState& row) {

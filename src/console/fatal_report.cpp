@@ -18,8 +18,7 @@ constexpr int REPORT_PAUSE_MILLISECONDS = 500;
         if (console.display.present) console.display.present(console.display.context, console.screen);
         try {
             if (console.keyboard.discardTypedKeys != nullptr) {
-                console.keyboard.discardTypedKeys(console.keyboard.context,
-                                                  REPORT_PAUSE_MILLISECONDS);
+                console.keyboard.discardTypedKeys(console.keyboard.context, REPORT_PAUSE_MILLISECONDS);
             }
             readKey(console);
         } catch (const BreakRequest&) {

@@ -15,15 +15,14 @@ constexpr int BACKSPACE_CODE = 8;
 constexpr int TAB_CODE = 9;
 constexpr std::size_t TAB_WIDTH = 8;
 
-
 struct LineEditor {
     ConsoleServices& console;
     Text line{};
     std::size_t cursor = 0;
     bool insertMode = false;
-    int startColumn = 1;         // 1..81: where character 0 goes on the first row
-    std::vector<int> rows{};     // the screen row of each row the line has used
-    std::size_t shownLength = 0; // characters drawn last time, blanked when gone
+    int startColumn = 1;          // 1..81: where character 0 goes on the first row
+    std::vector<int> rows{};      // the screen row of each row the line has used
+    std::size_t shownLength = 0;  // characters drawn last time, blanked when gone
     // The first character that changed since the last draw; the cells before
     // it are shown as they are, so that a key costs what it changed.
     std::size_t changedFrom = 0;
@@ -31,9 +30,7 @@ struct LineEditor {
 
 void markChanged(LineEditor& editor, std::size_t index) { editor.changedFrom = std::min(editor.changedFrom, index); }
 
-bool isWordCharacter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
+bool isWordCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
 std::size_t offsetOf(const LineEditor& editor, std::size_t index) {
     return static_cast<std::size_t>(editor.startColumn - 1) + index;
@@ -124,17 +121,14 @@ void handleCharacterKey(LineEditor& editor, int code) {
             }
             markChanged(editor, editor.cursor);
             return;
-        case TAB_CODE:
-            typeCharacters(editor, Text(TAB_WIDTH - editor.cursor % TAB_WIDTH, ' '));
-            return;
+        case TAB_CODE: typeCharacters(editor, Text(TAB_WIDTH - editor.cursor % TAB_WIDTH, ' ')); return;
         case ESC_CODE:
             markChanged(editor, 0);
             line.clear();
             editor.cursor = 0;
             editor.insertMode = false;
             return;
-        default:
-            break;
+        default: break;
     }
     if (code >= BLANK) {
         typeCharacters(editor, Text(1, static_cast<char>(code)));
@@ -148,9 +142,7 @@ void handleExtendedKey(LineEditor& editor, int scanCode) {
     std::size_t& cursor = editor.cursor;
     if ((scanCode >= SCAN_F1 && scanCode <= SCAN_F10) || scanCode == SCAN_F11 || scanCode == SCAN_F12) return;
     switch (scanCode) {
-        case SCAN_INS:
-            editor.insertMode = !editor.insertMode;
-            return;
+        case SCAN_INS: editor.insertMode = !editor.insertMode; return;
         case SCAN_DEL:
             if (cursor < line.size()) line.erase(cursor, 1);
             markChanged(editor, cursor);
@@ -169,12 +161,8 @@ void handleExtendedKey(LineEditor& editor, int scanCode) {
             }
             ++cursor;
             break;
-        case SCAN_HOME:
-            cursor = 0;
-            break;
-        case SCAN_END:
-            cursor = line.size();
-            break;
+        case SCAN_HOME: cursor = 0; break;
+        case SCAN_END: cursor = line.size(); break;
         case SCAN_CTRL_LEFT:
             while (cursor > 0 && !isWordCharacter(line[cursor - 1])) --cursor;
             while (cursor > 0 && isWordCharacter(line[cursor - 1])) --cursor;
@@ -187,9 +175,7 @@ void handleExtendedKey(LineEditor& editor, int scanCode) {
             markChanged(editor, cursor);
             line.erase(cursor);
             break;
-        default:
-            soundBell(editor.console);
-            return;
+        default: soundBell(editor.console); return;
     }
     editor.insertMode = false;  // the movement keys and Ctrl+End end insert mode
 }

@@ -9,6 +9,4 @@ Text characterText(int code);
 // The first count characters of text; ProgramError 5 for a negative count.
 Text leftText(const Text& text, int count);
 // The code 0..255 of character i of a text.
-inline int codeAt(const Text& text, std::size_t i) {
-    return static_cast<unsigned char>(text[i]);
-}
+inline int codeAt(const Text& text, std::size_t i) { return static_cast<unsigned char>(text[i]); }

@@ -10,7 +10,7 @@ namespace {
 struct OperatorMessage {
     ErrorNumber numbers[3];  // 0 ends the list
     const char* message;
-    bool withMark;           // "? " after the message
+    bool withMark;  // "? " after the message
 };
 
 // Searched from the top; the first row naming the number is taken.

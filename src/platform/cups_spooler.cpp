@@ -42,9 +42,7 @@ int keepWaiting(http_t*, void* context) {
     return connection.watchSignals && endingSignalPending() ? 0 : 1;
 }
 
-void setJobConnection(void* context, http_t* http) {
-    static_cast<SpoolerConnection*>(context)->job = http;
-}
+void setJobConnection(void* context, http_t* http) { static_cast<SpoolerConnection*>(context)->job = http; }
 
 // "name/instance" split as lp -d takes it.
 struct DestinationName {
@@ -151,8 +149,7 @@ ErrorNumber cupsDestinationState(void* context, const std::string& destination, 
     return 0;
 }
 
-ErrorNumber cupsStartJob(void* context, const std::string& destination, const std::string& title,
-                         int* jobId) {
+ErrorNumber cupsStartJob(void* context, const std::string& destination, const std::string& title, int* jobId) {
     const DestinationName named = splitDestination(destination);
     http_t* http = watchedConnection(context);
     if (http == nullptr) return DEVICE_TIMEOUT;
@@ -168,8 +165,7 @@ ErrorNumber cupsStartJob(void* context, const std::string& destination, const st
         httpClose(http);
         return failure;
     }
-    if (cupsStartDocument(http, named.name.c_str(), id, DOCUMENT_NAME, CUPS_FORMAT_TEXT, 1) !=
-        HTTP_STATUS_CONTINUE) {
+    if (cupsStartDocument(http, named.name.c_str(), id, DOCUMENT_NAME, CUPS_FORMAT_TEXT, 1) != HTTP_STATUS_CONTINUE) {
         ErrorNumber failure = lastFailureNumber();
         httpClose(http);
         cancelSoon(context, named.name.c_str(), id);

@@ -3,8 +3,8 @@
 // and UTF-8 characters mapped to code page 437.
 #include "platform/key_decoder.h"
 
-#include "console/scan_codes.h"
 #include <cwchar>
+#include "console/scan_codes.h"
 
 #include "platform/cp437_table.h"
 
@@ -12,8 +12,10 @@ namespace {
 
 constexpr char ESC = '\x1b';
 
+// clang-format off
 enum KeyId { UP, DOWN, LEFT, RIGHT, HOME, END, PAGE_UP, PAGE_DOWN, INSERT, DELETE,
              F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, KEY_ID_COUNT };
+// clang-format on
 
 // PC scan codes of each key: plain, with Shift, with Ctrl, with Alt.
 struct ScanCodes {
@@ -23,6 +25,7 @@ struct ScanCodes {
 constexpr ScanCodes functionKey(int n) {
     return {SCAN_F1 + n - 1, SCAN_SHIFT_F1 + n - 1, SCAN_CTRL_F1 + n - 1, SCAN_ALT_F1 + n - 1};
 }
+// clang-format off
 constexpr ScanCodes SCAN_CODES[KEY_ID_COUNT] = {
     {SCAN_UP, SCAN_UP, SCAN_CTRL_UP, SCAN_ALT_UP},
     {SCAN_DOWN, SCAN_DOWN, SCAN_CTRL_DOWN, SCAN_ALT_DOWN},
@@ -47,6 +50,7 @@ constexpr int ALT_LETTER_CODES[26] = {
     SCAN_ALT_O, SCAN_ALT_P, SCAN_ALT_Q, SCAN_ALT_R, SCAN_ALT_S, SCAN_ALT_T, SCAN_ALT_U,
     SCAN_ALT_V, SCAN_ALT_W, SCAN_ALT_X, SCAN_ALT_Y, SCAN_ALT_Z,
 };
+// clang-format on
 
 // xterm's modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl).
 int modifiedScanCode(KeyId key, int modifier) {
@@ -78,14 +82,24 @@ int finalByteKey(char finalByte) {
 // The key of CSI n ~, or -1.
 int tildeKey(int number) {
     switch (number) {
-        case 1: case 7: return HOME;
+        case 1:
+        case 7: return HOME;
         case 2: return INSERT;
         case 3: return DELETE;
-        case 4: case 8: return END;
+        case 4:
+        case 8: return END;
         case 5: return PAGE_UP;
         case 6: return PAGE_DOWN;
-        case 11: case 12: case 13: case 14: case 15: return F1 + (number - 11);
-        case 17: case 18: case 19: case 20: case 21: return F6 + (number - 17);
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15: return F1 + (number - 11);
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21: return F6 + (number - 17);
         case 23: return F11;
         case 24: return F12;
         default: return -1;
@@ -223,10 +237,10 @@ std::size_t utf8Length(unsigned char lead) {
 void secondByteRange(unsigned char lead, unsigned char& low, unsigned char& high) {
     low = 0x80;
     high = 0xBF;
-    if (lead == 0xE0) low = 0xA0;        // else an overlong form
-    if (lead == 0xED) high = 0x9F;       // else a surrogate
-    if (lead == 0xF0) low = 0x90;        // else an overlong form
-    if (lead == 0xF4) high = 0x8F;       // else above U+10FFFF
+    if (lead == 0xE0) low = 0xA0;   // else an overlong form
+    if (lead == 0xED) high = 0x9F;  // else a surrogate
+    if (lead == 0xF0) low = 0x90;   // else an overlong form
+    if (lead == 0xF4) high = 0x8F;  // else above U+10FFFF
 }
 
 }  // namespace
@@ -259,15 +273,13 @@ Utf8Match matchUtf8(const std::string& bytes, std::size_t at) {
 }
 
 const KeyCapability KEY_CAPABILITIES[] = {
-    {"kf1", SCAN_F1},           {"kf2", SCAN_F2},          {"kf3", SCAN_F3},
-    {"kf4", SCAN_F4},           {"kf5", SCAN_F5},          {"kf6", SCAN_F6},
-    {"kf7", SCAN_F7},           {"kf8", SCAN_F8},          {"kf9", SCAN_F9},
-    {"kf10", SCAN_F10},         {"kf11", SCAN_F11},        {"kf12", SCAN_F12},
-    {"kcuu1", SCAN_UP},         {"kcud1", SCAN_DOWN},      {"kcub1", SCAN_LEFT},
-    {"kcuf1", SCAN_RIGHT},      {"khome", SCAN_HOME},      {"kend", SCAN_END},
-    {"kpp", SCAN_PAGE_UP},      {"knp", SCAN_PAGE_DOWN},   {"kich1", SCAN_INS},
-    {"kdch1", SCAN_DEL},        {"kLFT5", SCAN_CTRL_LEFT}, {"kRIT5", SCAN_CTRL_RIGHT},
-    {"kEND5", SCAN_CTRL_END},   {"kHOM5", SCAN_CTRL_HOME},
+    {"kf1", SCAN_F1},         {"kf2", SCAN_F2},          {"kf3", SCAN_F3},          {"kf4", SCAN_F4},
+    {"kf5", SCAN_F5},         {"kf6", SCAN_F6},          {"kf7", SCAN_F7},          {"kf8", SCAN_F8},
+    {"kf9", SCAN_F9},         {"kf10", SCAN_F10},        {"kf11", SCAN_F11},        {"kf12", SCAN_F12},
+    {"kcuu1", SCAN_UP},       {"kcud1", SCAN_DOWN},      {"kcub1", SCAN_LEFT},      {"kcuf1", SCAN_RIGHT},
+    {"khome", SCAN_HOME},     {"kend", SCAN_END},        {"kpp", SCAN_PAGE_UP},     {"knp", SCAN_PAGE_DOWN},
+    {"kich1", SCAN_INS},      {"kdch1", SCAN_DEL},       {"kLFT5", SCAN_CTRL_LEFT}, {"kRIT5", SCAN_CTRL_RIGHT},
+    {"kEND5", SCAN_CTRL_END}, {"kHOM5", SCAN_CTRL_HOME},
 };
 const std::size_t KEY_CAPABILITY_COUNT = sizeof(KEY_CAPABILITIES) / sizeof(KEY_CAPABILITIES[0]);
 
@@ -279,8 +291,7 @@ Text scanCodeKey(int scanCode) {
     return key;
 }
 
-void decodeKeyBytes(KeyDecoder& decoder, const char* data, std::size_t size,
-                    std::deque<Text>& keys) {
+void decodeKeyBytes(KeyDecoder& decoder, const char* data, std::size_t size, std::deque<Text>& keys) {
     std::string bytes = decoder.pending;
     bytes.append(data, size);
     decoder.pending.clear();
@@ -342,9 +353,7 @@ void decodeKeyBytes(KeyDecoder& decoder, const char* data, std::size_t size,
     }
 }
 
-bool keyDecoderNeedsTimeout(const KeyDecoder& decoder) {
-    return !decoder.pending.empty() && decoder.pending[0] == ESC;
-}
+bool keyDecoderNeedsTimeout(const KeyDecoder& decoder) { return !decoder.pending.empty() && decoder.pending[0] == ESC; }
 
 void expireKeyBytes(KeyDecoder& decoder, std::deque<Text>& keys) {
     if (!keyDecoderNeedsTimeout(decoder)) return;

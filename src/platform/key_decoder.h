@@ -35,8 +35,7 @@ extern const KeyCapability KEY_CAPABILITIES[];
 extern const std::size_t KEY_CAPABILITY_COUNT;
 
 // Decodes the given bytes (after those pending) and appends the keys found.
-void decodeKeyBytes(KeyDecoder& decoder, const char* data, std::size_t size,
-                    std::deque<Text>& keys);
+void decodeKeyBytes(KeyDecoder& decoder, const char* data, std::size_t size, std::deque<Text>& keys);
 // True when the pending bytes start an escape sequence that may still go on:
 // the caller waits about ESCAPE_WAIT_MILLISECONDS, then calls expireKeyBytes.
 bool keyDecoderNeedsTimeout(const KeyDecoder& decoder);
@@ -58,8 +57,8 @@ Text invalidKey();
 // continuation bytes), or a start whose rest has not come yet.
 struct Utf8Match {
     enum Kind { CHARACTER, INVALID, NEED_MORE } kind;
-    std::size_t length;   // the bytes taken (CHARACTER, INVALID)
-    char32_t codePoint;   // CHARACTER only
+    std::size_t length;  // the bytes taken (CHARACTER, INVALID)
+    char32_t codePoint;  // CHARACTER only
 };
 // The sequence that starts at bytes[at], a byte above 127.
 Utf8Match matchUtf8(const std::string& bytes, std::size_t at);

@@ -4,16 +4,16 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <fcntl.h>
+#include <string>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
 #include "platform/cp437_table.h"
 #include "platform/locale_choice.h"
 #include "platform/standard_output.h"
-#include "platform/terminal_session.h"
 #include "platform/terminal_description.h"
+#include "platform/terminal_session.h"
 
 namespace {
 
@@ -166,8 +166,7 @@ bool startPlatform(ConsoleServices& console) {
     // are taken to show before the program's first clear.
     blankScreenModel(console.screen);
     session.screen = &console.screen;
-    session.modesFd = session.inputIsTerminal ? session.inputFd
-                      : session.outputIsTerminal ? session.outputFd : -1;
+    session.modesFd = session.inputIsTerminal ? session.inputFd : session.outputIsTerminal ? session.outputFd : -1;
     openSignals();
     if (session.modesFd >= 0 && tcgetattr(session.modesFd, &session.savedModes) != 0) {
         session.modesFd = -1;

@@ -24,8 +24,7 @@ struct SpoolerSystem {
     // The user's or the server's default destination: true and its name.
     bool (*defaultDestination)(void* context, std::string* destination) = nullptr;
     // The destination's state; 68 when the spooler knows no such destination.
-    ErrorNumber (*destinationState)(void* context, const std::string& destination,
-                                    SpoolerDestination* state) = nullptr;
+    ErrorNumber (*destinationState)(void* context, const std::string& destination, SpoolerDestination* state) = nullptr;
     // Creates the job with the title and starts its one document (plain
     // text, sent as a stream): *jobId is the job's number.
     ErrorNumber (*startJob)(void* context, const std::string& destination, const std::string& title,

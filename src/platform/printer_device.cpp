@@ -54,9 +54,7 @@ void realSleep(void*, int milliseconds) {
 long long realNow(void*) { return monotonicMilliseconds(); }
 int realLock(void*, int fd, int operation) { return ::flock(fd, operation); }
 int realGetStatus(void*, int fd, int* status) { return ::ioctl(fd, LPGETSTATUS, status); }
-int realSetAbort(void*, int fd, int abort) {
-    return ::ioctl(fd, LPABORT, static_cast<unsigned long>(abort));
-}
+int realSetAbort(void*, int fd, int abort) { return ::ioctl(fd, LPABORT, static_cast<unsigned long>(abort)); }
 bool realIsTerminal(void*, int fd) { return ::isatty(fd) == 1; }
 int realMakeRaw(void*, int fd) {
     struct termios modes;
@@ -107,9 +105,8 @@ ErrorNumber openDevice(void* context, const Text&) {
     if (path.empty()) return DEVICE_UNAVAILABLE;
 
     int flags = OPEN_FLAGS;
-    if (device.appendToFiles &&
-        (!exists(device, path) ||
-         (system.isRegularFile != nullptr && system.isRegularFile(system.context, path.c_str())))) {
+    if (device.appendToFiles && (!exists(device, path) || (system.isRegularFile != nullptr &&
+                                                           system.isRegularFile(system.context, path.c_str())))) {
         flags |= O_APPEND | O_CREAT;
     }
     int fd = system.open(system.context, path.c_str(), flags);
@@ -123,8 +120,7 @@ ErrorNumber openDevice(void* context, const Text&) {
     }
     device.fd = fd;
     int bits = 0;
-    device.abortSet = system.getStatus(system.context, fd, &bits) == 0 &&
-                      system.setAbort(system.context, fd, 1) == 0;
+    device.abortSet = system.getStatus(system.context, fd, &bits) == 0 && system.setAbort(system.context, fd, 1) == 0;
     if (system.isTerminal(system.context, fd)) system.makeRaw(system.context, fd);
     if (system.ignoreBrokenPipe != nullptr) system.ignoreBrokenPipe(system.context);
     return 0;
@@ -242,23 +238,17 @@ PrinterDevice realPrinterDevice(PrinterDeviceContext& context) {
 ErrorNumber openFailureNumber(int error, bool folderExists) {
     switch (error) {
         case ENXIO:
-        case ENODEV:
-            return DEVICE_UNAVAILABLE;
-        case ENOENT:
-            return folderExists ? DEVICE_UNAVAILABLE : PATH_NOT_FOUND;
+        case ENODEV: return DEVICE_UNAVAILABLE;
+        case ENOENT: return folderExists ? DEVICE_UNAVAILABLE : PATH_NOT_FOUND;
         case ENOTDIR:
         case ELOOP:
-        case ENAMETOOLONG:
-            return PATH_NOT_FOUND;
+        case ENAMETOOLONG: return PATH_NOT_FOUND;
         case EACCES:
         case EPERM:
         case EROFS:
-        case EISDIR:
-            return PATH_ACCESS_ERROR;
-        case EBUSY:
-            return PERMISSION_DENIED;
-        default:
-            return TOO_MANY_FILES;  // EMFILE, ENFILE and the rest
+        case EISDIR: return PATH_ACCESS_ERROR;
+        case EBUSY: return PERMISSION_DENIED;
+        default: return TOO_MANY_FILES;  // EMFILE, ENFILE and the rest
     }
 }
 

@@ -32,12 +32,12 @@ struct PrinterSystem {
     int (*waitWritable)(void* context, int fd, int wakeFd, int milliseconds) = nullptr;
     // Sleeps the given time.
     void (*sleep)(void* context, int milliseconds) = nullptr;
-    long long (*nowMilliseconds)(void* context) = nullptr;  // a monotonic clock
-    int (*lock)(void* context, int fd, int operation) = nullptr;  // flock
+    long long (*nowMilliseconds)(void* context) = nullptr;           // a monotonic clock
+    int (*lock)(void* context, int fd, int operation) = nullptr;     // flock
     int (*getStatus)(void* context, int fd, int* status) = nullptr;  // ioctl LPGETSTATUS
     int (*setAbort)(void* context, int fd, int abort) = nullptr;     // ioctl LPABORT
     bool (*isTerminal)(void* context, int fd) = nullptr;
-    int (*makeRaw)(void* context, int fd) = nullptr;  // tcgetattr, cfmakeraw, tcsetattr
+    int (*makeRaw)(void* context, int fd) = nullptr;    // tcgetattr, cfmakeraw, tcsetattr
     void (*ignoreBrokenPipe)(void* context) = nullptr;  // SIGPIPE
     int (*close)(void* context, int fd) = nullptr;
 };

@@ -96,7 +96,6 @@ void suspendProgram(TerminalSession& session) {
     continueAfterStop(session, hadTerminal);
 }
 
-
 void handleSessionSignals(void* context) {
     auto& session = *static_cast<TerminalSession*>(context);
     bool breakRequested = false;
@@ -104,12 +103,8 @@ void handleSessionSignals(void* context) {
     while (read(session.signals.fd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
         int signalNumber = static_cast<int>(info.ssi_signo);
         switch (signalNumber) {
-            case SIGINT:
-                breakRequested = true;
-                break;
-            case SIGTSTP:
-                suspendProgram(session);
-                break;
+            case SIGINT: breakRequested = true; break;
+            case SIGTSTP: suspendProgram(session); break;
             case SIGCONT:
                 // Continued after a stop that was not ours (SIGSTOP, SIGTTIN).
                 if (session.resumedBySelf) {

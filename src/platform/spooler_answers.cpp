@@ -14,12 +14,8 @@ struct ReasonNumber {
 
 // Searched in order; a reason not listed counts only with the -error suffix.
 constexpr ReasonNumber REASON_NUMBERS[] = {
-    {"media-empty", OUT_OF_PAPER},
-    {"media-needed", OUT_OF_PAPER},
-    {"paused", DEVICE_TIMEOUT},
-    {"offline", DEVICE_TIMEOUT},
-    {"shutdown", DEVICE_TIMEOUT},
-    {"connecting-to-device", DEVICE_TIMEOUT},
+    {"media-empty", OUT_OF_PAPER}, {"media-needed", OUT_OF_PAPER}, {"paused", DEVICE_TIMEOUT},
+    {"offline", DEVICE_TIMEOUT},   {"shutdown", DEVICE_TIMEOUT},   {"connecting-to-device", DEVICE_TIMEOUT},
 };
 
 constexpr std::string_view SEVERITY_SUFFIXES[] = {"-report", "-warning", "-error"};

@@ -64,8 +64,7 @@ void streamDiscardTypedKeys(void* context, int pauseMilliseconds) {
 
 }  // namespace
 
-void parseStreamBytes(StreamKeyParser& parser, const char* data, std::size_t size,
-                      std::deque<Text>& keys) {
+void parseStreamBytes(StreamKeyParser& parser, const char* data, std::size_t size, std::deque<Text>& keys) {
     for (std::size_t i = 0; i < size; ++i) {
         char byte = data[i];
         if (parser.afterNul) {

@@ -16,8 +16,7 @@ struct StreamKeyParser {
     bool afterNul = false;
 };
 
-void parseStreamBytes(StreamKeyParser& parser, const char* data, std::size_t size,
-                      std::deque<Text>& keys);
+void parseStreamBytes(StreamKeyParser& parser, const char* data, std::size_t size, std::deque<Text>& keys);
 
 struct StreamKeyboard {
     int inputFd = 0;

@@ -21,13 +21,10 @@ bool realDefaultDestination(void* context, std::string* destination) {
 ErrorNumber openSystemPrinter(void* context, const Text& title) {
     SystemPrinterContext& printer = printerOf(context);
     if (printer.chosen.open != nullptr) return FILE_ALREADY_OPEN;
-    const PrinterTarget target =
-        resolvePrinterTarget(printer.lookup, printer.namedTarget, printer.devicePaths);
+    const PrinterTarget target = resolvePrinterTarget(printer.lookup, printer.namedTarget, printer.devicePaths);
     PrinterDevice chosen;
     switch (target.kind) {
-        case PrinterKind::None:
-            printer.nothingFound = true;
-            return DEVICE_UNAVAILABLE;
+        case PrinterKind::None: printer.nothingFound = true; return DEVICE_UNAVAILABLE;
         case PrinterKind::Device:
             printer.device.devicePaths = {target.name};
             printer.device.appendToFiles = target.named;

@@ -23,7 +23,7 @@ struct SystemPrinterContext {
     // test fills it.
     PrinterLookup lookup;
 
-    PrinterDevice chosen;  // the record of the listing in progress
+    PrinterDevice chosen;       // the record of the listing in progress
     bool nothingFound = false;  // an opening found no printer at all
 };
 

@@ -55,8 +55,7 @@ void pollInput(TerminalSession& session, int waitMilliseconds) {
     if (escapeLeft >= 0 && (waitMilliseconds < 0 || escapeLeft < waitMilliseconds)) {
         waitMilliseconds = escapeLeft;
     }
-    pollfd fds[2] = {{session.signals.fd, POLLIN, 0},
-                     {session.inputEnded ? -1 : session.inputFd, POLLIN, 0}};
+    pollfd fds[2] = {{session.signals.fd, POLLIN, 0}, {session.inputEnded ? -1 : session.inputFd, POLLIN, 0}};
     int ready = poll(fds, 2, waitMilliseconds);
     if (ready > 0) {
         if (fds[0].revents & POLLIN) handlePendingSignals(session.signals);

@@ -195,8 +195,7 @@ std::uint32_t differingCells(const std::uint8_t* shown, const std::uint8_t* mode
 // from the copy in slot copySlot, run by run, eight cells at a time (a chart
 // line differs from the blank row it replaces in a few cells only); the copy
 // is then the row.
-void sendChangedRow(TerminalRenderer& renderer, const ScreenRow& modelRow, bool ascii, int row,
-                    std::size_t copySlot) {
+void sendChangedRow(TerminalRenderer& renderer, const ScreenRow& modelRow, bool ascii, int row, std::size_t copySlot) {
     ScreenRow& shownRow = renderer.shown[copySlot];
     RowBytes out;
     for (int index = 0; index < SCREEN_COLUMNS; index += 8) {
@@ -244,7 +243,8 @@ void sendChangedCells(TerminalRenderer& renderer, const ScreenModel& screen) {
         constexpr std::uint32_t REGION = (std::uint32_t{1} << SCROLL_REGION_ROWS) - 1;
         const std::uint32_t region = slots & REGION;
         const int top = screen.top;
-        rows = (slots & ~REGION) | (top == 0 ? region : ((region >> top) | (region << (SCROLL_REGION_ROWS - top))) & REGION);
+        rows = (slots & ~REGION) |
+               (top == 0 ? region : ((region >> top) | (region << (SCROLL_REGION_ROWS - top))) & REGION);
     } else {
         std::size_t modelSlot = static_cast<std::size_t>(screen.top);
         std::size_t copySlot = static_cast<std::size_t>(renderer.shownTop);

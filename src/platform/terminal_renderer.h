@@ -34,9 +34,9 @@ struct TerminalStrings {
     // them: the cells in between are written again or the cursor addressed.
     std::string cursorForward;
     std::string cursorForwardOne;
-    std::string bell;           // bel
-    std::string keypadOn;       // smkx
-    std::string keypadOff;      // rmkx
+    std::string bell;       // bel
+    std::string keypadOn;   // smkx
+    std::string keypadOff;  // rmkx
     // Writing the bottom right cell leaves the cursor there (xenl) instead of
     // wrapping (and so scrolling) at once.
     bool lastColumnSafe = true;

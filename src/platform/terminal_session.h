@@ -19,8 +19,8 @@
 // from its signalfd (the real-time ones too): each gives the terminal back and
 // then ends the program by that same signal. The crash signals have a
 // handler of their own; SIGPIPE is ignored.
-constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
-                                  SIGPROF, SIGXCPU,   SIGXFSZ, SIGPOLL, SIGPWR,  SIGSTKFLT};
+constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,  SIGVTALRM,
+                                  SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,  SIGSTKFLT};
 
 struct TerminalSession {
     int inputFd = 0;
@@ -57,7 +57,7 @@ struct TerminalSession {
     KeyDecoder decoder;
     std::deque<Text> keys;
     std::int64_t escapeSince = -1;  // when the pending escape bytes arrived
-    EventLooks eventLooks;  // the looks at keys and signals during long output
+    EventLooks eventLooks;          // the looks at keys and signals during long output
     bool inputEnded = false;
     bool inputEndReported = false;
     StreamKeyboard stream;

@@ -35,8 +35,8 @@ TinfoLibrary openTinfo() {
     lookUp(handle, "tputs", library.tputs);
     lookUp(handle, "tiparm", library.tiparm);
     lookUp(handle, "cur_term", library.currentTerminal);
-    library.complete = library.setupterm && library.tigetstr && library.tigetflag && library.tputs &&
-                       library.tiparm && library.currentTerminal;
+    library.complete = library.setupterm && library.tigetstr && library.tigetflag && library.tputs && library.tiparm &&
+                       library.currentTerminal;
     return library;
 }
 

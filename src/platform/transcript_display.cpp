@@ -47,8 +47,7 @@ int cutLength(const ScreenRow& row, int length) {
 void appendRow(TranscriptDisplay& transcript, const ScreenModel& screen, int row) {
     const ScreenRow& cells = rowCells(screen, row);
     const RowFacts& facts = rowFacts(screen, row);
-    char* end =
-        putCells(transcript.buffer.get() + transcript.used, cells, cutLength(cells, facts.length), facts.ascii);
+    char* end = putCells(transcript.buffer.get() + transcript.used, cells, cutLength(cells, facts.length), facts.ascii);
     *end++ = '\n';
     transcript.used = static_cast<std::size_t>(end - transcript.buffer.get());
 }

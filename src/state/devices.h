@@ -61,8 +61,7 @@ struct PrinterDevice {
     // a step) to the device. Returns how many it accepted; when that is fewer than size, *failure is the ErrorNumber
     // of the failure (0 when the device took only part of them without
     // reporting any failure). Must not be null on an open device.
-    std::size_t (*writeStep)(void* context, const char* data, std::size_t size,
-                             ErrorNumber* failure) = nullptr;
+    std::size_t (*writeStep)(void* context, const char* data, std::size_t size, ErrorNumber* failure) = nullptr;
     // Ends the listing; sends nothing more. The device is closed either way;
     // returns 0, or the ErrorNumber of a failure that may have cost the
     // listing what was sent (a spooler that refused the finished document, a

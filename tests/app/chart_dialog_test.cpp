@@ -45,12 +45,10 @@ TEST(DateTest, BoundsOnTheValuesAsTyped) {
         ChartDate date;
         bool passes;
     } cases[] = {
-        {{12, 1, 1988}, true},    {{0, 12, 1988}, false},   {{13, 1, 1988}, false},
-        {{12.5f, 1, 1988}, false}, {{2, 31, 1989}, true},   {{2, 32, 1989}, false},
-        {{0.5f, 0.5f, 1988}, true}, {{1, 0, 1988}, false},  {{-1, 12, 1988}, false},
-        {{1, 12, 0}, false},      {{1, 12, -1988}, false},  {{1, 12, 88}, true},
-        {{1, 12, 1e30f}, true},   {{nan, 12, 1988}, false}, {{1, nan, 1988}, false},
-        {{1, 12, nan}, false},
+        {{12, 1, 1988}, true},   {{0, 12, 1988}, false},   {{13, 1, 1988}, false},     {{12.5f, 1, 1988}, false},
+        {{2, 31, 1989}, true},   {{2, 32, 1989}, false},   {{0.5f, 0.5f, 1988}, true}, {{1, 0, 1988}, false},
+        {{-1, 12, 1988}, false}, {{1, 12, 0}, false},      {{1, 12, -1988}, false},    {{1, 12, 88}, true},
+        {{1, 12, 1e30f}, true},  {{nan, 12, 1988}, false}, {{1, nan, 1988}, false},    {{1, 12, nan}, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(passesDateTest(c.date), c.passes) << c.date.month << "," << c.date.day << "," << c.date.year;
@@ -136,7 +134,7 @@ TEST_F(DialogFixture, RetriesRepeatWithoutAMessage) {
 // Answers that end in column 80 leave the cursor pending: Enter then moves
 // down one row only, and the question comes again right below.
 TEST_F(DialogFixture, AnAnswerEndingInColumnEightyIsFollowedOnTheNextRow) {
-    const std::string dayAnswer = std::string(42, ' ') + "0";   // columns 38 to 80
+    const std::string dayAnswer = std::string(42, ' ') + "0";        // columns 38 to 80
     const std::string selectionAnswer = std::string(30, ' ') + "x";  // columns 50 to 80
     typeKeys(script, "3,5,1989\n1,12,1988\n" + dayAnswer + "\n10\n" + selectionAnswer + "\ni\n");
     runChartDialog(state);

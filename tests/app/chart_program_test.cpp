@@ -68,14 +68,11 @@ const FidelityCase FIDELITY_CASES[] = {
      "Fri 1                                  X                    P",
      "Fri  Dec 1  1988                       X                    P"},
     {"2.5,30,1989\n1,12,1988\n3\nA\n", "December 30  1989 TO December 4  1989",
-     "Thu 1                     S       I    X       P",
-     "Thu  Dec 1  1989          S       I    X       P"},
+     "Thu 1                     S       I    X       P", "Thu  Dec 1  1989          S       I    X       P"},
     {"0.5,31,1988\n1,12,1988\n3\nA\n", "December 31  1988 TO December 5  1988",
-     "Sun 1                     SP      I    X",
-     "Sun  Dec 1  1988          SP      I    X"},
+     "Sun 1                     SP      I    X", "Sun  Dec 1  1988          SP      I    X"},
     // Before the birth date, far from it: the start date's own weekday.
-    {"1,1,1\n12,31,47733\n2\nS\n", "January 1  1 TO January 2  1",
-     "Mon 1                       S          X",
+    {"1,1,1\n12,31,47733\n2\nS\n", "January 1  1 TO January 2  1", "Mon 1                       S          X",
      "Mon  Jan 1  1               S          X"},
     {"3,26,263\n8,21,47257\n3\nA\n", "March 26  263 TO March 28  263",
      "Thu 26                      P          X   I                S",
@@ -85,27 +82,20 @@ const FidelityCase FIDELITY_CASES[] = {
      "Sun  Feb 15  156                       X                    I"},
     // After the birth date with more than 2^24 days between: the weekday sum in double.
     {"11,8,46057\n6,22,94\n3\nS\n", "November 8  46057 TO November 10  46057",
-     "Thu 8                              S   X",
-     "Thu  Nov 8  46057                  S   X"},
+     "Thu 8                              S   X", "Thu  Nov 8  46057                  S   X"},
     {"7,4,47733\n2,19,56\n3\nA\n", "July 4  47733 TO July 6  47733",
-     "Sat 4                    P       I     X          S",
-     "Sat  Jul 4  47733        P       I     X          S"},
+     "Sat 4                    P       I     X          S", "Sat  Jul 4  47733        P       I     X          S"},
     {"12,1,46141\n5,7,105\n3\nP\n", "December 1  46141 TO December 3  46141",
-     "Fri 1                    P             X",
-     "Fri  Dec 1  46141        P             X"},
+     "Fri 1                    P             X", "Fri  Dec 1  46141        P             X"},
     // The span's last day: startDay + days - 1 rounded once.
-    {"5,12.1,133\n1,1,95\n20\nI\n", "May 12.1  133 TO June .1000004  133",
-     "Tue 12.1                             I X",
+    {"5,12.1,133\n1,1,95\n20\nI\n", "May 12.1  133 TO June .1000004  133", "Tue 12.1                             I X",
      "Tue  May 12.1  133"},  // 19 columns: the plot area starts a new line
     {"4,16.1,1716\n1,12,1700\n16\nA\n", "April 16.1  1716 TO May 1.1  1716",
-     "Tue 16.1                            I  X           S       P",
-     "Tue  Apr 16.1  1716"},
+     "Tue 16.1                            I  X           S       P", "Tue  Apr 16.1  1716"},
     {"2,28.5,205\n1,12,200\n35.7\nS\n", "February 28.5  205 TO April 4.200001  205",
-     "Tue .5                           S     X",
-     "Tue  Mar .5  205                 S     X"},
+     "Tue .5                           S     X", "Tue  Mar .5  205                 S     X"},
     {"10,5.78,1177\n1,1,1177\n26.8\nP\n", "October 5.78  1177 TO November .5799999  1177",
-     "Tue 5.78                               X           P",
-     "Tue  Oct 5.78  1177"},
+     "Tue 5.78                               X           P", "Tue  Oct 5.78  1177"},
 };
 
 TEST(ChartProgram, DatesAndWeekdaysFollowTheArithmeticRules) {
@@ -129,11 +119,11 @@ TEST(ChartProgram, DatesAndWeekdaysFollowTheArithmeticRules) {
 TEST_F(ProgramFixture, RoadExampleOnTheScreenThenAnotherChartOnThePrinter) {
     typeKeys(script,
              " 3,5,1989\n1,12,1988\n10\na\n"
-             "x1"     // the menu ignores x; 1 is the screen
-             "q\n"    // the closing prompt waits for Enter
-             "y"      // another chart: the dialog again, without the title
+             "x1"   // the menu ignores x; 1 is the screen
+             "q\n"  // the closing prompt waits for Enter
+             "y"    // another chart: the dialog again, without the title
              "3,5,1989\n1,12,1988\n10\na\n"
-             "2 \n"   // the printer; the readiness box waits for Enter
+             "2 \n"  // the printer; the readiness box waits for Enter
              "n");
     EXPECT_EQ(runProgram(state), 0);
     EXPECT_TRUE(script.keys.empty());
@@ -195,11 +185,17 @@ TEST_F(ProgramFixture, FatalReportEndsWithTheErrorNumberEvenAfterASecondCtrlC) {
         // the first (it writes over what stood there, the box's edge).
         std::vector<std::string> lastRows;
     } cases[] = {
-        {"a key after the report", " 3,5,1989\n1,12,1988\n10\na\n2\nx", DEVICE_UNAVAILABLE,
+        {"a key after the report",
+         " 3,5,1989\n1,12,1988\n10\na\n2\nx",
+         DEVICE_UNAVAILABLE,
          {"Device unavailable in printer chart", "", "Hit any key to return to system", ""}},
-        {"Ctrl+C during the report", " 3,5,1989\n1,12,1988\n10\na\n2\n\x03", DEVICE_UNAVAILABLE,
+        {"Ctrl+C during the report",
+         " 3,5,1989\n1,12,1988\n10\na\n2\n\x03",
+         DEVICE_UNAVAILABLE,
          {"Device unavailable in printer chart", "", "Hit any key to return to system", ""}},
-        {"Ctrl+C in the dialog, then again", " 3,5,19\x03\x03", EXIT_AFTER_BREAK,
+        {"Ctrl+C in the dialog, then again",
+         " 3,5,19\x03\x03",
+         EXIT_AFTER_BREAK,
          {"Enter Starting Date for Chart (EX 1,12,1988):? 3,5,19*Break*", "Hit any key to return to system", ""}},
     };
     for (const auto& c : cases) {

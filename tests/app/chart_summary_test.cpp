@@ -128,12 +128,9 @@ TEST_F(SummaryFixture, RoadExampleSummaryMenuAndReadinessBox) {
     waitForPrinterReady(state);
     EXPECT_TRUE(script.keys.empty());
     std::vector<std::string> withBox = ROAD_SUMMARY_AND_MENU;
-    withBox.insert(withBox.end(), {"", "",
-                                   boxLine(TL, H, TR),
-                                   boxLine(V, ' ', V),
+    withBox.insert(withBox.end(), {"", "", boxLine(TL, H, TR), boxLine(V, ' ', V),
                                    std::string(22, ' ') + V + "  Turn on printer and press ENTER  " + V,
-                                   boxLine(V, ' ', V),
-                                   boxLine(BL, H, BR)});
+                                   boxLine(V, ' ', V), boxLine(BL, H, BR)});
     expectScreenRows(state.console, withBox);
 }
 
@@ -154,8 +151,8 @@ TEST_F(SummaryFixture, HugeBirthYearsShowTheirCounts) {
         setChartRequest(state, {3, 5, 1989}, {6, 15, c.year}, 10);
         clearScreen(state.console);
         showChartSummary(state);
-        expectScreenRows(state.console, {"", "", c.birthday, c.born, "", "Your Biorhythm Cycles from:",
-                                         "March 5  1989 TO March 14  1989"});
+        expectScreenRows(state.console, {"", "", c.birthday, c.born, "",
+                                         "Your Biorhythm Cycles from:", "March 5  1989 TO March 14  1989"});
     }
 }
 

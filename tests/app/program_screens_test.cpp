@@ -52,8 +52,7 @@ TEST_F(ScreensFixture, AnotherChartQuestionTakesYAndNInEitherCase) {
         EXPECT_EQ(askForAnotherChart(state.console), c.answer) << c.keys;
         EXPECT_TRUE(script.keys.empty());
         EXPECT_EQ(trimmedRow(state.console, 12), std::string(24, ' ') + "Do you want another chart (Y/N)");
-        EXPECT_EQ(screenText(state.console).find_first_not_of(" \n"),
-                  screenText(state.console).find("Do you"));
+        EXPECT_EQ(screenText(state.console).find_first_not_of(" \n"), screenText(state.console).find("Do you"));
     }
 }
 

@@ -10,8 +10,7 @@
 
 namespace {
 
-constexpr std::array<float, 13> EXPECTED_BEFORE = {0,   0,   31,  59,  90,  120, 151,
-                                                   181, 212, 243, 273, 304, 334};
+constexpr std::array<float, 13> EXPECTED_BEFORE = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 constexpr std::array<float, 13> EXPECTED_IN = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 TEST(CalendarTables, LoadingFillsEntriesOneToTwelveAndKeepsEntryZero) {
@@ -41,9 +40,8 @@ struct IndexCase {
 
 TEST(MonthIndex, RoundsToNearestWithHalvesToEven) {
     const IndexCase cases[] = {
-        {0.3f, 0},  {0.5f, 0},         {0.50001f, 1}, {1, 1},      {1.4999f, 1}, {1.5f, 2},
-        {2.5f, 2},  {2.5001f, 3},      {3.5f, 4},     {11.5f, 12}, {12, 12},     {0, 0},
-        {6.7f, 7},  {0x1.fffffep-2f, 0}, {-0.5f, 0},
+        {0.3f, 0}, {0.5f, 0},   {0.50001f, 1}, {1, 1}, {1.4999f, 1}, {1.5f, 2},           {2.5f, 2},  {2.5001f, 3},
+        {3.5f, 4}, {11.5f, 12}, {12, 12},      {0, 0}, {6.7f, 7},    {0x1.fffffep-2f, 0}, {-0.5f, 0},
     };
     for (const IndexCase& c : cases) EXPECT_EQ(monthIndex(c.month), c.index) << c.month;
 }

@@ -21,30 +21,40 @@ struct DateCase {
 
 TEST_F(DayNumberTest, KnownDates) {
     const DateCase cases[] = {
-        {1, 1, 1800, 0, 0},            // Wednesday
-        {12, 31, 1799, -1, 6},         // Tuesday
-        {1, 1, 1988, 68665, 2},        // Friday
-        {1, 12, 1988, 68676, 6},       // Tuesday
-        {2, 29, 1988, 68724, 5},       {3, 1, 1988, 68725, 6},
-        {2, 28, 1900, 36582, 0},       {3, 1, 1900, 36583, 1},
-        {1, 1, 1900, 36524, 5},        // Monday
-        {1, 1, 2000, 73048, 3},        // Saturday
-        {2, 29, 2000, 73107, 6},       {3, 1, 2000, 73108, 0},
-        {7, 4, 1776, -8581, 1},        // Thursday
-        {1, 1, 1, -657071, 5},         // Monday
-        {3, 5, 1989, 69094, 4},        // Sunday
+        {1, 1, 1800, 0, 0},       // Wednesday
+        {12, 31, 1799, -1, 6},    // Tuesday
+        {1, 1, 1988, 68665, 2},   // Friday
+        {1, 12, 1988, 68676, 6},  // Tuesday
+        {2, 29, 1988, 68724, 5},
+        {3, 1, 1988, 68725, 6},
+        {2, 28, 1900, 36582, 0},
+        {3, 1, 1900, 36583, 1},
+        {1, 1, 1900, 36524, 5},  // Monday
+        {1, 1, 2000, 73048, 3},  // Saturday
+        {2, 29, 2000, 73107, 6},
+        {3, 1, 2000, 73108, 0},
+        {7, 4, 1776, -8581, 1},  // Thursday
+        {1, 1, 1, -657071, 5},   // Monday
+        {3, 5, 1989, 69094, 4},  // Sunday
         // Dates that do not exist count on into the next month.
-        {2, 31, 1988, 68726, 0},       {3, 2, 1988, 68726, 0},
-        {4, 31, 1989, 69151, 5},       {5, 1, 1989, 69151, 5},
+        {2, 31, 1988, 68726, 0},
+        {3, 2, 1988, 68726, 0},
+        {4, 31, 1989, 69151, 5},
+        {5, 1, 1989, 69151, 5},
         // Months that round to entry 0 take the January correction; 2.5 uses
         // entry 2 but neither correction.
-        {0.3f, 1, 1988, 68665, 2},     {0.5f, 1, 1988, 68665, 2},
-        {2.5f, 10, 1988, 68706, 1},    {2, 10, 1988, 68705, 0},
+        {0.3f, 1, 1988, 68665, 2},
+        {0.5f, 1, 1988, 68665, 2},
+        {2.5f, 10, 1988, 68706, 1},
+        {2, 10, 1988, 68705, 0},
         // In a common year, a month between 2 and 3 loses nothing.
-        {2.5f, 10, 1989, 69071, 2},    {2, 10, 1989, 69071, 2},
+        {2.5f, 10, 1989, 69071, 2},
+        {2, 10, 1989, 69071, 2},
         // 2100 and 1700 are common years, 1600 a leap year.
-        {3, 1, 2100, 109632, 5},       {2, 28, 2100, 109631, 4},
-        {3, 1, 1700, -36465, 5},       {3, 1, 1600, -72989, 0},
+        {3, 1, 2100, 109632, 5},
+        {2, 28, 2100, 109631, 4},
+        {3, 1, 1700, -36465, 5},
+        {3, 1, 1600, -72989, 0},
         {2, 29, 1600, -72990, 6},
         // Fractional dates give fractional results.
         {1, 1.5f, 1988, 68665.5f, 2.5f},
@@ -108,27 +118,22 @@ TEST_F(DayNumberTest, EveryDayFromYearOneTo2400) {
     bool first = true;
     int failures = 0;
     for (int year = 1; year <= 2400 && failures < 10; ++year) {
-        const DayNumberResult newYear =
-            dayNumber(tables, 1, 1, static_cast<float>(year));
+        const DayNumberResult newYear = dayNumber(tables, 1, 1, static_cast<float>(year));
         if (newYear.dayNumber != static_cast<float>(firstOfYear)) {
-            ADD_FAILURE() << "1 January " << year << ": " << newYear.dayNumber << " not "
-                          << firstOfYear;
+            ADD_FAILURE() << "1 January " << year << ": " << newYear.dayNumber << " not " << firstOfYear;
             ++failures;
         }
         for (int month = 1; month <= 12; ++month) {
             for (int day = 1; day <= monthLength(month, year); ++day) {
-                const DayNumberResult r = dayNumber(tables, static_cast<float>(month),
-                                                    static_cast<float>(day),
-                                                    static_cast<float>(year));
-                const bool consecutive =
-                    first || (r.dayNumber == previous + 1 &&
-                              r.weekdayRemainder == std::fmod(previousRemainder + 1, 7.0f));
+                const DayNumberResult r =
+                    dayNumber(tables, static_cast<float>(month), static_cast<float>(day), static_cast<float>(year));
+                const bool consecutive = first || (r.dayNumber == previous + 1 &&
+                                                   r.weekdayRemainder == std::fmod(previousRemainder + 1, 7.0f));
                 const bool inRange = r.weekdayRemainder >= 0 && r.weekdayRemainder <= 6 &&
                                      r.weekdayRemainder == std::floor(r.weekdayRemainder);
                 if (!consecutive || !inRange) {
-                    ADD_FAILURE() << month << "," << day << "," << year << ": " << r.dayNumber
-                                  << " remainder " << r.weekdayRemainder << " after "
-                                  << previous;
+                    ADD_FAILURE() << month << "," << day << "," << year << ": " << r.dayNumber << " remainder "
+                                  << r.weekdayRemainder << " after " << previous;
                     ++failures;
                 }
                 previous = r.dayNumber;

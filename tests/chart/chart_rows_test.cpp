@@ -20,8 +20,7 @@ struct Line {
 
 std::ostream& operator<<(std::ostream& out, const Line& l) {
     return out << l.month << "/" << l.day << "/" << l.year << " wd " << l.weekday << " count " << l.count
-               << (l.banner ? " banner" : "") << " P" << l.physical << " S" << l.sensitivity << " I"
-               << l.intellectual;
+               << (l.banner ? " banner" : "") << " P" << l.physical << " S" << l.sensitivity << " I" << l.intellectual;
 }
 
 // The row state of every line of a chart, as both chart writers step it.
@@ -44,7 +43,11 @@ TEST(ChartRows, LineCountIsTheWholePartOfTheDayCount) {
     const struct {
         float days;
         std::uint64_t lines;
-    } cases[] = {{0.5f, 0}, {1, 1}, {3.7f, 3}, {10, 10}, {16777216.0f, 16777216},
+    } cases[] = {{0.5f, 0},
+                 {1, 1},
+                 {3.7f, 3},
+                 {10, 10},
+                 {16777216.0f, 16777216},
                  {1e30f, std::numeric_limits<std::uint64_t>::max()},
                  {std::numeric_limits<float>::infinity(), std::numeric_limits<std::uint64_t>::max()},
                  {std::numeric_limits<float>::quiet_NaN(), 0}};
@@ -56,14 +59,10 @@ TEST(ChartRows, SteppingSettlesMonthsAndYearsWithTheGregorianFebruary) {
         ChartDate start;
         std::vector<ChartDate> next;
     } cases[] = {
-        {{4, 30, 1989}, {{5, 1, 1989}}},
-        {{3, 31, 1988}, {{4, 1, 1988}}},
-        {{12, 31, 1988}, {{1, 1, 1989}}},
-        {{2, 28, 1988}, {{2, 29, 1988}, {3, 1, 1988}}},
-        {{2, 28, 1989}, {{3, 1, 1989}}},
-        {{2, 28, 2000}, {{2, 29, 2000}, {3, 1, 2000}}},
-        {{2, 28, 1900}, {{3, 1, 1900}}},
-        {{2, 28, 2100}, {{3, 1, 2100}}},
+        {{4, 30, 1989}, {{5, 1, 1989}}},  {{3, 31, 1988}, {{4, 1, 1988}}},
+        {{12, 31, 1988}, {{1, 1, 1989}}}, {{2, 28, 1988}, {{2, 29, 1988}, {3, 1, 1988}}},
+        {{2, 28, 1989}, {{3, 1, 1989}}},  {{2, 28, 2000}, {{2, 29, 2000}, {3, 1, 2000}}},
+        {{2, 28, 1900}, {{3, 1, 1900}}},  {{2, 28, 2100}, {{3, 1, 2100}}},
     };
     for (const auto& c : cases) {
         ProgramState state;
@@ -228,10 +227,10 @@ TEST(ChartRows, PlotAreaIsThePlotSymbolOfEachColumn) {
         CycleSelection selection;
         float physical, sensitivity, intellectual;
     } cases[] = {
-        {CycleSelection::All, 40, 40, 40},       {CycleSelection::All, 30, 40, 50},
-        {CycleSelection::All, 50, 50, 26},       {CycleSelection::All, 19, 65, 62},
-        {CycleSelection::All, 18, 66, 0},        {CycleSelection::All, 40.5f, 44, NAN},
-        {CycleSelection::Physical, 30, 40, 50},  {CycleSelection::Sensitivity, 40, 30, 40},
+        {CycleSelection::All, 40, 40, 40},          {CycleSelection::All, 30, 40, 50},
+        {CycleSelection::All, 50, 50, 26},          {CycleSelection::All, 19, 65, 62},
+        {CycleSelection::All, 18, 66, 0},           {CycleSelection::All, 40.5f, 44, NAN},
+        {CycleSelection::Physical, 30, 40, 50},     {CycleSelection::Sensitivity, 40, 30, 40},
         {CycleSelection::Intellectual, 50, 50, 50},
     };
     for (const auto& c : cases) {
@@ -272,7 +271,7 @@ TEST(ChartRows, PlotChartLineIsTheColumnsThenTheArea) {
     int failures = 0;
     for (int i = 0; i < 40000 && failures < 10; ++i) {
         const unsigned kind = random() % 32;
-        days = kind == 0 ? static_cast<float>(static_cast<int>(random() % 40000000) - 20000000)
+        days = kind == 0   ? static_cast<float>(static_cast<int>(random() % 40000000) - 20000000)
                : kind == 1 ? days + 0.5f
                            : days + 1;
         const auto selection = static_cast<CycleSelection>(random() % 4);

@@ -23,23 +23,35 @@ struct ColumnCase {
 
 TEST(CyclePosition, KnownColumns) {
     const ColumnCase cases[] = {
-        {0, PHYSICAL_PERIOD, 44},       {0, SENSITIVITY_PERIOD, 44},
-        {0, INTELLECTUAL_PERIOD, 44},   {23, PHYSICAL_PERIOD, 44},
-        {56, SENSITIVITY_PERIOD, 44},   {99, INTELLECTUAL_PERIOD, 44},
-        {7, SENSITIVITY_PERIOD, 62},    {14, SENSITIVITY_PERIOD, 44},
-        {21, SENSITIVITY_PERIOD, 26},   {1, PHYSICAL_PERIOD, 48},
-        {6, PHYSICAL_PERIOD, 61},       {17, PHYSICAL_PERIOD, 26},
-        {22, PHYSICAL_PERIOD, 39},      {24, PHYSICAL_PERIOD, 48},
-        {1, INTELLECTUAL_PERIOD, 47},   {23, INTELLECTUAL_PERIOD, 26},
+        {0, PHYSICAL_PERIOD, 44},
+        {0, SENSITIVITY_PERIOD, 44},
+        {0, INTELLECTUAL_PERIOD, 44},
+        {23, PHYSICAL_PERIOD, 44},
+        {56, SENSITIVITY_PERIOD, 44},
+        {99, INTELLECTUAL_PERIOD, 44},
+        {7, SENSITIVITY_PERIOD, 62},
+        {14, SENSITIVITY_PERIOD, 44},
+        {21, SENSITIVITY_PERIOD, 26},
+        {1, PHYSICAL_PERIOD, 48},
+        {6, PHYSICAL_PERIOD, 61},
+        {17, PHYSICAL_PERIOD, 26},
+        {22, PHYSICAL_PERIOD, 39},
+        {24, PHYSICAL_PERIOD, 48},
+        {1, INTELLECTUAL_PERIOD, 47},
+        {23, INTELLECTUAL_PERIOD, 26},
         {32, INTELLECTUAL_PERIOD, 40},
         // Single-precision intermediates would give 47 and 40 here.
-        {57345, SENSITIVITY_PERIOD, 48}, {57359, SENSITIVITY_PERIOD, 39},
+        {57345, SENSITIVITY_PERIOD, 48},
+        {57359, SENSITIVITY_PERIOD, 39},
         // Without the rounding of the sine to float this would be 61.
         {35, SENSITIVITY_PERIOD, 62},
         // Before the birth date the phase counts back from the period's end.
-        {-7, SENSITIVITY_PERIOD, 26},   {-21, SENSITIVITY_PERIOD, 62},
-        {-1, PHYSICAL_PERIOD, 39},      {-22, PHYSICAL_PERIOD, 48},
-        {-33, INTELLECTUAL_PERIOD, 44}, {-1, INTELLECTUAL_PERIOD, 40},
+        {-7, SENSITIVITY_PERIOD, 26},
+        {-21, SENSITIVITY_PERIOD, 62},
+        {-1, PHYSICAL_PERIOD, 39},
+        {-22, PHYSICAL_PERIOD, 48},
+        {-33, INTELLECTUAL_PERIOD, 44},
+        {-1, INTELLECTUAL_PERIOD, 40},
     };
     for (const ColumnCase& c : cases) {
         EXPECT_EQ(cyclePosition(c.days, c.period), c.column) << c.days << " of " << c.period;
@@ -51,12 +63,10 @@ TEST(CyclePosition, KnownColumns) {
 // the rest in long double, the remainder taken with fmodl).
 constexpr int PHYSICAL_COLUMNS[23] = {44, 48, 53, 57, 59, 61, 61, 60, 58, 55, 51, 46,
                                       41, 36, 32, 29, 27, 26, 26, 28, 30, 34, 39};
-constexpr int SENSITIVITY_COLUMNS[28] = {44, 48, 51, 55, 58, 60, 61, 62, 61, 60,
-                                         58, 55, 51, 48, 44, 39, 36, 32, 29, 27,
-                                         26, 26, 26, 27, 29, 32, 36, 39};
-constexpr int INTELLECTUAL_COLUMNS[33] = {44, 47, 50, 53, 56, 58, 60, 61, 61, 61, 61,
-                                          59, 57, 55, 52, 49, 45, 42, 38, 35, 32, 30,
-                                          28, 26, 26, 26, 26, 27, 29, 31, 34, 37, 40};
+constexpr int SENSITIVITY_COLUMNS[28] = {44, 48, 51, 55, 58, 60, 61, 62, 61, 60, 58, 55, 51, 48,
+                                         44, 39, 36, 32, 29, 27, 26, 26, 26, 27, 29, 32, 36, 39};
+constexpr int INTELLECTUAL_COLUMNS[33] = {44, 47, 50, 53, 56, 58, 60, 61, 61, 61, 61, 59, 57, 55, 52, 49, 45,
+                                          42, 38, 35, 32, 30, 28, 26, 26, 26, 26, 27, 29, 31, 34, 37, 40};
 
 struct PeriodColumns {
     float period;
@@ -75,8 +85,8 @@ TEST(CyclePosition, EveryWholeDayCountUpTo200000) {
             const float column = cyclePosition(static_cast<float>(days), cycle.period);
             const float direct = cyclePhaseColumn(static_cast<float>(days), cycle.period);
             if (column != expected || direct != expected) {
-                ADD_FAILURE() << days << " of " << p << ": " << column << " (from the sine "
-                              << direct << "), not " << expected;
+                ADD_FAILURE() << days << " of " << p << ": " << column << " (from the sine " << direct << "), not "
+                              << expected;
                 ++failures;
             }
         }
@@ -104,18 +114,30 @@ TEST(CyclePosition, NegativeDayCountsFollowTheRemainderToo) {
 // too, so that its rounding above 2^64 is the one the chart defines).
 TEST(CyclePosition, OutsideTheRemainderTableTheSineDecides) {
     const ColumnCase cases[] = {
-        {2.5f, PHYSICAL_PERIOD, 55},      {0.5f, PHYSICAL_PERIOD, 46},
-        {6.75f, PHYSICAL_PERIOD, 61},     {418.5f, PHYSICAL_PERIOD, 60},
-        {-0.5f, PHYSICAL_PERIOD, 41},     {3.5f, SENSITIVITY_PERIOD, 56},
-        {7.25f, SENSITIVITY_PERIOD, 61},  {20.9f, SENSITIVITY_PERIOD, 26},
-        {27.99f, SENSITIVITY_PERIOD, 43}, {1000.3f, SENSITIVITY_PERIOD, 26},
-        {-0.25f, SENSITIVITY_PERIOD, 42}, {-6.5f, SENSITIVITY_PERIOD, 26},
-        {16.5f, INTELLECTUAL_PERIOD, 44}, {100.125f, INTELLECTUAL_PERIOD, 47},
-        {1.14f, INTELLECTUAL_PERIOD, 47}, {0.001f, INTELLECTUAL_PERIOD, 44},
-        {5, 7, 26},                       {40, 29.5f, 58},
-        {16777215, PHYSICAL_PERIOD, 57},  {-16777215, INTELLECTUAL_PERIOD, 38},
-        {16777216, PHYSICAL_PERIOD, 59},  {-16777216, SENSITIVITY_PERIOD, 26},
-        {1e9f, INTELLECTUAL_PERIOD, 61},  {1e20f, SENSITIVITY_PERIOD, 26},
+        {2.5f, PHYSICAL_PERIOD, 55},
+        {0.5f, PHYSICAL_PERIOD, 46},
+        {6.75f, PHYSICAL_PERIOD, 61},
+        {418.5f, PHYSICAL_PERIOD, 60},
+        {-0.5f, PHYSICAL_PERIOD, 41},
+        {3.5f, SENSITIVITY_PERIOD, 56},
+        {7.25f, SENSITIVITY_PERIOD, 61},
+        {20.9f, SENSITIVITY_PERIOD, 26},
+        {27.99f, SENSITIVITY_PERIOD, 43},
+        {1000.3f, SENSITIVITY_PERIOD, 26},
+        {-0.25f, SENSITIVITY_PERIOD, 42},
+        {-6.5f, SENSITIVITY_PERIOD, 26},
+        {16.5f, INTELLECTUAL_PERIOD, 44},
+        {100.125f, INTELLECTUAL_PERIOD, 47},
+        {1.14f, INTELLECTUAL_PERIOD, 47},
+        {0.001f, INTELLECTUAL_PERIOD, 44},
+        {5, 7, 26},
+        {40, 29.5f, 58},
+        {16777215, PHYSICAL_PERIOD, 57},
+        {-16777215, INTELLECTUAL_PERIOD, 38},
+        {16777216, PHYSICAL_PERIOD, 59},
+        {-16777216, SENSITIVITY_PERIOD, 26},
+        {1e9f, INTELLECTUAL_PERIOD, 61},
+        {1e20f, SENSITIVITY_PERIOD, 26},
         {-3e12f, PHYSICAL_PERIOD, 59},
     };
     for (const ColumnCase& c : cases) {
@@ -129,12 +151,11 @@ TEST(CyclePosition, InputsWithoutAPhaseStayOnTheChart) {
     EXPECT_EQ(cyclePosition(NAN, INTELLECTUAL_PERIOD), 44);
     EXPECT_EQ(cyclePosition(5, 0), 44);
     EXPECT_EQ(cyclePosition(0, 0), 44);
-    const float extremes[] = {FLT_MAX, -FLT_MAX, 1e30f, 16777217.0f, FLT_MIN, -FLT_MIN,
-                              FLT_TRUE_MIN, -FLT_TRUE_MIN, 0.5f, -0.5f, 1e-30f, -1e-30f};
+    const float extremes[] = {FLT_MAX,      -FLT_MAX,      1e30f, 16777217.0f, FLT_MIN, -FLT_MIN,
+                              FLT_TRUE_MIN, -FLT_TRUE_MIN, 0.5f,  -0.5f,       1e-30f,  -1e-30f};
     for (float days : extremes) {
         const float column = cyclePosition(days, SENSITIVITY_PERIOD);
-        EXPECT_TRUE(column == std::floor(column) && column >= 26 && column <= 62)
-            << days << ": " << column;
+        EXPECT_TRUE(column == std::floor(column) && column >= 26 && column <= 62) << days << ": " << column;
     }
 }
 
@@ -145,9 +166,10 @@ TEST(CyclePosition, InputsWithoutAPhaseStayOnTheChart) {
 TEST(CyclePosition, KeptRemaindersGiveTheColumnsOfEveryCount) {
     std::vector<float> counts;
     for (int days = -2000; days <= 2000; ++days) counts.push_back(static_cast<float>(days));
-    for (float days : {5.0f, 5.0f, 4.0f, 100.5f, 101.5f, 102.0f, 103.0f, 16777213.0f, 16777214.0f, 16777215.0f,
-                       16777216.0f, 16777217.0f, -16777216.0f, -16777215.0f, -16777214.0f, NAN, 7.0f, INFINITY,
-                       8.0f, -INFINITY, 9.0f, 10.0f})
+    for (float days :
+         {5.0f,        5.0f,        4.0f,        100.5f,      101.5f,       102.0f,       103.0f,       16777213.0f,
+          16777214.0f, 16777215.0f, 16777216.0f, 16777217.0f, -16777216.0f, -16777215.0f, -16777214.0f, NAN,
+          7.0f,        INFINITY,    8.0f,        -INFINITY,   9.0f,         10.0f})
         counts.push_back(days);
     // A walk of mostly single steps, with jumps and fractions between.
     std::mt19937 random(14);
@@ -172,9 +194,9 @@ TEST(CyclePosition, KeptRemaindersGiveTheColumnsOfEveryCount) {
                                     static_cast<int>(cyclePosition(count, INTELLECTUAL_PERIOD))};
         CycleColumns got{-1, -1, -1};
         const bool lineWhole = lineDayColumns(count, kept, got);
-        if (lineWhole != whole || (whole && (got.physical != expected.physical ||
-                                             got.sensitivity != expected.sensitivity ||
-                                             got.intellectual != expected.intellectual))) {
+        if (lineWhole != whole ||
+            (whole && (got.physical != expected.physical || got.sensitivity != expected.sensitivity ||
+                       got.intellectual != expected.intellectual))) {
             ADD_FAILURE() << count << ": " << got.physical << " " << got.sensitivity << " " << got.intellectual
                           << " not " << expected.physical << " " << expected.sensitivity << " "
                           << expected.intellectual;

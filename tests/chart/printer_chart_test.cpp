@@ -12,12 +12,11 @@ namespace {
 const std::string CRLF = "\r\n";
 
 std::string printedLegendAndHeader() {
-    return std::string(36, ' ') + "SYMBOLS" + CRLF + std::string(36, ' ') + "-------" + CRLF +
-           std::string(28, ' ') + "X... CENTER LINE" + CRLF + std::string(28, ' ') + "P... PHYSICAL (23-DAYS)" +
-           CRLF + std::string(28, ' ') + "S... SENSITIVITY (28-DAYS)" + CRLF + std::string(28, ' ') +
-           "I... INTELLECTUAL (33-DAYS)" + CRLF + CRLF + CRLF + std::string(7, ' ') + "DATE" +
-           std::string(9, ' ') + "(-)" + std::string(18, ' ') + "(X)" + std::string(18, ' ') + "(+)" + CRLF +
-           CRLF + CRLF;
+    return std::string(36, ' ') + "SYMBOLS" + CRLF + std::string(36, ' ') + "-------" + CRLF + std::string(28, ' ') +
+           "X... CENTER LINE" + CRLF + std::string(28, ' ') + "P... PHYSICAL (23-DAYS)" + CRLF + std::string(28, ' ') +
+           "S... SENSITIVITY (28-DAYS)" + CRLF + std::string(28, ' ') + "I... INTELLECTUAL (33-DAYS)" + CRLF + CRLF +
+           CRLF + std::string(7, ' ') + "DATE" + std::string(9, ' ') + "(-)" + std::string(18, ' ') + "(X)" +
+           std::string(18, ' ') + "(+)" + CRLF + CRLF + CRLF;
 }
 
 std::string printedDatePart(const ExpectedDay& d, const char* month, int year) {
@@ -54,8 +53,10 @@ TEST_F(PrinterChartFixture, RoadExampleListingByteForByte) {
 TEST_F(PrinterChartFixture, BirthdayAddsTheBannerAndAnEmptyLine) {
     setChartRequest(state, {1, 10, 1989}, {1, 12, 1988}, 5);
     writePrinterChart(state);
-    const std::vector<ExpectedDay> days = {{"Tue", 10, 28, 44, 47}, {"Wed", 11, 30, 48, 50},
-                                           {"Thu", 12, 34, 51, 53}, {"Fri", 13, 39, 55, 56},
+    const std::vector<ExpectedDay> days = {{"Tue", 10, 28, 44, 47},
+                                           {"Wed", 11, 30, 48, 50},
+                                           {"Thu", 12, 34, 51, 53},
+                                           {"Fri", 13, 39, 55, 56},
                                            {"Sat", 14, 44, 58, 58}};
     std::string listing = printedLegendAndHeader();
     for (const ExpectedDay& d : days) {
@@ -129,12 +130,11 @@ TEST_F(PrinterChartFixture, RepeatedMoveInThePlotAreaKeepsTheColumns) {
 // place.
 TEST_F(PrinterChartFixture, ShortWriteInsideABatchOfLinesRepeatsTheStepItHit) {
     const struct {
-        std::size_t line;  // of the ten, from 0
+        std::size_t line;   // of the ten, from 0
         std::size_t taken;  // of the line's characters
         const char* name;
-    } cases[] = {{0, 4, "the batch's second step"},
-                 {2, 4, "a later line's second step"},
-                 {3, 1, "a later line's first step"}};
+    } cases[] = {
+        {0, 4, "the batch's second step"}, {2, 4, "a later line's second step"}, {3, 1, "a later line's first step"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestProgram program;
@@ -202,8 +202,7 @@ TEST_F(PrinterChartFixture, FailedCloseIsToldOnceAndEndsTheListing) {
 TEST_F(PrinterChartFixture, FormFeedAndItsLineEndAreOneStep) {
     setChartRequest(state, {3, 5, 1989}, {1, 12, 1988}, 1);
     const std::string listing = printedLegendAndHeader() +
-                                dayLine(printedDatePart(ROAD_DAYS[0], "Mar", 1989), 59, 36, 28) + CRLF +
-                                FORM_FEED_END;
+                                dayLine(printedDatePart(ROAD_DAYS[0], "Mar", 1989), 59, 36, 28) + CRLF + FORM_FEED_END;
     failPrinterAt(printer, listing.size() - 1, OUT_OF_PAPER);  // the line feed after it
     typeKeys(script, "\n");
     writePrinterChart(state);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "chart/screen_chart.h"
 #include "calendar/date_texts.h"
 #include "chart/chart_rows.h"
-#include "console/number_format.h"
+#include "chart/screen_chart.h"
 #include "chart_lines.h"
+#include "console/number_format.h"
 #include "support/chart_request.h"
 #include "support/scripted_console.h"
 
@@ -25,8 +25,8 @@ const std::vector<std::string> SCREEN_LEGEND_AND_HEADER = {
 const std::string PROMPT = std::string(27, ' ') + "Press RETURN to continue";
 
 std::string screenDay(const ExpectedDay& d) {
-    return trimmed(dayLine(std::string(d.weekday) + " " + std::to_string(d.day) + " ", d.physical,
-                           d.sensitivity, d.intellectual));
+    return trimmed(
+        dayLine(std::string(d.weekday) + " " + std::to_string(d.day) + " ", d.physical, d.sensitivity, d.intellectual));
 }
 
 struct ScreenChartFixture : ::testing::Test {
@@ -113,8 +113,8 @@ TEST_F(ScreenChartFixture, LongChartScrollsAndPromptsOnceAtTheEnd) {
 // the day's number text and the plot symbols, for day numbers of other text
 // lengths (fractions, very small ones) too.
 TEST_F(ScreenChartFixture, ComposedDayLinesHoldTheirItems) {
-    const ChartDate starts[] = {{3, 5, 1989}, {3, 2.5f, 1989}, {3, 0.0001f, 1989}, {3, 1.0f / 3, 1989},
-                                {11, 25.125f, 1987}, {6, 1e-7f, 1990}};
+    const ChartDate starts[] = {{3, 5, 1989},        {3, 2.5f, 1989},     {3, 0.0001f, 1989},
+                                {3, 1.0f / 3, 1989}, {11, 25.125f, 1987}, {6, 1e-7f, 1990}};
     for (const ChartDate& start : starts) {
         setChartRequest(state, start, {1, 12, 1988}, 10);
         script.keys = {"\r"};
@@ -126,10 +126,10 @@ TEST_F(ScreenChartFixture, ComposedDayLinesHoldTheirItems) {
             nextChartRow(walk);
             computeCycleColumns(walk);
             const std::string datePart = weekdayAbbrevText(walk.rowWeekday + 1) + formatNumber(walk.rowDay);
-            EXPECT_EQ(trimmedRow(state.console, 11 + line),
-                      trimmed(dayLine(datePart, static_cast<int>(walk.physicalColumn),
-                                      static_cast<int>(walk.sensitivityColumn),
-                                      static_cast<int>(walk.intellectualColumn))))
+            EXPECT_EQ(
+                trimmedRow(state.console, 11 + line),
+                trimmed(dayLine(datePart, static_cast<int>(walk.physicalColumn),
+                                static_cast<int>(walk.sensitivityColumn), static_cast<int>(walk.intellectualColumn))))
                 << start.day << " line " << line;
         }
     }

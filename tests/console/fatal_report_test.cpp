@@ -48,9 +48,8 @@ struct FatalReportTest : ::testing::Test {
 TEST_F(FatalReportTest, ReportsTheMessageWithWhereItHappenedAndEndsWithTheNumber) {
     putScreenCharacters(console, "1,12,1988");
     typeKeys(script, "abc");  // typed before the pause: dropped
-    int status = statusOf([](FatalReportTest& test) {
-        reportFatalError(test.console, DEVICE_UNAVAILABLE, "printer chart");
-    });
+    int status =
+        statusOf([](FatalReportTest& test) { reportFatalError(test.console, DEVICE_UNAVAILABLE, "printer chart"); });
     EXPECT_EQ(status, DEVICE_UNAVAILABLE);
     EXPECT_EQ(trimmedRow(console, 1), "1,12,1988");
     EXPECT_EQ(trimmedRow(console, 2), "Device unavailable in printer chart");
@@ -63,8 +62,7 @@ TEST_F(FatalReportTest, ReportsTheMessageWithWhereItHappenedAndEndsWithTheNumber
 }
 
 TEST_F(FatalReportTest, NumberWithoutTextIsAnUnprintableError) {
-    EXPECT_EQ(statusOf([](FatalReportTest& test) { reportFatalError(test.console, 1000, "start"); }),
-              1000);
+    EXPECT_EQ(statusOf([](FatalReportTest& test) { reportFatalError(test.console, 1000, "start"); }), 1000);
     EXPECT_EQ(trimmedRow(console, 2), "Unprintable error in start");
 }
 

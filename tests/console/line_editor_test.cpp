@@ -200,8 +200,8 @@ TEST_F(LineEditorFixture, TheScreenCursorFollowsTheLineCursor) {
     moveCursor(console, 3, 78);
     edit({"abc", LEFT, HOME, END, CTRL_LEFT});
     recordedCursors = nullptr;
-    const std::vector<std::pair<int, int>> expected = {{3, 78}, {3, 79}, {3, 80}, {4, 1}, {3, 80},
-                                                       {3, 78}, {4, 1},  {3, 78}};
+    const std::vector<std::pair<int, int>> expected = {{3, 78}, {3, 79}, {3, 80}, {4, 1},
+                                                       {3, 80}, {3, 78}, {4, 1},  {3, 78}};
     EXPECT_EQ(cursors, expected);
 }
 

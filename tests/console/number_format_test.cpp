@@ -50,8 +50,8 @@ TEST(FormatNumber, RoundsHalfAwayAndCarriesIntoTheNextPower) {
         {-0.0f, " 0 "},             // negative zero is not negative
         {0.00999999978f, " .01 "},  // 9.999999776e-3: digits 9999999|7 carry into .01
         {9.9999998E+10f, " 1E+11 "},
-        {99999.995f, " 99999.99 "}, // 99999.9921875: the 8th digit is 2
-        {0.2f, " .2 "},             // 0.2000000029802322: the 8th digit decides nothing
+        {99999.995f, " 99999.99 "},   // 99999.9921875: the 8th digit is 2
+        {0.2f, " .2 "},               // 0.2000000029802322: the 8th digit decides nothing
         {1.0E+7f + 1.0f, " 1E+07 "},  // 10000001: eight digits, the 8th is dropped
         {-12345678.0f, "-1.234568E+07 "},
         {418.0f, " 418 "},

@@ -120,14 +120,8 @@ TEST(ReadNumber, EndsAfterTheNumberAndItsSuffix) {
         std::size_t end;
     };
     const EndCase cases[] = {
-        {"5x", 0, 1},
-        {"12,5", 0, 2},
-        {"12,5", 3, 4},
-        {",", 0, 0},
-        {"1.5.", 0, 3},
-        {"5%,", 0, 2},
-        {"&H1F!x", 0, 5},
-        {"1 2 ,", 0, 4},
+        {"5x", 0, 1},   {"12,5", 0, 2}, {"12,5", 3, 4},   {",", 0, 0},
+        {"1.5.", 0, 3}, {"5%,", 0, 2},  {"&H1F!x", 0, 5}, {"1 2 ,", 0, 4},
     };
     for (const EndCase& c : cases) {
         EXPECT_EQ(readNumber(c.text, c.start).end, c.end) << c.text;

@@ -40,19 +40,17 @@ TEST_F(ScreenFixture, EightyCharactersLeaveThePendingWrapColumn) {
 TEST_F(ScreenFixture, ACharacterInColumnEightyLeavesTheCursorPending) {
     struct PendingCase {
         int row;
-        const char* then;      // "" for a line end, else the next characters
+        const char* then;  // "" for a line end, else the next characters
         int endRow;
         int endColumn;
-        int lastRow;           // where the character of column 80 stands afterwards
-        int nextRow;           // where the next characters stand (0: nowhere)
+        int lastRow;  // where the character of column 80 stands afterwards
+        int nextRow;  // where the next characters stand (0: nowhere)
     };
     const PendingCase cases[] = {
-        {3, "", 4, 1, 3, 0},        // a line end: one row down, no blank row
-        {3, "z", 4, 2, 3, 4},       // one more character: column 1 of the next row
-        {3, "yz", 4, 3, 3, 4},
-        {24, "", 24, 1, 23, 0},     // at the bottom of the region: one scroll
-        {24, "z", 24, 2, 23, 24},
-        {25, "", 24, 1, 25, 0},     // row 25 never scrolls; the region does
+        {3, "", 4, 1, 3, 0},                               // a line end: one row down, no blank row
+        {3, "z", 4, 2, 3, 4},                              // one more character: column 1 of the next row
+        {3, "yz", 4, 3, 3, 4},    {24, "", 24, 1, 23, 0},  // at the bottom of the region: one scroll
+        {24, "z", 24, 2, 23, 24}, {25, "", 24, 1, 25, 0},  // row 25 never scrolls; the region does
         {25, "z", 24, 2, 25, 24},
     };
     for (const PendingCase& c : cases) {
@@ -181,13 +179,11 @@ TEST_F(ScreenFixture, TabToColumn) {
         int endColumn;
     };
     const TabCase cases[] = {
-        {10, 5, 11, 5},   // already past: line end, then 4 spaces
-        {10, 81, 11, 1},  // 81 wraps to column 1, after a line end
-        {1, 81, 10, 1},   // already in column 1: nothing
-        {4, 0, 11, 1},    // 0 acts as 1
-        {4, -7, 11, 1},
-        {4, 20, 10, 20},
-        {20, 20, 10, 20},  // reached: writes nothing
+        {10, 5, 11, 5},                                      // already past: line end, then 4 spaces
+        {10, 81, 11, 1},                                     // 81 wraps to column 1, after a line end
+        {1, 81, 10, 1},                                      // already in column 1: nothing
+        {4, 0, 11, 1},                                       // 0 acts as 1
+        {4, -7, 11, 1},  {4, 20, 10, 20}, {20, 20, 10, 20},  // reached: writes nothing
     };
     for (const TabCase& c : cases) {
         at(10, c.startColumn);

@@ -59,8 +59,8 @@ TEST_F(ErrorHandlerTest, ListingWithoutFailuresLeavesTheScreenAlone) {
 TEST_F(ErrorHandlerTest, FailedStepIsSentAgainWholeAfterEnter) {
     struct Case {
         const char* name;
-        long failAt;     // index in the listing
-        Text received;   // what the printer holds at the end
+        long failAt;    // index in the listing
+        Text received;  // what the printer holds at the end
         ErrorNumber number;
         std::string message;
     };
@@ -70,10 +70,9 @@ TEST_F(ErrorHandlerTest, FailedStepIsSentAgainWholeAfterEnter) {
         {"first character of the listing", 0, LISTING, DEVICE_TIMEOUT, NOT_READY},
         {"middle of a step", 3, "LEG" + LISTING, DEVICE_FAULT, NOT_READY},
         {"last character of a step", 7, "LEGEND\r" + LISTING, OUT_OF_PAPER, NOT_READY},
-        {"first character of a later step", 8, LISTING, DEVICE_IO_ERROR,
-         "BAD DISK. REPALCE AND PRESS ENTER."},
-        {"middle of the move to a column", 15, "LEGEND\r\nWed" + Text(15, ' ') + "P\r\n\x0c\r\n",
-         DEVICE_TIMEOUT, NOT_READY},
+        {"first character of a later step", 8, LISTING, DEVICE_IO_ERROR, "BAD DISK. REPALCE AND PRESS ENTER."},
+        {"middle of the move to a column", 15, "LEGEND\r\nWed" + Text(15, ' ') + "P\r\n\x0c\r\n", DEVICE_TIMEOUT,
+         NOT_READY},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,10 +159,8 @@ TEST_F(ErrorHandlerTest, RowsWithTheQuestionMark) {
         std::string shown;
     };
     const std::vector<Case> cases = {
-        {53, "FILE NOT FOUND. NEW FILE NAME? "},
-        {64, "BAD FILE NAME. NEW FILE NAME? "},
-        {71, "DISK NOT READY. FIX AND PRESS ENTER."},
-        {72, "BAD DISK. REPALCE AND PRESS ENTER."},
+        {53, "FILE NOT FOUND. NEW FILE NAME? "},      {64, "BAD FILE NAME. NEW FILE NAME? "},
+        {71, "DISK NOT READY. FIX AND PRESS ENTER."}, {72, "BAD DISK. REPALCE AND PRESS ENTER."},
         {61, "DISK FULL. REPLACE AND PRESS ENTER."},
     };
     for (const Case& c : cases) {

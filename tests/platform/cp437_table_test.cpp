@@ -17,8 +17,7 @@ TEST(Cp437Table, BoxCodesAreTheDoubleLineGlyphs) {
         const char* utf8;
         char ascii;
     } cases[] = {
-        {186, "║", '|'}, {187, "╗", '+'}, {188, "╝", '+'},
-        {200, "╚", '+'}, {201, "╔", '+'}, {205, "═", '-'},
+        {186, "║", '|'}, {187, "╗", '+'}, {188, "╝", '+'}, {200, "╚", '+'}, {201, "╔", '+'}, {205, "═", '-'},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(glyph(c.code, true), c.utf8) << int(c.code);

@@ -52,20 +52,25 @@ TEST(KeyDecoder, DecodesTheKeysOfTheTable) {
         {"Esc Esc", "\x1b\x1b", {key(27), key(27)}},
         {"Esc then Enter", "\x1b\r", {key(27), key(13)}},
         {"F1..F4 SS3", "\x1bOP\x1bOQ\x1bOR\x1bOS", {scan(59), scan(60), scan(61), scan(62)}},
-        {"F5..F10", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+        {"F5..F10",
+         "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
          {scan(63), scan(64), scan(65), scan(66), scan(67), scan(68)}},
         {"F1 as CSI 11~", "\x1b[11~", {scan(59)}},
         {"F11 F12", "\x1b[23~\x1b[24~", {scan(133), scan(134)}},
         {"cursor keys CSI", "\x1b[A\x1b[B\x1b[C\x1b[D", {scan(72), scan(80), scan(77), scan(75)}},
         {"cursor keys SS3", "\x1bOA\x1bOB\x1bOC\x1bOD", {scan(72), scan(80), scan(77), scan(75)}},
-        {"home end", "\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~",
+        {"home end",
+         "\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~",
          {scan(71), scan(79), scan(71), scan(79), scan(71), scan(79)}},
         {"ins del pgup pgdn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {scan(82), scan(83), scan(73), scan(81)}},
         {"ctrl left right", "\x1b[1;5D\x1b[1;5C", {scan(115), scan(116)}},
         {"ctrl end home", "\x1b[1;5F\x1b[1;5H\x1b[4;5~", {scan(117), scan(119), scan(117)}},
         {"shift arrow is the arrow", "\x1b[1;2A", {scan(72)}},
         {"shift F1", "\x1b[1;2P", {scan(84)}},
-        {"alt letters", "\x1bq\x1bp\x1b" "a\x1bl\x1bz\x1bm", {scan(16), scan(25), scan(30), scan(38), scan(44), scan(50)}},
+        {"alt letters",
+         "\x1bq\x1bp\x1b"
+         "a\x1bl\x1bz\x1bm",
+         {scan(16), scan(25), scan(30), scan(38), scan(44), scan(50)}},
         {"alt upper case letter", "\x1bQ", {scan(16)}},
         {"Esc O alone is Alt+O", "\x1bO", {scan(24)}},
         {"keypad enter in keypad mode", "\x1bOM", {key(13)}},
@@ -75,17 +80,36 @@ TEST(KeyDecoder, DecodesTheKeysOfTheTable) {
         {"unfinished CSI dropped after the wait", "\x1b[1;", {}},
         {"UTF-8 box character", "\xe2\x95\x94\xe2\x95\x90", {key(201), key(205)}},
         {"UTF-8 umlaut", "\xc3\xbc", {key(129)}},
-        {"euro sign has no cp437 form", "\xe2\x82\xac" "a", {invalidKey(), key('a')}},
+        {"euro sign has no cp437 form",
+         "\xe2\x82\xac"
+         "a",
+         {invalidKey(), key('a')}},
         {"emoji has no cp437 form", "\xf0\x9f\x98\x80", {invalidKey()}},
         {"CJK has no cp437 form", "\xe4\xb8\xad", {invalidKey()}},
-        {"broken UTF-8", "\xc3" "a\x80" "b", {invalidKey(), key('a'), invalidKey(), key('b')}},
-        {"overlong slash, two bytes", "\xc0\xaf" "a", {invalidKey(), key('a')}},
-        {"overlong slash, three bytes", "\xe0\x80\xaf" "a", {invalidKey(), key('a')}},
+        {"broken UTF-8",
+         "\xc3"
+         "a\x80"
+         "b",
+         {invalidKey(), key('a'), invalidKey(), key('b')}},
+        {"overlong slash, two bytes",
+         "\xc0\xaf"
+         "a",
+         {invalidKey(), key('a')}},
+        {"overlong slash, three bytes",
+         "\xe0\x80\xaf"
+         "a",
+         {invalidKey(), key('a')}},
         {"overlong, four bytes", "\xf0\x80\x80\xaf", {invalidKey()}},
-        {"encoded surrogate", "\xed\xa0\x80" "a", {invalidKey(), key('a')}},
+        {"encoded surrogate",
+         "\xed\xa0\x80"
+         "a",
+         {invalidKey(), key('a')}},
         {"above U+10FFFF", "\xf4\x90\x80\x80", {invalidKey()}},
         {"lead byte F5 and up", "\xf5\x80\x80\x80\xff", {invalidKey(), invalidKey()}},
-        {"stray continuations", "\x80\xbf" "a\xbf", {invalidKey(), key('a'), invalidKey()}},
+        {"stray continuations",
+         "\x80\xbf"
+         "a\xbf",
+         {invalidKey(), key('a'), invalidKey()}},
         {"cut short by a valid one", "\xe2\x95\xe2\x95\x94", {invalidKey(), key(201)}},
         {"largest valid code points", "\xed\x9f\xbf\xf4\x8f\xbf\xbf", {invalidKey(), invalidKey()}},
         {"C locale: each byte one key", "\xc3\xbc", {invalidKey(), invalidKey()}, false, false},
@@ -109,13 +133,20 @@ TEST(KeyDecoder, Utf8BoundariesOfEachForm) {
         char32_t codePoint;
     };
     const std::vector<Case> cases = {
-        {"\xc2\x80", Utf8Match::CHARACTER, 0x80},      {"\xdf\xbf", Utf8Match::CHARACTER, 0x7FF},
-        {"\xc1\xbf", Utf8Match::INVALID, 0},           {"\xe0\xa0\x80", Utf8Match::CHARACTER, 0x800},
-        {"\xe0\x9f\xbf", Utf8Match::INVALID, 0},       {"\xed\x9f\xbf", Utf8Match::CHARACTER, 0xD7FF},
-        {"\xed\xbf\xbf", Utf8Match::INVALID, 0},       {"\xee\x80\x80", Utf8Match::CHARACTER, 0xE000},
-        {"\xef\xbf\xbf", Utf8Match::CHARACTER, 0xFFFF}, {"\xf0\x90\x80\x80", Utf8Match::CHARACTER, 0x10000},
-        {"\xf0\x8f\xbf\xbf", Utf8Match::INVALID, 0},   {"\xf4\x8f\xbf\xbf", Utf8Match::CHARACTER, 0x10FFFF},
-        {"\xf4\x90\x80\x80", Utf8Match::INVALID, 0},   {"\xe2\x95", Utf8Match::NEED_MORE, 0},
+        {"\xc2\x80", Utf8Match::CHARACTER, 0x80},
+        {"\xdf\xbf", Utf8Match::CHARACTER, 0x7FF},
+        {"\xc1\xbf", Utf8Match::INVALID, 0},
+        {"\xe0\xa0\x80", Utf8Match::CHARACTER, 0x800},
+        {"\xe0\x9f\xbf", Utf8Match::INVALID, 0},
+        {"\xed\x9f\xbf", Utf8Match::CHARACTER, 0xD7FF},
+        {"\xed\xbf\xbf", Utf8Match::INVALID, 0},
+        {"\xee\x80\x80", Utf8Match::CHARACTER, 0xE000},
+        {"\xef\xbf\xbf", Utf8Match::CHARACTER, 0xFFFF},
+        {"\xf0\x90\x80\x80", Utf8Match::CHARACTER, 0x10000},
+        {"\xf0\x8f\xbf\xbf", Utf8Match::INVALID, 0},
+        {"\xf4\x8f\xbf\xbf", Utf8Match::CHARACTER, 0x10FFFF},
+        {"\xf4\x90\x80\x80", Utf8Match::INVALID, 0},
+        {"\xe2\x95", Utf8Match::NEED_MORE, 0},
     };
     for (const Case& c : cases) {
         Utf8Match found = matchUtf8(c.bytes, 0);
@@ -151,10 +182,14 @@ TEST(KeyDecoder, TypedBytesInTheLocalesCharacterSet) {
     KeyDecoder decoder;
     decoder.utf8 = false;
     std::deque<Text> keys;
-    decodeKeyBytes(decoder, "\xe9\xfc\xbd" "a", 4, keys);
+    decodeKeyBytes(decoder,
+                   "\xe9\xfc\xbd"
+                   "a",
+                   4, keys);
     std::setlocale(LC_CTYPE, "C");
     std::system(("rm -rf " + std::string(folder)).c_str());
-    EXPECT_EQ(std::vector<Text>(keys.begin(), keys.end()), (std::vector<Text>{key(130), key(129), invalidKey(), key('a')}));
+    EXPECT_EQ(std::vector<Text>(keys.begin(), keys.end()),
+              (std::vector<Text>{key(130), key(129), invalidKey(), key('a')}));
 }
 
 TEST(KeyDecoder, SequenceSplitAcrossReadsIsOneKey) {

@@ -14,8 +14,8 @@ TEST(PendingSignals, OnlySignalsThatEndTheListingCount) {
     const struct {
         int number;
         bool ending;
-    } cases[] = {{SIGINT, true},    {SIGTERM, true},   {SIGHUP, true},     {SIGQUIT, true},
-                 {SIGRTMIN, true},  {SIGWINCH, false}, {SIGTSTP, false},   {SIGCONT, false}};
+    } cases[] = {{SIGINT, true},   {SIGTERM, true},   {SIGHUP, true},   {SIGQUIT, true},
+                 {SIGRTMIN, true}, {SIGWINCH, false}, {SIGTSTP, false}, {SIGCONT, false}};
     sigset_t all;
     sigemptyset(&all);
     for (const auto& c : cases) sigaddset(&all, c.number);

@@ -76,9 +76,7 @@ struct SpoolerJobTest : ::testing::Test {
         device = spoolerPrinterDevice(context);
     }
 
-    ErrorNumber open(const Text& title = "Biorhythm chart 3/5/1989") {
-        return device.open(device.context, title);
-    }
+    ErrorNumber open(const Text& title = "Biorhythm chart 3/5/1989") { return device.open(device.context, title); }
     // The ErrorNumber of the step (0 when it was taken), checking that a step
     // is taken whole or not at all.
     ErrorNumber step(const Text& bytes) {

@@ -236,27 +236,16 @@ TEST_F(PrinterDeviceTest, OpenFailuresMapToErrorNumbers) {
         ErrorNumber number;
     };
     const std::vector<Case> cases = {
-        {ENXIO, true, DEVICE_UNAVAILABLE},
-        {ENODEV, true, DEVICE_UNAVAILABLE},
-        {ENOENT, true, DEVICE_UNAVAILABLE},
-        {ENOENT, false, PATH_NOT_FOUND},
-        {ENOTDIR, true, PATH_NOT_FOUND},
-        {ELOOP, true, PATH_NOT_FOUND},
-        {ENAMETOOLONG, true, PATH_NOT_FOUND},
-        {EACCES, true, PATH_ACCESS_ERROR},
-        {EPERM, true, PATH_ACCESS_ERROR},
-        {EROFS, true, PATH_ACCESS_ERROR},
-        {EISDIR, true, PATH_ACCESS_ERROR},
-        {EBUSY, true, PERMISSION_DENIED},
-        {EMFILE, true, TOO_MANY_FILES},
-        {ENFILE, true, TOO_MANY_FILES},
-        {EINVAL, true, TOO_MANY_FILES},
+        {ENXIO, true, DEVICE_UNAVAILABLE},    {ENODEV, true, DEVICE_UNAVAILABLE}, {ENOENT, true, DEVICE_UNAVAILABLE},
+        {ENOENT, false, PATH_NOT_FOUND},      {ENOTDIR, true, PATH_NOT_FOUND},    {ELOOP, true, PATH_NOT_FOUND},
+        {ENAMETOOLONG, true, PATH_NOT_FOUND}, {EACCES, true, PATH_ACCESS_ERROR},  {EPERM, true, PATH_ACCESS_ERROR},
+        {EROFS, true, PATH_ACCESS_ERROR},     {EISDIR, true, PATH_ACCESS_ERROR},  {EBUSY, true, PERMISSION_DENIED},
+        {EMFILE, true, TOO_MANY_FILES},       {ENFILE, true, TOO_MANY_FILES},     {EINVAL, true, TOO_MANY_FILES},
         {ENOMEM, true, TOO_MANY_FILES},
     };
     context.devicePaths = {"/dev/usb/lp0"};
     for (const Case& c : cases) {
-        system.existing = c.folderExists ? std::set<std::string>{"/dev", "/dev/usb"}
-                                         : std::set<std::string>{"/dev"};
+        system.existing = c.folderExists ? std::set<std::string>{"/dev", "/dev/usb"} : std::set<std::string>{"/dev"};
         system.openError = c.error;
         EXPECT_EQ(open(), c.number) << "errno " << c.error;
         EXPECT_EQ(openFailureNumber(c.error, c.folderExists), c.number);
@@ -350,7 +339,7 @@ TEST_F(PrinterDeviceTest, StepDeadlineEndsTheWait) {
         std::size_t taken = 0;
         EXPECT_EQ(write("abc", &taken), c.number);
         EXPECT_EQ(taken, 1u);
-        EXPECT_EQ(system.now, 1000);  // the whole deadline, no more
+        EXPECT_EQ(system.now, 1000);          // the whole deadline, no more
         EXPECT_EQ(system.waits.size(), 10u);  // in waits short enough to serve Ctrl+C
         device.close(device.context);
     }
@@ -368,10 +357,10 @@ TEST_F(PrinterDeviceTest, WriteFailuresMapToErrorNumbers) {
         {ENOSPC, false, 0, OUT_OF_PAPER},
         {ENOSPC, true, ready, OUT_OF_PAPER},
         {EIO, true, LP_POUTPA | LP_PSELECD, OUT_OF_PAPER},
-        {EIO, true, 0, DEVICE_TIMEOUT},                   // off line
-        {EIO, true, LP_PSELECD, DEVICE_FAULT},            // error
-        {EIO, false, 0, DEVICE_FAULT},                    // no status
-        {EIO, true, ready, DEVICE_IO_ERROR},              // a status that names nothing
+        {EIO, true, 0, DEVICE_TIMEOUT},         // off line
+        {EIO, true, LP_PSELECD, DEVICE_FAULT},  // error
+        {EIO, false, 0, DEVICE_FAULT},          // no status
+        {EIO, true, ready, DEVICE_IO_ERROR},    // a status that names nothing
         {EPIPE, false, 0, DEVICE_FAULT},
         {ENODEV, false, 0, DEVICE_FAULT},
         {EPIPE, true, LP_POUTPA | LP_PSELECD, OUT_OF_PAPER},

@@ -197,8 +197,7 @@ TEST(PrinterPtyListingTest, StalledPrinterCostsOnlyAnEnter) {
     // The part of the long line taken before the stall, then the whole step again.
     std::size_t taken = received.size() - whole.size();
     EXPECT_LT(taken, longLine.size() + 2);
-    EXPECT_EQ(received, header + "\r\n" + (longLine + "\r\n").substr(0, taken) + longLine +
-                            "\r\n\x0c\r\n");
+    EXPECT_EQ(received, header + "\r\n" + (longLine + "\r\n").substr(0, taken) + longLine + "\r\n\x0c\r\n");
 }
 
 }  // namespace

@@ -24,14 +24,16 @@ PrinterLookup lookupOn(Machine& machine) {
             auto found = machineOf(c).environment.find(name);
             return found == machineOf(c).environment.end() ? nullptr : found->second.c_str();
         },
-        .deviceOpens = [](void* c, const std::string& path) {
-            machineOf(c).probed.push_back(path);
-            return machineOf(c).openingDevices.count(path) > 0;
-        },
-        .defaultDestination = [](void* c, std::string* destination) {
-            *destination = machineOf(c).defaultDestination;
-            return !destination->empty();
-        },
+        .deviceOpens =
+            [](void* c, const std::string& path) {
+                machineOf(c).probed.push_back(path);
+                return machineOf(c).openingDevices.count(path) > 0;
+            },
+        .defaultDestination =
+            [](void* c, std::string* destination) {
+                *destination = machineOf(c).defaultDestination;
+                return !destination->empty();
+            },
     };
 }
 
@@ -50,23 +52,71 @@ struct LookupCase {
 
 TEST(PrinterTarget, FirstMatchWins) {
     const LookupCase cases[] = {
-        {"the option over everything", "office", {{"TRIPULSARIUM_PRINTER", "/tmp/chart.txt"}, {"PRINTER", "p"}},
-         {"/dev/lp0"}, "default", PrinterKind::Spooler, "office", true},
-        {"an option path is a device or file", "/tmp/chart.txt", {}, {}, "default",
-         PrinterKind::Device, "/tmp/chart.txt", true},
-        {"the variable when there is no option", "", {{"TRIPULSARIUM_PRINTER", "desk/duplex"}, {"PRINTER", "p"}},
-         {"/dev/lp0"}, "", PrinterKind::Spooler, "desk/duplex", true},
-        {"the variable naming a device", "", {{"TRIPULSARIUM_PRINTER", "/dev/usb/lp1"}}, {}, "",
-         PrinterKind::Device, "/dev/usb/lp1", true},
-        {"an empty variable counts as unset", "", {{"TRIPULSARIUM_PRINTER", ""}, {"LPDEST", "back"}}, {}, "",
-         PrinterKind::Spooler, "back", true},
-        {"PRINTER before LPDEST", "", {{"PRINTER", "front"}, {"LPDEST", "back"}}, {"/dev/lp0"}, "default",
-         PrinterKind::Spooler, "front", true},
-        {"LPDEST before the devices", "", {{"LPDEST", "back"}}, {"/dev/lp0"}, "default",
-         PrinterKind::Spooler, "back", true},
+        {"the option over everything",
+         "office",
+         {{"TRIPULSARIUM_PRINTER", "/tmp/chart.txt"}, {"PRINTER", "p"}},
+         {"/dev/lp0"},
+         "default",
+         PrinterKind::Spooler,
+         "office",
+         true},
+        {"an option path is a device or file",
+         "/tmp/chart.txt",
+         {},
+         {},
+         "default",
+         PrinterKind::Device,
+         "/tmp/chart.txt",
+         true},
+        {"the variable when there is no option",
+         "",
+         {{"TRIPULSARIUM_PRINTER", "desk/duplex"}, {"PRINTER", "p"}},
+         {"/dev/lp0"},
+         "",
+         PrinterKind::Spooler,
+         "desk/duplex",
+         true},
+        {"the variable naming a device",
+         "",
+         {{"TRIPULSARIUM_PRINTER", "/dev/usb/lp1"}},
+         {},
+         "",
+         PrinterKind::Device,
+         "/dev/usb/lp1",
+         true},
+        {"an empty variable counts as unset",
+         "",
+         {{"TRIPULSARIUM_PRINTER", ""}, {"LPDEST", "back"}},
+         {},
+         "",
+         PrinterKind::Spooler,
+         "back",
+         true},
+        {"PRINTER before LPDEST",
+         "",
+         {{"PRINTER", "front"}, {"LPDEST", "back"}},
+         {"/dev/lp0"},
+         "default",
+         PrinterKind::Spooler,
+         "front",
+         true},
+        {"LPDEST before the devices",
+         "",
+         {{"LPDEST", "back"}},
+         {"/dev/lp0"},
+         "default",
+         PrinterKind::Spooler,
+         "back",
+         true},
         {"the first device that opens", "", {}, {"/dev/lp0"}, "default", PrinterKind::Device, "/dev/lp0", false},
-        {"the devices in their order", "", {}, {"/dev/lp0", "/dev/usb/lp0"}, "", PrinterKind::Device,
-         "/dev/usb/lp0", false},
+        {"the devices in their order",
+         "",
+         {},
+         {"/dev/lp0", "/dev/usb/lp0"},
+         "",
+         PrinterKind::Device,
+         "/dev/usb/lp0",
+         false},
         {"the default destination last", "", {}, {}, "default", PrinterKind::Spooler, "default", false},
         {"nothing", "", {}, {}, "", PrinterKind::None, "", false},
     };

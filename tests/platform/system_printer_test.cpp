@@ -36,10 +36,11 @@ struct SystemPrinterTest : ::testing::Test {
             .context = &machine,
             .environment = [](void*, const char*) -> const char* { return nullptr; },
             .deviceOpens = [](void*, const std::string&) { return false; },
-            .defaultDestination = [](void* c, std::string* destination) {
-                *destination = machineOf(c).defaultDestination;
-                return !destination->empty();
-            },
+            .defaultDestination =
+                [](void* c, std::string* destination) {
+                    *destination = machineOf(c).defaultDestination;
+                    return !destination->empty();
+                },
         };
         context.spooler.system = SpoolerSystem{
             .context = &machine,

@@ -31,9 +31,7 @@ protected:
         if (master >= 0) close(master);
         close(slave);
     }
-    void type(const std::string& bytes) {
-        ASSERT_EQ(write(master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
-    }
+    void type(const std::string& bytes) { ASSERT_EQ(write(master, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
     Text nextKey() {
         keyboard.waitForKey(keyboard.context);
         Text key;

@@ -93,7 +93,8 @@ std::atomic<int> interruptions{0};
 void countInterruption(int) { ++interruptions; }
 
 TEST(TerminalWrite, ASignalDuringABlockedWriteDoesNotLoseTheRest) {
-    struct sigaction action {}, previous{};
+    struct sigaction action {
+    }, previous{};
     action.sa_handler = countInterruption;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: the blocked write fails with EINTR
@@ -104,7 +105,8 @@ TEST(TerminalWrite, ASignalDuringABlockedWriteDoesNotLoseTheRest) {
     fcntl(channel.writer(), F_SETFL, O_NONBLOCK);
     std::size_t filled = 0;
     const std::string block = pattern(4096);
-    for (ssize_t n; (n = write(channel.writer(), block.data(), block.size())) > 0;) filled += static_cast<std::size_t>(n);
+    for (ssize_t n; (n = write(channel.writer(), block.data(), block.size())) > 0;)
+        filled += static_cast<std::size_t>(n);
     fcntl(channel.writer(), F_SETFL, 0);
 
     const pthread_t writerThread = pthread_self();
@@ -167,7 +169,8 @@ protected:
         std::string bytes;
         char chunk[4096];
         fcntl(terminal.master, F_SETFL, O_NONBLOCK);
-        for (ssize_t got; (got = read(terminal.master, chunk, sizeof chunk)) > 0;) bytes.append(chunk, static_cast<std::size_t>(got));
+        for (ssize_t got; (got = read(terminal.master, chunk, sizeof chunk)) > 0;)
+            bytes.append(chunk, static_cast<std::size_t>(got));
         return bytes;
     }
     PseudoTerminal terminal;
@@ -191,10 +194,8 @@ TEST_F(TerminalOnPty, TheTerminalSizeOrItsFallback) {
         int seenRows, seenColumns;
         bool tooSmall;
     } cases[] = {
-        {25, 80, 25, 80, false},
-        {40, 132, 40, 132, false},
-        {20, 60, 20, 60, true},
-        {0, 0, 25, 80, false},    // a terminal that does not know its size
+        {25, 80, 25, 80, false}, {40, 132, 40, 132, false},
+        {20, 60, 20, 60, true},  {0, 0, 25, 80, false},  // a terminal that does not know its size
         {0, 132, 25, 80, false},
     };
     for (const auto& c : cases) {

@@ -79,7 +79,13 @@ TEST_F(RendererTest, GapsInARowTakeTheShortestWayOver) {
         {"two box cells", "\x1b[%p1%dC", "\x1b[C", box + box, "\x1b[2C"},
         {"far, no cuf", "", "\x1b[C", std::string(36, ' '), "\x1b[3;39H"},
         {"one box cell, no cuf", "", "\x1b[C", box, "\xe2\x95\x90"},
-        {"two box cells, a short cuf1", "", "\x1b" "C", box + box, "\x1b" "C\x1b" "C"},
+        {"two box cells, a short cuf1", "",
+         "\x1b"
+         "C",
+         box + box,
+         "\x1b"
+         "C\x1b"
+         "C"},
         {"three box cells, neither", "", "", box + box + box, "\x1b[3;6H"},
     };
     for (const auto& c : cases) {

@@ -23,10 +23,10 @@ struct TypeCase {
 // The types users meet most, Debian's ncurses-term where ncurses-base lacks
 // them, and vt52 for a terminal with neither csr nor cuf.
 constexpr TypeCase TERMINAL_TYPES[] = {
-    {"xterm", true, true},    {"xterm-256color", true, true}, {"screen", true, true},  {"tmux-256color", true, true},
-    {"linux", true, true},    {"vt100", true, true},          {"vt102", true, true},   {"vt220", true, true},
-    {"rxvt", true, true},     {"mach", false, true},          {"putty", true, true},   {"konsole", true, true},
-    {"alacritty", true, true}, {"kitty", true, true},         {"vt52", false, false},
+    {"xterm", true, true},     {"xterm-256color", true, true}, {"screen", true, true}, {"tmux-256color", true, true},
+    {"linux", true, true},     {"vt100", true, true},          {"vt102", true, true},  {"vt220", true, true},
+    {"rxvt", true, true},      {"mach", false, true},          {"putty", true, true},  {"konsole", true, true},
+    {"alacritty", true, true}, {"kitty", true, true},          {"vt52", false, false},
 };
 
 void collect(void* context, const char* data, std::size_t size) {
@@ -38,9 +38,7 @@ void put(ScreenModel& screen, int row, int column, const char* text) {
                      static_cast<int>(std::strlen(text)));
 }
 
-void scrollModel(ScreenModel& screen) {
-    scrollScreenModel(screen);
-}
+void scrollModel(ScreenModel& screen) { scrollScreenModel(screen); }
 
 class TerminalTypes : public testing::TestWithParam<TypeCase> {
 protected:
@@ -141,9 +139,7 @@ TEST(TerminalDescriptions, CursorAddressingDecidesTheFullScreen) {
 // the same bytes as the library makes of them.
 TEST(TerminalDescriptions, BuiltInFormsWithoutTheLibraryAreTheLibrarysBytes) {
     const TerminalStrings ecma = ecmaTerminalStrings();
-    const struct {
-        int first, second;
-    } parameters[] = {{0, 0}, {0, 79}, {23, 0}, {24, 79}, {9, 10}, {99, 999}};
+    const struct { int first, second; } parameters[] = {{0, 0}, {0, 79}, {23, 0}, {24, 79}, {9, 10}, {99, 999}};
     for (const std::string& pattern : {ecma.cursorAddress, ecma.scrollRegion, ecma.cursorForward}) {
         for (const auto& p : parameters) {
             EXPECT_EQ(ecmaPatternText(pattern, p.first, p.second), terminfoFormat(pattern, p.first, p.second))

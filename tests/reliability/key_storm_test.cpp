@@ -61,7 +61,8 @@ PromptPlace findPrompt(const ScreenModel& screen) {
         // The selection asked again after "Redo from start": the empty prompt's mark alone.
         const std::string redo = std::string("Redo from start") + std::string(SCREEN_COLUMNS - 15, ' ');
         if (text.starts_with("? ") && row > 1 &&
-            std::equal(redo.begin(), redo.end(), rowCells(screen, row - 1).begin())) return {true, Prompt::Selection, (row - 1) * SCREEN_COLUMNS + 2};
+            std::equal(redo.begin(), redo.end(), rowCells(screen, row - 1).begin()))
+            return {true, Prompt::Selection, (row - 1) * SCREEN_COLUMNS + 2};
     }
     return {};
 }
@@ -84,11 +85,11 @@ struct StormRun {
     TestPrinter printer;
     std::mt19937 random;
     unsigned seed;
-    bool typeRandomLines;   // rejected and accepted lines at the dialog, not only edits
-    int chartsLeft;         // further charts to ask for
-    long keyBudget;         // keys before the input ends (negative: no end)
+    bool typeRandomLines;  // rejected and accepted lines at the dialog, not only edits
+    int chartsLeft;        // further charts to ask for
+    long keyBudget;        // keys before the input ends (negative: no end)
     long keysGiven = 0;
-    bool inputEnds = false; // the budget cut the script short
+    bool inputEnds = false;  // the budget cut the script short
     std::deque<Text> keys;
     IntendedAnswers intended;
     int longestLine = 0;
@@ -97,8 +98,7 @@ struct StormRun {
     int bells = 0;
     long chartLines = 0;
 
-    StormRun(unsigned runSeed, bool randomLines)
-        : random(runSeed), seed(runSeed), typeRandomLines(randomLines) {
+    StormRun(unsigned runSeed, bool randomLines) : random(runSeed), seed(runSeed), typeRandomLines(randomLines) {
         chartsLeft = pick(0, 2);
         keyBudget = pick(0, 2) == 0 ? pick(20, 1500) : -1;
     }
@@ -113,7 +113,8 @@ struct StormRun {
                 screen += "|" + std::string(cells.begin(), cells.end()) + "|\n";
             }
             ADD_FAILURE() << "seed " << seed << ": " << what << " at the stage " << state.stageName << ", cursor "
-                          << state.console.screen.row << "," << state.console.screen.column << "\n" << screen;
+                          << state.console.screen.row << "," << state.console.screen.column << "\n"
+                          << screen;
         }
     }
 
@@ -171,19 +172,21 @@ struct StormRun {
     // A line near the bounds of the answers, or beyond them, or malformed.
     std::string edgeLine(Prompt prompt) {
         static constexpr std::array<const char*, 30> FIELDS = {
-            "-1", "0", "-0", "0.5", "1", "12", "12.0000001", "12.5", "13", "31", "31.5", "32", "1988", "19 88", "88",
-            "1E30", "3.4E38", "1E39", "1D400", "-1E-45", "&H10", "&O17", "&17", "5%", "70000%", "1.5&", "\"7\"",
-            "", "abc", ".5"};
-        static constexpr std::array<const char*, 10> SELECTION_LINES = {
-            "p", "  P  ", "x", "PI", "\"a\"", "s,", "", "\"S", "A,B", "ii"};
+            "-1",   "0",    "-0",   "0.5",   "1",      "12",   "12.0000001", "12.5", "13",    "31",
+            "31.5", "32",   "1988", "19 88", "88",     "1E30", "3.4E38",     "1E39", "1D400", "-1E-45",
+            "&H10", "&O17", "&17",  "5%",    "70000%", "1.5&", "\"7\"",      "",     "abc",   ".5"};
+        static constexpr std::array<const char*, 10> SELECTION_LINES = {"p",  "  P  ", "x",   "PI",  "\"a\"",
+                                                                        "s,", "",      "\"S", "A,B", "ii"};
         if (prompt == Prompt::Selection) return SELECTION_LINES[static_cast<std::size_t>(pick(0, 9))];
         const int fields = prompt == Prompt::DayCount ? pick(1, 2) : pick(2, 4);
         std::string line;
         for (int i = 0; i < fields; ++i) {
             if (i > 0) line += ",";
             // The day count stays small enough to be drawn quickly.
-            line += prompt == Prompt::DayCount && i == 0 ? std::array{"0", "-5", "0.5", "3", "15", "1E-3", "&HF", "", "5x", "1E400"}[static_cast<std::size_t>(pick(0, 9))]
-                                                          : FIELDS[static_cast<std::size_t>(pick(0, 29))];
+            line += prompt == Prompt::DayCount && i == 0
+                        ? std::array{"0", "-5", "0.5", "3", "15", "1E-3", "&HF", "", "5x", "1E400"}
+                              [static_cast<std::size_t>(pick(0, 9))]
+                        : FIELDS[static_cast<std::size_t>(pick(0, 29))];
         }
         return line;
     }
@@ -266,7 +269,8 @@ struct StormRun {
         }
         int extent = 0;
         for (int offset = place.lineStart; offset < SCREEN_ROWS * SCREEN_COLUMNS; ++offset) {
-            if (rowCells(screen, offset / SCREEN_COLUMNS + 1)[static_cast<std::size_t>(offset % SCREEN_COLUMNS)] != BLANK) {
+            if (rowCells(screen, offset / SCREEN_COLUMNS + 1)[static_cast<std::size_t>(offset % SCREEN_COLUMNS)] !=
+                BLANK) {
                 extent = offset - place.lineStart + 1;
             }
         }
@@ -310,8 +314,7 @@ struct StormRun {
             run.checkCursor(screen, "at a key wait");
             run.checkTypedLine(screen);
             const bool afterDialog = isStage(run.state, "chart summary") || isStage(run.state, "screen chart") ||
-                                     isStage(run.state, "printer readiness") ||
-                                     isStage(run.state, "printer chart") ||
+                                     isStage(run.state, "printer readiness") || isStage(run.state, "printer chart") ||
                                      isStage(run.state, "another chart question");
             if (afterDialog) run.checkAnswers();
         };

@@ -25,7 +25,9 @@ const std::string WRITE_PROTECTED = "DISK WRITE PROTECTED. CHANGE AND PRESS ENTE
 
 const std::string& operatorMessageFor(ErrorNumber number) {
     switch (number) {
-        case 24: case 25: case 27: return NOT_READY;
+        case 24:
+        case 25:
+        case 27: return NOT_READY;
         case 67: return DISK_FULL;
         case 70: return WRITE_PROTECTED;
         default: return BAD_DISK;  // 57, and a write taken only in part
@@ -42,19 +44,15 @@ struct ListingStep {
 
 bool allSpaces(const Text& text) { return !text.empty() && text.find_first_not_of(' ') == Text::npos; }
 
-bool isLineStep(const Text& text) {
-    return text.size() >= 2 && text.find("\r\n") == text.size() - 2;
-}
+bool isLineStep(const Text& text) { return text.size() >= 2 && text.find("\r\n") == text.size() - 2; }
 
 bool isLetters(const Text& text, std::size_t count) {
-    return text.size() == count && std::all_of(text.begin(), text.end(), [](char c) {
-               return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-           });
+    return text.size() == count && std::all_of(text.begin(), text.end(),
+                                               [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
 
 bool isNumbers(const Text& text) {
-    return !text.empty() && text.back() == ' ' &&
-           text.find_first_not_of(" 0123456789.E+-") == Text::npos;
+    return !text.empty() && text.back() == ' ' && text.find_first_not_of(" 0123456789.E+-") == Text::npos;
 }
 
 // Reads the texts of a fault-free chart's output steps back into its steps,
@@ -127,9 +125,9 @@ std::vector<PrinterWrite> stepTextsOf(const Text& paper) {
             take(toLineEnd());
             take(2);
         }
-        take(3);  // weekday
-        take(2);  // separator
-        take(3);  // month
+        take(3);                  // weekday
+        take(2);                  // separator
+        take(3);                  // month
         std::size_t numbers = 0;  // day and year: a sign position, characters, a blank, twice
         for (int i = 0; i < 2; ++i) {
             ++numbers;
@@ -252,10 +250,9 @@ TEST(PrinterFaultTest, FaultsAtRandomPlacesLeaveTheListingWithEachFailedStepRepe
         const bool birthday = pick(0, 2) == 0;
         const int birthDay = birthday ? std::min(28, day + pick(0, days - 1)) : pick(1, 28);
         const int birthMonth = birthday ? month : pick(1, 12);
-        const std::string answers = number(month) + "," + number(day) + "," + number(year) + "\n" +
-                                    number(birthMonth) + "," + number(birthDay) + "," +
-                                    number(year - pick(1, 90)) + "\n" + number(days) + "\n" +
-                                    SELECTIONS[pick(0, 3)] + "\n";
+        const std::string answers = number(month) + "," + number(day) + "," + number(year) + "\n" + number(birthMonth) +
+                                    "," + number(birthDay) + "," + number(year - pick(1, 90)) + "\n" + number(days) +
+                                    "\n" + SELECTIONS[pick(0, 3)] + "\n";
 
         const ChartRun clean(answers, {}, {}, 0);
         ASSERT_EQ(clean.status, 0) << answers;
@@ -273,7 +270,8 @@ TEST(PrinterFaultTest, FaultsAtRandomPlacesLeaveTheListingWithEachFailedStepRepe
         std::size_t at = 0;
         for (int i = pick(1, 6); i > 0; --i) {
             // Now and then two faults on the same byte: the repeated step fails again at once.
-            at += static_cast<std::size_t>(pick(0, 3) == 0 ? 0 : pick(0, static_cast<int>(clean.printer.received.size()) / 3));
+            at += static_cast<std::size_t>(
+                pick(0, 3) == 0 ? 0 : pick(0, static_cast<int>(clean.printer.received.size()) / 3));
             faults.push_back({at, WRITE_FAILURES[pick(0, 4)]});
         }
         std::deque<ErrorNumber> openFailures;

@@ -20,9 +20,7 @@ constexpr std::array<int, 2> FUNCTION_SCAN_RANGES[] = {
     {SCAN_F1, SCAN_F10},      {SCAN_F11, SCAN_ALT_F12}, {SCAN_SHIFT_F1, SCAN_ALT_F1 + 9},
     {SCAN_ALT_Q, SCAN_ALT_P}, {SCAN_ALT_A, SCAN_ALT_L}, {SCAN_ALT_Z, SCAN_ALT_M}};
 
-int pick(std::mt19937& random, int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(random);
-}
+int pick(std::mt19937& random, int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
 
 Text extended(int scanCode) {
     Text key(1, '\0');

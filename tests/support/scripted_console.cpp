@@ -75,9 +75,7 @@ std::string screenRow(const ConsoleServices& console, int row) {
     return std::string(cells.begin(), cells.end());
 }
 
-std::string trimmedRow(const ConsoleServices& console, int row) {
-    return trimmed(rowCells(console.screen, row));
-}
+std::string trimmedRow(const ConsoleServices& console, int row) { return trimmed(rowCells(console.screen, row)); }
 
 std::string screenText(const ConsoleServices& console) {
     std::string text;
@@ -87,7 +85,8 @@ std::string screenText(const ConsoleServices& console) {
 
 void expectScreenRows(const ConsoleServices& console, const std::vector<std::string>& rows) {
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
-        const std::string expected = row <= static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row - 1)] : "";
+        const std::string expected =
+            row <= static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row - 1)] : "";
         EXPECT_EQ(trimmedRow(console, row), expected) << "row " << row << "\n" << screenText(console);
     }
 }

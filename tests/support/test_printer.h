@@ -28,9 +28,9 @@ struct TestPrinter {
     std::vector<PrinterWrite> writes;
     int openCount = 0;
     int closeCount = 0;
-    int cancelCount = 0;             // listings given up
-    ErrorNumber closeFails = 0;      // what every closing reports
-    std::vector<Text> titles;        // the title of each opening
+    int cancelCount = 0;         // listings given up
+    ErrorNumber closeFails = 0;  // what every closing reports
+    std::vector<Text> titles;    // the title of each opening
 
     // Each opening takes the next number; 0 or none left: it succeeds.
     std::deque<ErrorNumber> openFailures;
