@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
+# The tree stays laid out as .clang-format says.
+bash scripts/check-format.sh
 options=(-DTRIPULSARIUM_WERROR=ON -DTRIPULSARIUM_BUILD_TESTS=ON)
 if [ "${SANITIZE:-0}" = 1 ]; then
     options+=(-DTRIPULSARIUM_SANITIZE=ON)
