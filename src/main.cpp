@@ -7,10 +7,10 @@
 #include "app/command_line.h"
 #include "app/program_screens.h"
 #include "console/printer_channel.h"
-#include "platform/closed_streams.h"
-#include "platform/platform_session.h"
-#include "platform/standard_output.h"
-#include "platform/system_printer.h"
+#include "platform/printer/system_printer.h"
+#include "platform/session/closed_streams.h"
+#include "platform/session/platform_session.h"
+#include "platform/streams/standard_output.h"
 #include "state/program_state.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <deque>
 #include <string>
 
-#include "platform/cp437_table.h"
-#include "platform/key_decoder.h"
+#include "platform/keyboard/key_decoder.h"
+#include "platform/terminal/cp437_table.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/cp437_table.h"
+#include "platform/terminal/cp437_table.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The key decoder: the terminal's key strings first, then the xterm and
 // ECMA-48 forms (CSI and SS3 sequences with modifiers), Alt as an Esc prefix,
 // and UTF-8 characters mapped to code page 437.
-#include "platform/key_decoder.h"
+#include "platform/keyboard/key_decoder.h"
 
 #include <cwchar>
 #include "console/scan_codes.h"
 
-#include "platform/cp437_table.h"
+#include "platform/terminal/cp437_table.h"
 
 namespace {
 

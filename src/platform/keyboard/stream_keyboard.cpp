@@ -1,11 +1,11 @@
 // The keyboard of redirected input.
-#include "platform/stream_keyboard.h"
+#include "platform/keyboard/stream_keyboard.h"
 
 #include <cerrno>
 #include <poll.h>
 #include <unistd.h>
 
-#include "platform/wait_clock.h"
+#include "platform/session/wait_clock.h"
 #include "state/program_error.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <deque>
 
 #include "console/text.h"
-#include "platform/signal_events.h"
-#include "platform/wait_clock.h"
+#include "platform/session/signal_events.h"
+#include "platform/session/wait_clock.h"
 #include "state/devices.h"
 
 struct StreamKeyParser {

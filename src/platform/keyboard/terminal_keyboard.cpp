@@ -5,8 +5,8 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/terminal_session.h"
-#include "platform/wait_clock.h"
+#include "platform/session/terminal_session.h"
+#include "platform/session/wait_clock.h"
 #include "state/program_error.h"
 
 namespace {

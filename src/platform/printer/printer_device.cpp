@@ -1,6 +1,6 @@
 // The Linux printer device: open with lock and abort-on-error, the write loop
 // of one output step with its deadline, and the mapping to ErrorNumbers.
-#include "platform/printer_device.h"
+#include "platform/printer/printer_device.h"
 
 #include <fcntl.h>
 #include <linux/lp.h>
@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/wait_clock.h"
+#include "platform/session/wait_clock.h"
 
 #ifndef TRIPULSARIUM_PRINTER_DEVICES
 #define TRIPULSARIUM_PRINTER_DEVICES "/dev/usb/lp0", "/dev/lp0"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/printer_channel.h"
-#include "platform/signal_events.h"
+#include "platform/session/signal_events.h"
 #include "state/program_error.h"
 
 // How long one output step may wait for a device that takes nothing.

@@ -1,5 +1,5 @@
 // The lookup of "LPT1", first match wins.
-#include "platform/printer_target.h"
+#include "platform/printer/printer_target.h"
 
 namespace {
 

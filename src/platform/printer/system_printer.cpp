@@ -1,5 +1,5 @@
 // "LPT1": the lookup at each opening, then the chosen record does the work.
-#include "platform/system_printer.h"
+#include "platform/printer/system_printer.h"
 
 #include <cstdlib>
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/print_spooler.h"
-#include "platform/printer_device.h"
-#include "platform/printer_target.h"
+#include "platform/printer/printer_device.h"
+#include "platform/printer/printer_target.h"
+#include "platform/spooler/print_spooler.h"
 
 struct SystemPrinterContext {
     // The target named on the command line; empty: TRIPULSARIUM_PRINTER, and

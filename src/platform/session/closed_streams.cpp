@@ -1,5 +1,5 @@
 // Closed standard streams filled with /dev/null.
-#include "platform/closed_streams.h"
+#include "platform/session/closed_streams.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "platform/pending_signals.h"
+#include "platform/session/pending_signals.h"
 
 #include <signal.h>
 

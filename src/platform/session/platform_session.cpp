@@ -1,5 +1,5 @@
 // startPlatform and stopPlatform: the one session of the run.
-#include "platform/platform_session.h"
+#include "platform/session/platform_session.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -9,11 +9,11 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
-#include "platform/cp437_table.h"
-#include "platform/locale_choice.h"
-#include "platform/standard_output.h"
-#include "platform/terminal_description.h"
-#include "platform/terminal_session.h"
+#include "platform/session/terminal_session.h"
+#include "platform/streams/standard_output.h"
+#include "platform/terminal/cp437_table.h"
+#include "platform/terminal/locale_choice.h"
+#include "platform/terminal/terminal_description.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/standard_output.h"
-#include "platform/terminal_session.h"
+#include "platform/session/terminal_session.h"
+#include "platform/streams/standard_output.h"
 #include "state/program_error.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <deque>
 #include <termios.h>
 
-#include "platform/key_decoder.h"
-#include "platform/signal_events.h"
-#include "platform/stream_keyboard.h"
-#include "platform/terminal_renderer.h"
-#include "platform/transcript_display.h"
-#include "platform/wait_clock.h"
+#include "platform/keyboard/key_decoder.h"
+#include "platform/keyboard/stream_keyboard.h"
+#include "platform/session/signal_events.h"
+#include "platform/session/wait_clock.h"
+#include "platform/streams/transcript_display.h"
+#include "platform/terminal/terminal_renderer.h"
 #include "state/devices.h"
 
 // The signals that end the process by default and that the program reads

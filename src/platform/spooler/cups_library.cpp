@@ -8,7 +8,7 @@
 #include <cups/cups.h>
 #include <dlfcn.h>
 
-#include "platform/locale_choice.h"
+#include "platform/terminal/locale_choice.h"
 
 namespace {
 

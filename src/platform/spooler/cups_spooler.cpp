@@ -6,10 +6,10 @@
 
 #include <cstdlib>
 
-#include "platform/pending_signals.h"
-#include "platform/print_spooler.h"
-#include "platform/spooler_answers.h"
-#include "platform/wait_clock.h"
+#include "platform/session/pending_signals.h"
+#include "platform/session/wait_clock.h"
+#include "platform/spooler/print_spooler.h"
+#include "platform/spooler/spooler_answers.h"
 
 namespace {
 

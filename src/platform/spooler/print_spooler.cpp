@@ -1,11 +1,11 @@
 // A listing as a spooler job: the job at the opening, each accepted step
 // added to its document, the destination's state asked now and then, the job
 // completed at the close or cancelled when the listing is given up.
-#include "platform/print_spooler.h"
+#include "platform/spooler/print_spooler.h"
 
 #include <string_view>
 
-#include "platform/spooler_answers.h"
+#include "platform/spooler/spooler_answers.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/signal_events.h"
+#include "platform/session/signal_events.h"
 #include "state/devices.h"
 
 // The destination's state is asked before the first step and then at most

@@ -1,5 +1,5 @@
 // The tables from a spooler's answers to ErrorNumbers.
-#include "platform/spooler_answers.h"
+#include "platform/spooler/spooler_answers.h"
 
 #include <cups/ipp.h>
 

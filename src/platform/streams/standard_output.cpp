@@ -1,4 +1,4 @@
-#include "platform/standard_output.h"
+#include "platform/streams/standard_output.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,9 +1,9 @@
 // The transcript display.
-#include "platform/transcript_display.h"
+#include "platform/streams/transcript_display.h"
 
 #include <cstring>
 
-#include "platform/cp437_table.h"
+#include "platform/terminal/cp437_table.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal_renderer.h"
+#include "platform/terminal/terminal_renderer.h"
 #include "state/devices.h"
 
 // The transcript goes out in pieces of about this size: few system calls,

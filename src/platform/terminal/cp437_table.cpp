@@ -1,5 +1,5 @@
 // The code page 437 glyph table and its reverse lookup.
-#include "platform/cp437_table.h"
+#include "platform/terminal/cp437_table.h"
 
 #include <array>
 #include <clocale>

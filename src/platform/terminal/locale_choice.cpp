@@ -1,4 +1,4 @@
-#include "platform/locale_choice.h"
+#include "platform/terminal/locale_choice.h"
 
 #include <cctype>
 #include <clocale>

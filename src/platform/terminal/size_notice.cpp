@@ -1,5 +1,5 @@
 // The layout of the notice for a small terminal.
-#include "platform/size_notice.h"
+#include "platform/terminal/size_notice.h"
 
 namespace {
 

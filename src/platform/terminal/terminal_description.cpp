@@ -1,7 +1,7 @@
 // The terminal's description from terminfo.
-#include "platform/terminal_description.h"
+#include "platform/terminal/terminal_description.h"
 
-#include "platform/terminfo_access.h"
+#include "platform/terminal/terminfo_access.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/key_decoder.h"
-#include "platform/terminal_renderer.h"
+#include "platform/keyboard/key_decoder.h"
+#include "platform/terminal/terminal_renderer.h"
 
 struct TerminalDescription {
     TerminalStrings strings;

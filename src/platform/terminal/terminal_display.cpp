@@ -6,9 +6,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "platform/size_notice.h"
-#include "platform/terminal_session.h"
-#include "platform/terminfo_access.h"
+#include "platform/session/terminal_session.h"
+#include "platform/terminal/size_notice.h"
+#include "platform/terminal/terminfo_access.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "platform/terminal_session.h"
+#include "platform/session/terminal_session.h"
 
 namespace {
 

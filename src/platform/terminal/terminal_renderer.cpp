@@ -1,11 +1,11 @@
 // The renderer of the screen model on a terminal.
-#include "platform/terminal_renderer.h"
+#include "platform/terminal/terminal_renderer.h"
 
 #include <bit>
 #include <cstring>
 
-#include "platform/cp437_table.h"
-#include "platform/terminfo_access.h"
+#include "platform/terminal/cp437_table.h"
+#include "platform/terminal/terminfo_access.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // linked: a run without a terminal (a transcript) would otherwise load and
 // relocate it at every start for nothing, a tenth of such a start. Without
 // the library no terminal is described, as with an unknown terminal type.
-#include "platform/terminfo_access.h"
+#include "platform/terminal/terminfo_access.h"
 
 #include <curses.h>
 #include <dlfcn.h>

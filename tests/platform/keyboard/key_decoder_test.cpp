@@ -1,5 +1,5 @@
 // The key decoder: bytes a terminal sends, and the key texts they become.
-#include "platform/key_decoder.h"
+#include "platform/keyboard/key_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The keyboard of redirected input, fed through a pipe.
-#include "platform/stream_keyboard.h"
+#include "platform/keyboard/stream_keyboard.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/printer_device.h"
+#include "platform/printer/printer_device.h"
 
 #include <fcntl.h>
 #include <linux/lp.h>

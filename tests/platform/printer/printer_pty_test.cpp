@@ -13,7 +13,7 @@
 #include "console/output_target.h"
 #include "console/printer_channel.h"
 #include "errors/error_handler.h"
-#include "platform/printer_device.h"
+#include "platform/printer/printer_device.h"
 #include "support/scripted_console.h"
 
 namespace {

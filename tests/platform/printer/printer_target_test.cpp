@@ -1,4 +1,4 @@
-#include "platform/printer_target.h"
+#include "platform/printer/printer_target.h"
 
 #include <map>
 #include <set>

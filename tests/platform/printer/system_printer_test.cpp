@@ -1,4 +1,4 @@
-#include "platform/system_printer.h"
+#include "platform/printer/system_printer.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

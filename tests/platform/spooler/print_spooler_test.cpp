@@ -1,10 +1,10 @@
-#include "platform/print_spooler.h"
+#include "platform/spooler/print_spooler.h"
 
 #include <deque>
 
 #include <gtest/gtest.h>
 
-#include "platform/spooler_answers.h"
+#include "platform/spooler/spooler_answers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/spooler_answers.h"
+#include "platform/spooler/spooler_answers.h"
 
 #include <cups/ipp.h>
 

@@ -1,5 +1,5 @@
 // The transcript of a screen written to a file or pipe.
-#include "platform/transcript_display.h"
+#include "platform/streams/transcript_display.h"
 
 #include <gtest/gtest.h>
 

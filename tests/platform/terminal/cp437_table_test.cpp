@@ -1,5 +1,5 @@
 // The code page 437 table: glyphs, reverse lookup and ASCII stand-ins.
-#include "platform/cp437_table.h"
+#include "platform/terminal/cp437_table.h"
 
 #include <gtest/gtest.h>
 

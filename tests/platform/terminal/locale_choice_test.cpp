@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/cp437_table.h"
-#include "platform/locale_choice.h"
+#include "platform/terminal/cp437_table.h"
+#include "platform/terminal/locale_choice.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The notice for a small terminal at every size from 20 x 2 up to 80 x 25.
-#include "platform/size_notice.h"
+#include "platform/terminal/size_notice.h"
 
 #include <gtest/gtest.h>
 

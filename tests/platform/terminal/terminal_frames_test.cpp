@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/screen_chart.h"
-#include "platform/terminal_renderer.h"
+#include "platform/terminal/terminal_renderer.h"
 #include "support/chart_request.h"
 #include "support/scripted_console.h"
 #include "support/terminal_emulator.h"

@@ -16,7 +16,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "platform/terminal_session.h"
+#include "platform/session/terminal_session.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The renderer: what it sends to the terminal for changes of the model.
-#include "platform/terminal_renderer.h"
+#include "platform/terminal/terminal_renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The renderer's bytes for each terminal type, from its real terminfo
 // description: no padding text, the scrolling region set again after every
 // clear, and rows redrawn instead of scrolled where there is no region.
-#include "platform/terminal_description.h"
+#include "platform/terminal/terminal_description.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-#include "platform/terminfo_access.h"
+#include "platform/terminal/terminfo_access.h"
 
 namespace {
 
