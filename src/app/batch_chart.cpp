@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/chart_dialog.h"
-#include "calendar/calendar_tables.h"
+#include "calendar/month_lookup.h"
 #include "chart/printer_chart.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Double-line boxes of code page 437 on the screen.
 #pragma once
-#include "console/console_services.h"
+#include "console/console_operations.h"
 
 constexpr int BOX_TOP_LEFT = 201, BOX_HORIZONTAL = 205, BOX_TOP_RIGHT = 187;
 constexpr int BOX_VERTICAL = 186, BOX_BOTTOM_LEFT = 200, BOX_BOTTOM_RIGHT = 188;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "calendar/calendar_tables.h"
 #include "calendar/day_number.h"
+#include "calendar/month_lookup.h"
 #include "calendar/number_width.h"
 #include "console/list_input.h"
 #include "console/output_target.h"

@@ -2,8 +2,8 @@
 // selection, each asked again without a message until it passes, and the day
 // numbers derived from the two dates.
 #pragma once
-#include "chart/date_walk.h"
-#include "console/text.h"
+#include "calendar/date_walk.h"
+#include "console/character_text.h"
 #include "state/program_state.h"
 
 // Month above 0 and at most 12, day above 0 and at most 31, year above 0.

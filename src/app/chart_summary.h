@@ -1,7 +1,7 @@
 // The summary of a chart request: birthday, weekday of birth, days and years
 // between birth and chart start, and the span of dates the chart covers.
 #pragma once
-#include "chart/date_walk.h"
+#include "calendar/date_walk.h"
 #include "state/program_state.h"
 
 // floor(days * 100 / 365) / 100, the floor taken of the exact quotient.

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "chart/date_walk.h"
+#include "calendar/date_walk.h"
 #include "state/program_state.h"
 
 enum class CommandAction { RunProgram, ShowHelp, ShowVersion, WriteBatchChart, Refuse };

@@ -2,7 +2,7 @@
 // the printer readiness box, the question for another chart and the
 // farewell; and the program entry.
 #pragma once
-#include "console/console_services.h"
+#include "console/console_operations.h"
 #include "state/program_state.h"
 
 inline constexpr char TITLE_TEXT[] = "TRIPULSARIUM";

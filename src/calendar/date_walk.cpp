@@ -1,4 +1,4 @@
-#include "chart/date_walk.h"
+#include "calendar/date_walk.h"
 
 #include <cmath>
 

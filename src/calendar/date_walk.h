@@ -1,7 +1,7 @@
 // Month lengths with the Gregorian February, and the walk that carries a day
 // past the end of its month on into the following months.
 #pragma once
-#include "calendar/calendar_tables.h"
+#include "calendar/month_lookup.h"
 
 // A date as three reals, as typed or as stepped.
 struct ChartDate {

@@ -1,7 +1,7 @@
 // Serial day numbers counted from 1 January 1800 (day 0, a Wednesday) by the
 // Gregorian rule, with the weekday remainder 0..6 (0 Wednesday .. 6 Tuesday).
 #pragma once
-#include "calendar/calendar_tables.h"
+#include "calendar/month_lookup.h"
 
 struct DayNumberResult {
     float dayNumber;

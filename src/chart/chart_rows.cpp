@@ -4,10 +4,10 @@
 #include <cstring>
 #include <limits>
 
+#include "calendar/date_walk.h"
 #include "calendar/day_number.h"
 #include "calendar/number_width.h"
 #include "chart/cycle_position.h"
-#include "chart/date_walk.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "console/text.h"
+#include "console/character_text.h"
 #include "state/program_state.h"
 
 constexpr int FIRST_PLOT_COLUMN = 19;

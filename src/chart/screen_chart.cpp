@@ -4,7 +4,7 @@
 
 #include "calendar/date_texts.h"
 #include "chart/chart_rows.h"
-#include "console/console_services.h"
+#include "console/console_operations.h"
 #include "console/date_names.h"
 #include "console/number_format.h"
 #include "console/output_target.h"

@@ -1,4 +1,4 @@
-#include "console/text.h"
+#include "console/character_text.h"
 
 #include "state/program_error.h"
 

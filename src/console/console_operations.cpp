@@ -1,4 +1,4 @@
-#include "console/console_services.h"
+#include "console/console_operations.h"
 
 #include <algorithm>
 

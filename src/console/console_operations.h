@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "console/text.h"
+#include "console/character_text.h"
 #include "state/console_services.h"
 
 constexpr int CTRL_C_CODE = 3;

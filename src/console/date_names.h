@@ -2,7 +2,7 @@
 // text as one item at the current output position, with nothing before or
 // after it. The weekday ones take the weekday number (remainder plus 1).
 #pragma once
-#include "console/console_services.h"
+#include "console/console_operations.h"
 #include "console/printer_channel.h"
 
 void printMonthName(ConsoleServices& console, float month);

@@ -1,6 +1,6 @@
 // The message text of every ErrorNumber.
 #pragma once
-#include "console/text.h"
+#include "console/character_text.h"
 #include "state/program_error.h"
 
 // "Unprintable error" for a number without a text of its own.

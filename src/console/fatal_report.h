@@ -1,6 +1,6 @@
 // The end of the program on an error that nobody handles, and on Break.
 #pragma once
-#include "console/console_services.h"
+#include "console/console_operations.h"
 #include "state/program_error.h"
 
 // Writes the message of the number with a suffix naming where it happened,

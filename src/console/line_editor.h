@@ -3,8 +3,8 @@
 #pragma once
 #include <cstddef>
 
-#include "console/console_services.h"
-#include "console/text.h"
+#include "console/character_text.h"
+#include "console/console_operations.h"
 
 constexpr std::size_t MAX_LINE_LENGTH = 255;
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "console/text.h"
+#include "console/character_text.h"
 #include "state/program_error.h"
 
 // GCC takes the scoped enumerator Text for a shadow of the type Text.

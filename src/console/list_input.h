@@ -4,9 +4,9 @@
 #pragma once
 #include <vector>
 
-#include "console/console_services.h"
+#include "console/character_text.h"
+#include "console/console_operations.h"
 #include "console/line_splitter.h"
-#include "console/text.h"
 
 // One value per item, in order. Never returns a malformed line.
 std::vector<InputValue> inputList(ConsoleServices& console, const Text& prompt, bool withMark,

@@ -1,7 +1,7 @@
 // The program's number format: sign position, at most 7 significant digits,
 // exponent form when needed, one trailing blank.
 #pragma once
-#include "console/text.h"
+#include "console/character_text.h"
 
 Text formatNumber(float value);
 // The same text without its sign blank and trailing blank ("3", "-1.5"),

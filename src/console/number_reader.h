@@ -3,7 +3,7 @@
 #pragma once
 #include <cstddef>
 
-#include "console/text.h"
+#include "console/character_text.h"
 
 struct NumberReading {
     double value = 0;        // always finite; zero is +0

@@ -1,6 +1,6 @@
 #include "console/output_target.h"
 
-#include "console/console_services.h"
+#include "console/console_operations.h"
 #include "console/number_format.h"
 #include "console/printer_channel.h"
 

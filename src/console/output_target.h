@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "console/text.h"
+#include "console/character_text.h"
 
 struct ConsoleServices;
 struct PrinterChannel;

@@ -1,7 +1,7 @@
 // The operations of the printer channel "LPT1" (output channel 1), whose
 // record is in state/printer_channel.h.
 #pragma once
-#include "console/text.h"
+#include "console/character_text.h"
 #include "state/printer_channel.h"
 #include "state/program_error.h"
 

@@ -1,5 +1,5 @@
 // The two month tables of a common year, indexed by month 0..12. Their
-// loading and lookups are in calendar/calendar_tables.h.
+// loading and lookups are in calendar/month_lookup.h.
 #pragma once
 #include <array>
 

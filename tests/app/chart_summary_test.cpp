@@ -2,7 +2,7 @@
 
 #include "app/chart_summary.h"
 #include "app/program_screens.h"
-#include "calendar/calendar_tables.h"
+#include "calendar/month_lookup.h"
 #include "support/chart_request.h"
 #include "support/scripted_console.h"
 

@@ -1,4 +1,4 @@
-#include "calendar/calendar_tables.h"
+#include "calendar/month_lookup.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/console_services.h"
+#include "console/console_operations.h"
 #include "console/line_editor.h"
 #include "state/program_error.h"
 #include "support/scripted_console.h"

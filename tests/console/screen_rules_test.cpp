@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/console_services.h"
+#include "console/console_operations.h"
 #include "console/output_target.h"
 #include "state/program_error.h"
 #include "support/scripted_console.h"

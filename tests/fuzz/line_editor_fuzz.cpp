@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "console/console_services.h"
+#include "console/console_operations.h"
 #include "console/line_editor.h"
 #include "state/program_error.h"
 

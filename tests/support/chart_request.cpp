@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "calendar/calendar_tables.h"
 #include "calendar/day_number.h"
+#include "calendar/month_lookup.h"
 
 void setChartRequest(ProgramState& state, ChartDate start, ChartDate birth, float daysToDisplay,
                      CycleSelection selection) {

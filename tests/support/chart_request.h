@@ -2,7 +2,7 @@
 // without typing it: the answers, the day numbers, the distance and the
 // weekday of birth.
 #pragma once
-#include "chart/date_walk.h"
+#include "calendar/date_walk.h"
 #include "state/program_state.h"
 
 void setChartRequest(ProgramState& state, ChartDate start, ChartDate birth, float daysToDisplay,

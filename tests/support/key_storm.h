@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "console/text.h"
+#include "console/character_text.h"
 
 // A random key; never Ctrl+C (code 3), never one of the single-character keys
 // listed in excluded. Editing keys of the line editor come more often than

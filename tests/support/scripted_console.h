@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console_services.h"
+#include "console/console_operations.h"
 #include "console/scan_codes.h"
 
 struct KeyScript {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/text.h"
+#include "console/character_text.h"
 
 // A byte string the terminal sends for a key, and the scan code it stands for.
 struct KeySequence {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "console/text.h"
+#include "console/character_text.h"
 #include "platform/session/signal_events.h"
 #include "platform/session/wait_clock.h"
 #include "state/devices.h"

@@ -2,7 +2,7 @@
 // keyboard for the terminal or the redirected streams, and gives everything
 // back at the end.
 #pragma once
-#include "console/console_services.h"
+#include "console/console_operations.h"
 #include "platform/session/signal_events.h"
 
 // Called once before the program runs. False when the terminal says it cannot
