@@ -5,7 +5,7 @@
 
 #include "app/batch_chart.h"
 #include "app/command_line.h"
-#include "app/program_screens.h"
+#include "app/driver.h"
 #include "console/printer_channel.h"
 #include "platform/printer/system_printer.h"
 #include "platform/session/closed_streams.h"

@@ -5,6 +5,8 @@
 #include "app/program_screens.h"
 #include "chart/printer_chart.h"
 #include "chart/screen_chart.h"
+#include "console/fatal_report.h"
+#include "console/printer_channel.h"
 #include "errors/error_handler.h"
 
 void runDriver(ProgramState& state) {
@@ -30,4 +32,25 @@ void runDriver(ProgramState& state) {
     } while (askForAnotherChart(console));
     state.stageName = "farewell screen";
     showFarewell(console);
+}
+
+int runProgram(ProgramState& state) {
+    try {
+        try {
+            runDriver(state);
+            return 0;
+        } catch (const ProgramError& error) {
+            abandonPrinter(state.printer);
+            reportFatalError(state.console, error.number, state.stageName);
+        } catch (const BreakRequest&) {
+            abandonPrinter(state.printer);
+            reportBreak(state.console);
+        }
+    } catch (const ProgramExit& exit) {
+        return exit.status;
+    } catch (const InputEnded&) {
+        return EXIT_INPUT_ENDED;
+    } catch (const BreakRequest&) {
+        return EXIT_AFTER_BREAK;  // a second Ctrl+C during the report
+    }
 }

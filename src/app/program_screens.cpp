@@ -1,13 +1,9 @@
-// The screens of the program's own flow, and the program entry that runs
-// them through the driver.
+// The screens of the program's own flow.
 #include "app/program_screens.h"
 
 #include "app/box_drawing.h"
-#include "app/driver.h"
-#include "console/fatal_report.h"
 #include "console/list_input.h"
 #include "console/output_target.h"
-#include "console/printer_channel.h"
 
 // The title.
 
@@ -108,28 +104,5 @@ void waitForPrinterReady(ProgramState& state) {
     drawBox(console, READY_BOX_TOP_ROW, READY_BOX_LEFT_COLUMN, READY_BOX_INNER_WIDTH, READY_BOX_INNER_HEIGHT);
     writeLineAt(console, READY_MESSAGE_ROW, READY_MESSAGE_COLUMN, "Turn on printer and press ENTER");
     while (readKey(console) != characterText(ENTER_CODE)) {
-    }
-}
-
-// The program entry.
-
-int runProgram(ProgramState& state) {
-    try {
-        try {
-            runDriver(state);
-            return 0;
-        } catch (const ProgramError& error) {
-            abandonPrinter(state.printer);
-            reportFatalError(state.console, error.number, state.stageName);
-        } catch (const BreakRequest&) {
-            abandonPrinter(state.printer);
-            reportBreak(state.console);
-        }
-    } catch (const ProgramExit& exit) {
-        return exit.status;
-    } catch (const InputEnded&) {
-        return EXIT_INPUT_ENDED;
-    } catch (const BreakRequest&) {
-        return EXIT_AFTER_BREAK;  // a second Ctrl+C during the report
     }
 }

@@ -1,6 +1,6 @@
 // The screens of the program's own flow: the title, the destination menu,
 // the printer readiness box, the question for another chart and the
-// farewell; and the program entry.
+// farewell.
 #pragma once
 #include "console/console_operations.h"
 #include "state/program_state.h"
@@ -31,8 +31,3 @@ ChartDestination chooseDestination(ProgramState& state);
 // The printer readiness box under the summary, which waits for Enter before
 // the printer chart begins. It does not touch the printer.
 void waitForPrinterReady(ProgramState& state);
-
-// The program: runs the driver and turns its outcome into the exit status.
-// 0 after the farewell screen; the ErrorNumber after a fatal error report;
-// 130 after Break; EXIT_INPUT_ENDED when redirected input ended early.
-int runProgram(ProgramState& state);

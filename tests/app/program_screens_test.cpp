@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/driver.h"
 #include "app/program_screens.h"
 #include "support/scripted_console.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/program_screens.h"
+#include "app/driver.h"
 #include "support/key_storm.h"
 #include "support/test_printer.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program_screens.h"
+#include "app/driver.h"
 #include "support/test_program.h"
 
 namespace {
