@@ -14,6 +14,7 @@
 #include "platform/terminal/cp437_table.h"
 #include "platform/terminal/locale_choice.h"
 #include "platform/terminal/terminal_description.h"
+#include "platform/terminal/terminal_output.h"
 
 namespace {
 

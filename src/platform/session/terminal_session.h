@@ -85,7 +85,6 @@ void disarmCrashRestore();
 
 // terminal_display.cpp
 Display terminalDisplay(TerminalSession& session);
-void writeToOutput(int fd, const char* data, std::size_t size);
 // Reads the terminal size and redraws everything from the model, or shows
 // the notice when the terminal is too small.
 void redrawTerminal(TerminalSession& session);

@@ -8,6 +8,7 @@
 
 #include "platform/session/terminal_session.h"
 #include "platform/terminal/size_notice.h"
+#include "platform/terminal/terminal_output.h"
 #include "platform/terminal/terminfo_access.h"
 
 namespace {
@@ -78,23 +79,6 @@ void displayBell(void* context) {
 }
 
 }  // namespace
-
-void writeToOutput(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t written = write(fd, data, size);
-        if (written > 0) {
-            data += written;
-            size -= static_cast<std::size_t>(written);
-        } else if (written < 0 && errno == EINTR) {
-            continue;
-        } else if (written < 0 && errno == EAGAIN) {
-            pollfd out = {fd, POLLOUT, 0};
-            poll(&out, 1, -1);
-        } else {
-            return;  // the terminal is gone: nothing more can be shown
-        }
-    }
-}
 
 void waitForLargeEnoughTerminal(TerminalSession& session) {
     while (session.tooSmall) {

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform/session/terminal_session.h"
+#include "platform/terminal/terminal_output.h"
 
 namespace {
 

@@ -1,0 +1,9 @@
+// Bytes to the terminal (or to standard error), written whole whatever the
+// descriptor takes at a time.
+#pragma once
+#include <cstddef>
+
+// Writes all bytes to fd, going on after a signal or a short write and
+// waiting while a non-blocking descriptor is full. A terminal that has gone
+// ends the write quietly: nothing more can be shown on it.
+void writeToOutput(int fd, const char* data, std::size_t size);
