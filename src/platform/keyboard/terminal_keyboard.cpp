@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/session/size_wait.h"
 #include "platform/session/terminal_session.h"
 #include "platform/session/wait_clock.h"
 #include "state/program_error.h"

@@ -9,6 +9,7 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include "platform/session/size_wait.h"
 #include "platform/session/terminal_session.h"
 #include "platform/streams/standard_output.h"
 #include "platform/terminal/cp437_table.h"
@@ -96,6 +97,21 @@ Display sessionTranscriptDisplay() {
     return display;
 }
 
+// The terminal's display, whose scrolling first waits for a terminal under
+// 80 x 25 to grow: the output goes on once the terminal shows it again.
+Display terminalHooks;
+void waitingTerminalRowsScrolling(void* context, const ScreenModel& screen) {
+    if (session.tooSmall) waitForLargeEnoughTerminal(session);
+    terminalHooks.rowsScrolling(context, screen);
+}
+
+Display sessionTerminalDisplay() {
+    terminalHooks = terminalDisplay(session);
+    Display display = terminalHooks;
+    display.rowsScrolling = waitingTerminalRowsScrolling;
+    return display;
+}
+
 // Standard output redirected while standard input is a terminal: the screen
 // goes to the controlling terminal and the transcript to standard output, so
 // that the user sees what they type and still gets the file.
@@ -117,7 +133,7 @@ void bothPresent(void*, const ScreenModel& screen) {
 }
 
 Display screenAndTranscriptDisplay() {
-    screenHooks = terminalDisplay(session);
+    screenHooks = sessionTerminalDisplay();
     fileHooks = sessionTranscriptDisplay();
     Display display = screenHooks;
     display.rowsScrolling = bothRowsScrolling;
@@ -179,7 +195,7 @@ bool startPlatform(ConsoleServices& console) {
     enterTerminalModes(session);
 
     console.display = screenOnControllingTerminal ? screenAndTranscriptDisplay()
-                      : session.outputIsTerminal  ? terminalDisplay(session)
+                      : session.outputIsTerminal  ? sessionTerminalDisplay()
                                                   : sessionTranscriptDisplay();
     if (session.inputIsTerminal) {
         console.keyboard = terminalKeyboard(session);

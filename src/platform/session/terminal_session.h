@@ -88,10 +88,6 @@ Display terminalDisplay(TerminalSession& session);
 // Reads the terminal size and redraws everything from the model, or shows
 // the notice when the terminal is too small.
 void redrawTerminal(TerminalSession& session);
-// While the terminal is under 80 x 25 nothing of the screen can be seen:
-// waits for it to grow, serving the signals (Ctrl+C then ends the program at
-// once) and dropping what is typed, as nobody can see what it would do.
-void waitForLargeEnoughTerminal(TerminalSession& session);
 
 // terminal_keyboard.cpp
 Keyboard terminalKeyboard(TerminalSession& session);

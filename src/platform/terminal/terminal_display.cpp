@@ -1,10 +1,7 @@
 // The Display hooks of a real terminal: the renderer writing to standard
 // output, the notice for a terminal under 80 x 25, redraws after a resize.
-#include <cerrno>
-#include <cstring>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <unistd.h>
 
 #include "platform/session/terminal_session.h"
 #include "platform/terminal/size_notice.h"
@@ -54,8 +51,6 @@ void showTooSmallNotice(TerminalSession& session) {
 
 void displayRowsScrolling(void* context, const ScreenModel& screen) {
     auto& session = *static_cast<TerminalSession*>(context);
-    // Output goes on once the terminal shows it again.
-    if (session.tooSmall) waitForLargeEnoughTerminal(session);
     // A long chart: once a buffer full has gone out, look at the signals, so
     // that Ctrl+C stops it.
     if (renderScroll(session.renderer, screen)) handlePendingSignals(session.signals);
@@ -79,30 +74,6 @@ void displayBell(void* context) {
 }
 
 }  // namespace
-
-void waitForLargeEnoughTerminal(TerminalSession& session) {
-    while (session.tooSmall) {
-        session.keys.clear();
-        session.decoder.pending.clear();
-        session.escapeSince = -1;
-        bool readInput = session.inputIsTerminal && !session.inputEnded;
-        pollfd fds[2] = {{session.signals.fd, POLLIN, 0}, {readInput ? session.inputFd : -1, POLLIN, 0}};
-        int ready = poll(fds, 2, -1);
-        if (ready < 0 && errno != EINTR) return;
-        if (ready <= 0) continue;
-        if (fds[0].revents & POLLIN) handlePendingSignals(session.signals);
-        if (fds[1].revents != 0) {
-            char dropped[1024];
-            ssize_t got = read(session.inputFd, dropped, sizeof dropped);
-            if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) session.inputEnded = true;
-            if (got > 0 && session.suspendCharacter >= 0 &&
-                std::memchr(dropped, session.suspendCharacter, static_cast<std::size_t>(got)) != nullptr) {
-                suspendProgram(session);
-            }
-        }
-    }
-    session.keys.clear();
-}
 
 void redrawTerminal(TerminalSession& session) {
     readTerminalSize(session);
