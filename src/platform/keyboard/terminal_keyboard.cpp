@@ -1,12 +1,14 @@
 // The Keyboard hooks of a real terminal: bytes from standard input through
 // the key decoder, one poll on the input and the signalfd, no busy waiting.
+#include "platform/keyboard/terminal_keyboard.h"
+
 #include <cerrno>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/session/session_signals.h"
 #include "platform/session/size_wait.h"
-#include "platform/session/terminal_session.h"
 #include "platform/session/wait_clock.h"
 #include "state/program_error.h"
 

@@ -9,12 +9,15 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include "platform/keyboard/terminal_keyboard.h"
+#include "platform/session/session_signals.h"
 #include "platform/session/size_wait.h"
-#include "platform/session/terminal_session.h"
 #include "platform/streams/standard_output.h"
 #include "platform/terminal/cp437_table.h"
 #include "platform/terminal/locale_choice.h"
 #include "platform/terminal/terminal_description.h"
+#include "platform/terminal/terminal_display.h"
+#include "platform/terminal/terminal_modes.h"
 #include "platform/terminal/terminal_output.h"
 
 namespace {

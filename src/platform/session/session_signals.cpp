@@ -2,13 +2,16 @@
 // every other signal whose default ends the process give the terminal back
 // and end the program by the same signal; Ctrl+Z stops
 // with the terminal given back and redraws on resume; a resize redraws.
+#include "platform/session/session_signals.h"
+
 #include <csignal>
 #include <sys/signalfd.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/session/terminal_session.h"
 #include "platform/streams/standard_output.h"
+#include "platform/terminal/terminal_display.h"
+#include "platform/terminal/terminal_modes.h"
 #include "state/program_error.h"
 
 namespace {

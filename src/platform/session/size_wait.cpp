@@ -5,6 +5,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "platform/session/session_signals.h"
+
 void waitForLargeEnoughTerminal(TerminalSession& session) {
     while (session.tooSmall) {
         session.keys.clear();

@@ -1,8 +1,8 @@
-// The platform's session: which of standard input and output are terminals,
-// the terminal's modes, the signals read from a signalfd, and the display and
-// keyboard built on them. One session serves the whole run.
+// The platform's session record: which of standard input and output are
+// terminals, the terminal's modes, the signals read from a signalfd, and the
+// state of the display and keyboard built on them. One session serves the
+// whole run.
 #pragma once
-#include <csignal>
 #include <cstdint>
 #include <deque>
 #include <termios.h>
@@ -14,13 +14,6 @@
 #include "platform/streams/transcript_display.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "state/devices.h"
-
-// The signals that end the process by default and that the program reads
-// from its signalfd (the real-time ones too): each gives the terminal back and
-// then ends the program by that same signal. The crash signals have a
-// handler of their own; SIGPIPE is ignored.
-constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,  SIGVTALRM,
-                                  SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,  SIGSTKFLT};
 
 struct TerminalSession {
     int inputFd = 0;
@@ -69,31 +62,3 @@ struct TerminalSession {
     // together, after the terminal is given back, not before.
     int suspendCharacter = -1;
 };
-
-// terminal_modes.cpp
-void enterTerminalModes(TerminalSession& session);
-void leaveTerminalModes(TerminalSession& session);
-// Computes the bytes that give the terminal back (kept for a crash handler).
-void updateRestoreBytes(TerminalSession& session, int cursorRow);
-// Sends the restore bytes and restores the modes (the end, a stop, a signal).
-void restoreTerminal(TerminalSession& session);
-// Every way out but a crash (the end, a stop, an ending signal): the terminal
-// restored, or the transcript flushed and the modes left.
-void giveBackTerminal(TerminalSession& session);
-void installCrashHandlers();
-void disarmCrashRestore();
-
-// terminal_display.cpp
-Display terminalDisplay(TerminalSession& session);
-// Reads the terminal size and redraws everything from the model, or shows
-// the notice when the terminal is too small.
-void redrawTerminal(TerminalSession& session);
-
-// terminal_keyboard.cpp
-Keyboard terminalKeyboard(TerminalSession& session);
-
-// session_signals.cpp
-void handleSessionSignals(void* context);
-// Gives the terminal back and stops the process group; on resume takes the
-// terminal again (in the foreground) and redraws.
-void suspendProgram(TerminalSession& session);

@@ -1,10 +1,12 @@
 // The Display hooks of a real terminal: the renderer writing to standard
 // output, the notice for a terminal under 80 x 25, redraws after a resize.
+#include "platform/terminal/terminal_display.h"
+
 #include <poll.h>
 #include <sys/ioctl.h>
 
-#include "platform/session/terminal_session.h"
 #include "platform/terminal/size_notice.h"
+#include "platform/terminal/terminal_modes.h"
 #include "platform/terminal/terminal_output.h"
 #include "platform/terminal/terminfo_access.h"
 

@@ -1,10 +1,11 @@
 // The terminal's modes while the program runs, and giving the terminal back
 // on every way out, a crash included.
+#include "platform/terminal/terminal_modes.h"
+
 #include <csignal>
 #include <cstring>
 #include <unistd.h>
 
-#include "platform/session/terminal_session.h"
 #include "platform/terminal/terminal_output.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "platform/session/terminal_session.h"
+#include "platform/keyboard/terminal_keyboard.h"
 #include "state/program_error.h"
 
 namespace {

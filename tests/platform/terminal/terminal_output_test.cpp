@@ -16,7 +16,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "platform/session/terminal_session.h"
+#include "platform/terminal/terminal_display.h"
+#include "platform/terminal/terminal_modes.h"
 #include "platform/terminal/terminal_output.h"
 
 namespace {
