@@ -26,7 +26,7 @@ struct CycleColumns {
 };
 bool lineDayColumns(float days, CycleRemainders& kept, CycleColumns& columns);
 
-// The same column from the sine itself, for every day count; cyclePosition
-// takes whole day counts of the chart's periods from a table of remainders
-// that this fills.
+// The same column worked out from the sine, for every day count and period;
+// the remainder tables behind cyclePosition and lineDayColumns hold its
+// columns for the three periods.
 float cyclePhaseColumn(float days, float period);
