@@ -67,7 +67,8 @@ void writeBatchChart(ProgramState& state, const BatchRequest& request, ByteSink 
     ListingSink listing;
     listing.sink = sink;
     const PrinterDevice saved = state.printer.device;
-    state.printer.device = PrinterDevice{&listing, openListing, writeListing, closeListing};
+    state.printer.device =
+        PrinterDevice{.context = &listing, .open = openListing, .writeStep = writeListing, .close = closeListing};
     writePrinterChart(state);
     state.printer.device = saved;
 }
