@@ -6,8 +6,3 @@ Text characterText(int code) {
     if (code < 0 || code > 255) raiseProgramError(ILLEGAL_FUNCTION_CALL);
     return Text(1, static_cast<char>(code));
 }
-
-Text leftText(const Text& text, int count) {
-    if (count < 0) raiseProgramError(ILLEGAL_FUNCTION_CALL);
-    return text.substr(0, static_cast<std::size_t>(count));
-}

@@ -253,15 +253,11 @@ TEST_F(ScreenFixture, KeysComeInOrderAndPollNeverWaits) {
     EXPECT_THROW(readKey(console), BreakRequest);
 }
 
-TEST(TextHelpers, CharacterAndLeftTexts) {
+TEST(TextHelpers, CharacterTexts) {
     EXPECT_EQ(characterText(0), Text(1, '\0'));
     EXPECT_EQ(codeAt(characterText(255), 0), 255);
     EXPECT_THROW(characterText(256), ProgramError);
     EXPECT_THROW(characterText(-1), ProgramError);
-    EXPECT_EQ(leftText("abc", 2), "ab");
-    EXPECT_EQ(leftText("abc", 9), "abc");
-    EXPECT_EQ(leftText("abc", 0), "");
-    EXPECT_THROW(leftText("abc", -1), ProgramError);
 }
 
 }  // namespace
