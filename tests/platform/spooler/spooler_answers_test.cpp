@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 struct StateCase {
@@ -37,6 +41,34 @@ TEST(SpoolerAnswers, DestinationStateAndReasons) {
     };
     for (const StateCase& c : cases) {
         EXPECT_EQ(spoolerStateNumber(c.state, c.reasons), c.number) << c.state << " " << c.reasons;
+    }
+}
+
+// A destination's reasons come in no set order: every order of the same
+// reasons gives the same number, out of paper first or last among them.
+struct ReasonSetCase {
+    int state;
+    std::vector<std::string> reasons;
+    ErrorNumber number;
+};
+
+TEST(SpoolerAnswers, ReasonsGiveTheSameNumberInEveryOrder) {
+    const ReasonSetCase cases[] = {
+        {SPOOLER_STATE_STOPPED, {"media-empty-error", "paused"}, OUT_OF_PAPER},
+        {SPOOLER_STATE_IDLE, {"media-needed-warning", "offline-report"}, OUT_OF_PAPER},
+        {SPOOLER_STATE_STOPPED, {"media-empty-error", "other-error", "paused", "toner-low-warning"}, OUT_OF_PAPER},
+        {SPOOLER_STATE_IDLE, {"media-empty-report", "cover-open-error", "shutdown"}, OUT_OF_PAPER},
+        {SPOOLER_STATE_STOPPED, {"paused", "other-error", "cover-open-report"}, DEVICE_TIMEOUT},
+        {SPOOLER_STATE_IDLE, {"toner-empty-error", "media-empty-soon-warning", "door-open-warning"}, DEVICE_FAULT},
+    };
+    for (const ReasonSetCase& c : cases) {
+        std::vector<std::string> order = c.reasons;
+        std::sort(order.begin(), order.end());
+        do {
+            std::string reasons;
+            for (const std::string& reason : order) reasons += (reasons.empty() ? "" : ",") + reason;
+            EXPECT_EQ(spoolerStateNumber(c.state, reasons), c.number) << c.state << " " << reasons;
+        } while (std::next_permutation(order.begin(), order.end()));
     }
 }
 
