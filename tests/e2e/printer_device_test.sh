@@ -53,12 +53,14 @@ expect_printed 22 $'\f'
 
 # start_printer: a FIFO as the printer device, held open here so that neither
 # the reader's open nor the program's ever blocks, and a reader that drains it
-# into $E2E_DIR/received.
+# into $E2E_DIR/received. The reader is stopped to stall the printer, so it
+# runs in a session of its own: a stopped member of a process group that
+# becomes orphaned (ctest's, when its parent goes) gets SIGHUP and dies.
 start_printer() {
     rm -f "$E2E_DIR/printer" "$E2E_DIR/received"
     mkfifo "$E2E_DIR/printer"
     exec 3<>"$E2E_DIR/printer"
-    cat "$E2E_DIR/printer" >"$E2E_DIR/received" 3>&- &
+    setsid cat "$E2E_DIR/printer" >"$E2E_DIR/received" 3>&- &
     drain=$!
 }
 # A test that fails leaves no reader behind, stopped or not.
