@@ -8,6 +8,7 @@
 
 #include "platform/printer/printer_device.h"
 #include "platform/printer/printer_target.h"
+#include "platform/spooler/cups_spooler.h"
 #include "platform/spooler/print_spooler.h"
 
 struct SystemPrinterContext {

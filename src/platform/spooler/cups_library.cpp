@@ -5,7 +5,8 @@
 // the libcups calls of the spooler land here and go on to the library, which
 // is opened on the first of them. Without the library (not installed) every
 // call fails as a spooler that cannot be reached.
-#include <cups/cups.h>
+#include "platform/spooler/cups_library.h"
+
 #include <dlfcn.h>
 
 #include "platform/terminal/locale_choice.h"

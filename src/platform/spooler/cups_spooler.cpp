@@ -2,13 +2,13 @@
 // cancelled on one connection, and each job's document streamed on a
 // connection of its own, so that the state can be asked while the document
 // is open. No wait on either outlasts a pending signal.
-#include <cups/cups.h>
+#include "platform/spooler/cups_spooler.h"
 
 #include <cstdlib>
 
 #include "platform/session/pending_signals.h"
 #include "platform/session/wait_clock.h"
-#include "platform/spooler/print_spooler.h"
+#include "platform/spooler/cups_library.h"
 #include "platform/spooler/spooler_answers.h"
 
 namespace {

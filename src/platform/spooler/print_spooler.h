@@ -38,23 +38,6 @@ struct SpoolerSystem {
     long long (*nowMilliseconds)(void* context) = nullptr;  // a monotonic clock
 };
 
-// What the libcups calls keep between them: the connection of the job in
-// progress (a job's document holds its connection until the job ends), the
-// connection for the questions and the cancelling, and whether a pending
-// Ctrl+C or ending signal cuts a wait on the scheduler short (once the
-// program's signals wait on their descriptor), so that no such wait keeps
-// them from being served.
-struct SpoolerConnection {
-    void* job = nullptr;
-    void* questions = nullptr;
-    bool watchSignals = false;
-    long long giveUpAt = 0;  // a wait ends at this monotonic time; 0: none
-};
-
-// The spooler reached through libcups, which honours CUPS_SERVER and the
-// user's client.conf and lpoptions. It never asks for a password.
-SpoolerSystem cupsSpoolerSystem(SpoolerConnection& connection);
-
 struct SpoolerJobContext {
     SpoolerSystem system;
     std::string destination;

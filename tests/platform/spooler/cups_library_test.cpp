@@ -1,7 +1,8 @@
 // The libcups calls of the spooler reach the library, which the program opens
 // on the first of them: each call finds its own function (two of the same
 // type included) and hands its arguments over.
-#include <cups/cups.h>
+#include "platform/spooler/cups_library.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,0 +1,21 @@
+// The spooler's calls made through libcups: the SpoolerSystem record of
+// the real scheduler, and the connections it keeps between calls.
+#pragma once
+#include "platform/spooler/print_spooler.h"
+
+// What the libcups calls keep between them: the connection of the job in
+// progress (a job's document holds its connection until the job ends), the
+// connection for the questions and the cancelling, and whether a pending
+// Ctrl+C or ending signal cuts a wait on the scheduler short (once the
+// program's signals wait on their descriptor), so that no such wait keeps
+// them from being served.
+struct SpoolerConnection {
+    void* job = nullptr;
+    void* questions = nullptr;
+    bool watchSignals = false;
+    long long giveUpAt = 0;  // a wait ends at this monotonic time; 0: none
+};
+
+// The spooler reached through libcups, which honours CUPS_SERVER and the
+// user's client.conf and lpoptions. It never asks for a password.
+SpoolerSystem cupsSpoolerSystem(SpoolerConnection& connection);
