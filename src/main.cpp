@@ -6,7 +6,6 @@
 #include "app/batch_chart.h"
 #include "app/command_line.h"
 #include "app/driver.h"
-#include "console/printer_channel.h"
 #include "platform/printer/system_printer.h"
 #include "platform/session/closed_streams.h"
 #include "platform/session/platform_session.h"
@@ -14,19 +13,6 @@
 #include "state/program_state.h"
 
 namespace {
-
-// While the printer keeps the program waiting, the screen shows where the
-// program is (the chart's cleared screen, not the box before it), and resizes
-// are served.
-void serveConsoleWhilePrinting(void* context) {
-    ConsoleServices& console = *static_cast<ConsoleServices*>(context);
-    if (console.display.present) console.display.present(console.display.context, console.screen);
-    serviceConsoleEvents(console);
-}
-
-// A signal that ends the program in the middle of a printed chart cancels
-// its spooler job, as Break does.
-void giveUpListing(void* channel) { abandonPrinter(*static_cast<PrinterChannel*>(channel)); }
 
 // --help, --version and the batch chart: all their output on standard
 // output, and a failed write is a failure.
@@ -67,17 +53,9 @@ int main(int argc, char** argv) {
         case CommandAction::RunProgram: break;
     }
 
-    static SystemPrinterContext printer;
-    printer.device.whileWaiting = serveConsoleWhilePrinting;
-    printer.device.whileWaitingContext = &state.console;
-    printer.namedTarget = commandLine.printerTarget;
-    state.printer.device = systemPrinterDevice(printer);
-
     if (!startPlatform(state.console)) return EXIT_TERMINAL_UNSUITABLE;
-    printer.device.signals = platformSignals();
-    printer.spooler.signals = printer.device.signals;
-    printer.connection.watchSignals = true;
-    setSignalEndHook(giveUpListing, &state.printer);
+    static SystemPrinterContext printer;  // "LPT1", for the whole run
+    startSystemPrinter(printer, state, commandLine.printerTarget);
     // A failed write of the transcript ends the run with 74, or with the
     // status the program already has when only its last page failed.
     int status = 0;

@@ -3,6 +3,10 @@
 
 #include <cstdlib>
 
+#include "console/console_operations.h"
+#include "console/printer_channel.h"
+#include "platform/session/platform_session.h"
+
 namespace {
 
 SystemPrinterContext& printerOf(void* context) { return *static_cast<SystemPrinterContext*>(context); }
@@ -66,6 +70,19 @@ void cancelSystemPrinter(void* context) {
     printer.chosen = PrinterDevice{};
 }
 
+// While the printer keeps the program waiting, the screen shows where the
+// program is (the chart's cleared screen, not the box before it), and resizes
+// are served.
+void serveConsoleWhilePrinting(void* context) {
+    ConsoleServices& console = *static_cast<ConsoleServices*>(context);
+    if (console.display.present) console.display.present(console.display.context, console.screen);
+    serviceConsoleEvents(console);
+}
+
+// A signal that ends the program in the middle of a printed chart cancels
+// its spooler job, as Break does.
+void giveUpListing(void* channel) { abandonPrinter(*static_cast<PrinterChannel*>(channel)); }
+
 }  // namespace
 
 void prepareSystemPrinter(SystemPrinterContext& context) {
@@ -91,6 +108,17 @@ PrinterDevice systemPrinterDevice(SystemPrinterContext& context) {
         .close = closeSystemPrinter,
         .cancel = cancelSystemPrinter,
     };
+}
+
+void startSystemPrinter(SystemPrinterContext& context, ProgramState& state, const std::string& namedTarget) {
+    context.device.whileWaiting = serveConsoleWhilePrinting;
+    context.device.whileWaitingContext = &state.console;
+    context.namedTarget = namedTarget;
+    state.printer.device = systemPrinterDevice(context);
+    context.device.signals = platformSignals();
+    context.spooler.signals = context.device.signals;
+    context.connection.watchSignals = true;
+    setSignalEndHook(giveUpListing, &state.printer);
 }
 
 std::string systemPrinterNote(const SystemPrinterContext& context) {

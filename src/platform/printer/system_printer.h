@@ -10,6 +10,7 @@
 #include "platform/printer/printer_target.h"
 #include "platform/spooler/cups_spooler.h"
 #include "platform/spooler/print_spooler.h"
+#include "state/program_state.h"
 
 struct SystemPrinterContext {
     // The target named on the command line; empty: TRIPULSARIUM_PRINTER, and
@@ -34,6 +35,14 @@ void prepareSystemPrinter(SystemPrinterContext& context);
 
 // The PrinterDevice record of "LPT1" (the context must outlive it).
 PrinterDevice systemPrinterDevice(SystemPrinterContext& context);
+
+// Makes "LPT1" the program's printer, once the platform has started (the
+// context must outlive the run): the target named on the command line (empty:
+// TRIPULSARIUM_PRINTER, and then the lookup); waits for the printer that keep
+// the screen shown, serve resizes and end at once on Ctrl+C or an ending
+// signal; and the listing given up (a spooler job cancelled) when a signal
+// ends the program.
+void startSystemPrinter(SystemPrinterContext& context, ProgramState& state, const std::string& namedTarget);
 
 // The line for standard error, after the terminal is given back, when an
 // opening found no printer; empty otherwise.

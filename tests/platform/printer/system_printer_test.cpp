@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/session/platform_session.h"
+#include "support/test_program.h"
+
 namespace {
 
 // A machine with no printer variables, no devices that open and no default
@@ -91,6 +94,22 @@ TEST_F(SystemPrinterTest, FileTargetGetsEveryListingAddedAtItsEnd) {
     mode_t mask = umask(0);
     umask(mask);
     EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+}
+
+// Started as the program starts it: the listing goes to the target named on
+// the command line, and a wait for the printer shows the screen first.
+TEST_F(SystemPrinterTest, StartedPrinterTakesTheNamedTargetAndShowsTheScreenWhileWaiting) {
+    TestProgram program;
+    const std::string path = folder + "/chart.txt";
+    startSystemPrinter(context, program.state, path);
+    setSignalEndHook(nullptr, nullptr);  // it would outlive the program state
+    device = program.state.printer.device;
+    ASSERT_EQ(printListing("chart\f\r\n"), 0);
+    EXPECT_EQ(fileText(path), "chart\f\r\n");
+    ASSERT_NE(context.device.whileWaiting, nullptr);
+    const int presents = program.script.presents;
+    context.device.whileWaiting(context.device.whileWaitingContext);
+    EXPECT_EQ(program.script.presents, presents + 1);
 }
 
 TEST_F(SystemPrinterTest, NamedFileInAMissingFolderIsAPathNotFound) {
