@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include "platform/session/wait_clock.h"
-#include "state/program_error.h"
 
 namespace {
 
@@ -22,30 +21,26 @@ void readInput(StreamKeyboard& stream, int waitMilliseconds) {
     char data[4096];
     ssize_t got = read(stream.inputFd, data, sizeof data);
     if (got > 0) {
-        parseStreamBytes(stream.parser, data, static_cast<std::size_t>(got), stream.keys);
+        parseStreamBytes(stream.parser, data, static_cast<std::size_t>(got), stream.input.keys);
     } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
-        stream.ended = true;
+        stream.input.ended = true;
     }
 }
 
 bool streamTakeKey(void* context, Text& key) {
     auto& stream = *static_cast<StreamKeyboard*>(context);
-    if (stream.keys.empty() && !stream.ended) readInput(stream, 0);
-    if (stream.keys.empty()) return false;
-    key = stream.keys.front();
-    stream.keys.pop_front();
+    if (stream.input.keys.empty() && !stream.input.ended) readInput(stream, 0);
+    if (stream.input.keys.empty()) return false;
+    key = stream.input.keys.front();
+    stream.input.keys.pop_front();
     return true;
 }
 
+void waitForInput(void* context) { readInput(*static_cast<StreamKeyboard*>(context), -1); }
+
 void streamWaitForKey(void* context) {
     auto& stream = *static_cast<StreamKeyboard*>(context);
-    while (stream.keys.empty()) {
-        if (stream.ended) {
-            stream.endReported = true;
-            throw InputEnded{};
-        }
-        readInput(stream, -1);
-    }
+    waitForQueuedKey(stream.input, waitForInput, &stream);
 }
 
 void streamServiceEvents(void* context) {

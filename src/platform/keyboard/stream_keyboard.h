@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "console/character_text.h"
+#include "platform/keyboard/key_queue.h"
 #include "platform/session/signal_events.h"
 #include "platform/session/wait_clock.h"
 #include "state/devices.h"
@@ -22,10 +23,7 @@ struct StreamKeyboard {
     int inputFd = 0;
     SignalEvents signals;
     StreamKeyParser parser;
-    std::deque<Text> keys;
-    bool ended = false;
-    // InputEnded was raised: the program stopped for want of keys.
-    bool endReported = false;
+    KeyQueue input;
     EventLooks eventLooks;  // the looks at the signals during long output
 };
 

@@ -10,7 +10,6 @@
 #include "platform/session/session_signals.h"
 #include "platform/session/size_wait.h"
 #include "platform/session/wait_clock.h"
-#include "state/program_error.h"
 
 namespace {
 
@@ -22,18 +21,18 @@ void readTerminalInput(TerminalSession& session) {
         std::size_t start = 0;
         for (std::size_t i = 0; i < static_cast<std::size_t>(got); ++i) {
             if (static_cast<unsigned char>(data[i]) != session.suspendCharacter) continue;
-            decodeKeyBytes(session.decoder, data + start, i - start, session.keys);
+            decodeKeyBytes(session.decoder, data + start, i - start, session.input.keys);
             suspendProgram(session);
             start = i + 1;
         }
-        decodeKeyBytes(session.decoder, data + start, static_cast<std::size_t>(got) - start, session.keys);
+        decodeKeyBytes(session.decoder, data + start, static_cast<std::size_t>(got) - start, session.input.keys);
         if (!keyDecoderNeedsTimeout(session.decoder)) {
             session.escapeSince = -1;
         } else if (session.escapeSince < 0) {
             session.escapeSince = monotonicMilliseconds();
         }
     } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
-        session.inputEnded = true;  // the terminal hung up
+        session.input.ended = true;  // the terminal hung up
     }
 }
 
@@ -46,7 +45,7 @@ int escapeTimeLeft(const TerminalSession& session) {
 
 void expireEscapeIfDue(TerminalSession& session) {
     if (escapeTimeLeft(session) == 0) {
-        expireKeyBytes(session.decoder, session.keys);
+        expireKeyBytes(session.decoder, session.input.keys);
         session.escapeSince = -1;
     }
 }
@@ -58,13 +57,13 @@ void pollInput(TerminalSession& session, int waitMilliseconds) {
     if (escapeLeft >= 0 && (waitMilliseconds < 0 || escapeLeft < waitMilliseconds)) {
         waitMilliseconds = escapeLeft;
     }
-    pollfd fds[2] = {{session.signals.fd, POLLIN, 0}, {session.inputEnded ? -1 : session.inputFd, POLLIN, 0}};
+    pollfd fds[2] = {{session.signals.fd, POLLIN, 0}, {session.input.ended ? -1 : session.inputFd, POLLIN, 0}};
     int ready = poll(fds, 2, waitMilliseconds);
     if (ready > 0) {
         if (fds[0].revents & POLLIN) handlePendingSignals(session.signals);
         if (fds[1].revents != 0) readTerminalInput(session);
     } else if (ready < 0 && errno != EINTR) {
-        session.inputEnded = true;
+        session.input.ended = true;
     }
     expireEscapeIfDue(session);
 }
@@ -72,24 +71,25 @@ void pollInput(TerminalSession& session, int waitMilliseconds) {
 bool terminalTakeKey(void* context, Text& key) {
     auto& session = *static_cast<TerminalSession*>(context);
     if (session.tooSmall) return false;  // the wait for a key drops them
-    if (session.keys.empty() && !session.inputEnded) pollInput(session, 0);
-    if (session.keys.empty() || session.tooSmall) return false;
-    key = session.keys.front();
-    session.keys.pop_front();
+    if (session.input.keys.empty() && !session.input.ended) pollInput(session, 0);
+    if (session.input.keys.empty() || session.tooSmall) return false;
+    key = session.input.keys.front();
+    session.input.keys.pop_front();
     return true;
+}
+
+// A terminal that a resize made too small is waited for before the keys are
+// looked at again: the wait drops what is typed meanwhile.
+void waitForInput(void* context) {
+    auto& session = *static_cast<TerminalSession*>(context);
+    pollInput(session, -1);
+    if (session.tooSmall) waitForLargeEnoughTerminal(session);
 }
 
 void terminalWaitForKey(void* context) {
     auto& session = *static_cast<TerminalSession*>(context);
-    for (;;) {
-        if (session.tooSmall) waitForLargeEnoughTerminal(session);
-        if (!session.keys.empty()) return;
-        if (session.inputEnded) {
-            session.inputEndReported = true;
-            throw InputEnded{};
-        }
-        pollInput(session, -1);
-    }
+    if (session.tooSmall) waitForLargeEnoughTerminal(session);
+    waitForQueuedKey(session.input, waitForInput, &session);
 }
 
 void terminalServiceEvents(void* context) {
@@ -101,7 +101,7 @@ void terminalDiscardTypedKeys(void* context, int pauseMilliseconds) {
     auto& session = *static_cast<TerminalSession*>(context);
     pauseHandlingSignals(session.signals, pauseMilliseconds);
     tcflush(session.inputFd, TCIFLUSH);
-    session.keys.clear();
+    session.input.keys.clear();
     session.decoder.pending.clear();
     session.escapeSince = -1;
 }

@@ -233,6 +233,6 @@ void setSignalEndHook(void (*hook)(void* context), void* context) {
     session.beforeSignalEndContext = context;
 }
 
-bool platformInputEnded() { return session.inputEndReported || session.stream.endReported; }
+bool platformInputEnded() { return session.input.endReported || session.stream.input.endReported; }
 
 void writeErrorNote(const char* note) { writeToOutput(STDERR_FILENO, note, std::strlen(note)); }

@@ -9,10 +9,10 @@
 
 void waitForLargeEnoughTerminal(TerminalSession& session) {
     while (session.tooSmall) {
-        session.keys.clear();
+        session.input.keys.clear();
         session.decoder.pending.clear();
         session.escapeSince = -1;
-        bool readInput = session.inputIsTerminal && !session.inputEnded;
+        bool readInput = session.inputIsTerminal && !session.input.ended;
         pollfd fds[2] = {{session.signals.fd, POLLIN, 0}, {readInput ? session.inputFd : -1, POLLIN, 0}};
         int ready = poll(fds, 2, -1);
         if (ready < 0 && errno != EINTR) return;
@@ -21,12 +21,12 @@ void waitForLargeEnoughTerminal(TerminalSession& session) {
         if (fds[1].revents != 0) {
             char dropped[1024];
             ssize_t got = read(session.inputFd, dropped, sizeof dropped);
-            if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) session.inputEnded = true;
+            if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) session.input.ended = true;
             if (got > 0 && session.suspendCharacter >= 0 &&
                 std::memchr(dropped, session.suspendCharacter, static_cast<std::size_t>(got)) != nullptr) {
                 suspendProgram(session);
             }
         }
     }
-    session.keys.clear();
+    session.input.keys.clear();
 }

@@ -4,10 +4,10 @@
 // whole run.
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <termios.h>
 
 #include "platform/keyboard/key_decoder.h"
+#include "platform/keyboard/key_queue.h"
 #include "platform/keyboard/stream_keyboard.h"
 #include "platform/session/signal_events.h"
 #include "platform/session/wait_clock.h"
@@ -48,11 +48,9 @@ struct TerminalSession {
 
     // Keyboard: decoded terminal keys, or the stream keyboard.
     KeyDecoder decoder;
-    std::deque<Text> keys;
+    KeyQueue input;
     std::int64_t escapeSince = -1;  // when the pending escape bytes arrived
     EventLooks eventLooks;          // the looks at keys and signals during long output
-    bool inputEnded = false;
-    bool inputEndReported = false;
     StreamKeyboard stream;
 
     bool resumedBySelf = false;

@@ -85,9 +85,9 @@ TEST_F(StreamKeyboardTest, KeysBeforeTheEndAreTakenThenTheWaitEnds) {
     keyboard.waitForKey(keyboard.context);
     ASSERT_TRUE(keyboard.takeKey(keyboard.context, key));
     EXPECT_EQ(key, "y");
-    EXPECT_FALSE(stream.endReported);
+    EXPECT_FALSE(stream.input.endReported);
     EXPECT_THROW(keyboard.waitForKey(keyboard.context), InputEnded);
-    EXPECT_TRUE(stream.endReported);
+    EXPECT_TRUE(stream.input.endReported);
     // Asked again, it does not hang either.
     EXPECT_THROW(keyboard.waitForKey(keyboard.context), InputEnded);
 }

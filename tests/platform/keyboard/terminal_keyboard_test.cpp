@@ -72,7 +72,7 @@ TEST_F(TerminalKeyboardTest, HangUpEndsTheWait) {
     close(master);
     master = -1;
     EXPECT_THROW(keyboard.waitForKey(keyboard.context), InputEnded);
-    EXPECT_TRUE(session.inputEndReported);
+    EXPECT_TRUE(session.input.endReported);
 }
 
 }  // namespace
