@@ -45,8 +45,6 @@ void moveCursor(ConsoleServices& console, int row, int column) {
     console.screen.column = column;
 }
 
-Text pollKey(ConsoleServices& console) { return takeKeyNow(console); }
-
 Text readKey(ConsoleServices& console) {
     if (console.display.present) console.display.present(console.display.context, console.screen);
     for (;;) {

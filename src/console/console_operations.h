@@ -13,8 +13,6 @@ constexpr int ESC_CODE = 27;
 void clearScreen(ConsoleServices& console);
 // Row 1..25 and column 1..80, else ProgramError 5.
 void moveCursor(ConsoleServices& console, int row, int column);
-// The next key press, or the empty text when none is waiting; never waits.
-Text pollKey(ConsoleServices& console);
 // Shows the screen, blocks until a key press arrives and returns it. A Ctrl+C
 // (code 3) raises BreakRequest. Every key wait of the program uses this.
 Text readKey(ConsoleServices& console);

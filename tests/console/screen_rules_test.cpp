@@ -238,16 +238,15 @@ TEST_F(ScreenFixture, NumbersAreItemsUnderTheFitRule) {
     expectCursor(5, 7);
 }
 
-TEST_F(ScreenFixture, KeysComeInOrderAndPollNeverWaits) {
-    EXPECT_EQ(pollKey(console), "");
+TEST_F(ScreenFixture, KeysComeInOrderAfterTheScreenIsShown) {
     script.keys = {" ", extendedKey(SCAN_F1), "\r"};
-    EXPECT_EQ(pollKey(console), " ");
-    const Text f1 = pollKey(console);
+    EXPECT_EQ(readKey(console), " ");
+    const Text f1 = readKey(console);
     ASSERT_EQ(f1.size(), 2u);
     EXPECT_EQ(codeAt(f1, 0), 0);
     EXPECT_EQ(codeAt(f1, 1), 59);
     EXPECT_EQ(readKey(console), "\r");
-    EXPECT_GE(script.presents, 1);  // the screen is shown before a wait
+    EXPECT_EQ(script.presents, 3);  // the screen is shown before every key read
     EXPECT_THROW(readKey(console), InputEnded);
     script.keys = {"\x03"};
     EXPECT_THROW(readKey(console), BreakRequest);
