@@ -10,6 +10,7 @@
 #include "platform/session/closed_streams.h"
 #include "platform/session/platform_session.h"
 #include "platform/streams/standard_output.h"
+#include "platform/terminal/locale_choice.h"
 #include "state/program_state.h"
 
 namespace {
@@ -36,10 +37,14 @@ int writeText(const std::string& text) {
 
 int main(int argc, char** argv) {
     openClosedStandardStreams();
-    const CommandLine commandLine = parseCommandLine(argc, argv);
+    CommandLine commandLine = parseCommandLine(argc, argv);
     static ProgramState state;  // lives for the whole run
     switch (commandLine.action) {
         case CommandAction::Refuse:
+            // The refusal quotes what was typed; read again in the user's
+            // character set, it shows their letters as letters.
+            chooseCharsetLocaleOnce();
+            commandLine = parseCommandLine(argc, argv);
             writeErrorNote(
                 ("tripulsarium: " + commandLine.refusal + "\n" + (commandLine.withHint ? COMMAND_LINE_HINT : ""))
                     .c_str());

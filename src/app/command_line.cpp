@@ -8,6 +8,7 @@
 
 #include "app/chart_dialog.h"
 #include "console/line_splitter.h"
+#include "console/message_quoting.h"
 
 #ifndef TRIPULSARIUM_VERSION
 #define TRIPULSARIUM_VERSION "0.0.0"
@@ -48,22 +49,28 @@ struct FormatName {
 constexpr FormatName FORMAT_NAMES[] = {
     {"text", BatchFormat::Text}, {"csv", BatchFormat::Csv}, {"json", BatchFormat::Json}};
 
+// What the user typed is quoted, so that no control byte of it
+// reaches the terminal raw.
+std::string quoted(std::string_view typed) { return quoteForMessage(typed, Quoting::Always); }
+
 // What getopt_long refused, said the way GNU programs say it. optopt is 0
 // for a long option it does not know, the option's code for one given an
 // argument it does not take, and the character for an unknown short option.
 std::string refusedOption(const char* argument, int shortOption) {
     const bool longOption = shortOption == 0 || shortOption >= OPTION_PRINTER || shortOption == OPTION_HELP ||
                             shortOption == OPTION_VERSION;
-    if (!longOption) return "invalid option -- '" + std::string(1, static_cast<char>(shortOption)) + "'";
+    if (!longOption) return "invalid option -- " + quoted(std::string(1, static_cast<char>(shortOption)));
     const std::string written = argument;
-    if (shortOption != 0) return "option '" + written.substr(0, written.find('=')) + "' doesn't allow an argument";
+    if (shortOption != 0) {
+        return "option " + quoted(written.substr(0, written.find('='))) + " doesn't allow an argument";
+    }
     const std::string name = written.substr(2, written.find('=') - 2);
     int matches = 0;
     for (const option* o = LONG_OPTIONS; o->name; ++o) {
         if (!name.empty() && std::strncmp(o->name, name.c_str(), name.size()) == 0) ++matches;
     }
-    if (matches > 1) return "option '--" + name + "' is ambiguous";
-    return "unrecognized option '" + written + "'";
+    if (matches > 1) return "option " + quoted("--" + name) + " is ambiguous";
+    return "unrecognized option " + quoted(written);
 }
 
 // The values pass the dialog's own reading: the same line splitter and the
@@ -174,17 +181,18 @@ CommandLine parseCommandLine(int argc, char** argv) {
             case OPTION_DAYS: accepted = readDays(optarg, line.batch.daysToDisplay, why); break;
             case OPTION_CYCLES: accepted = readCycles(optarg, line.batch.selection, why); break;
             case OPTION_FORMAT: accepted = readFormat(optarg, line.batch.format, why); break;
-            case ':': return refuse("option '" + std::string(argv[optind - 1]) + "' requires an argument");
+            case ':': return refuse("option " + quoted(argv[optind - 1]) + " requires an argument");
             default: return refuse(refusedOption(argv[optind - 1], optopt));
         }
         if (!accepted) {
-            CommandLine refused = refuse("--" + std::string(name) + "=" + optarg + ": " + why);
+            CommandLine refused =
+                refuse("--" + std::string(name) + "=" + quoteForMessage(optarg, Quoting::WhereNeeded) + ": " + why);
             refused.withHint = false;
             return refused;
         }
         if (code >= OPTION_START && !batchOption) batchOption = name;
     }
-    if (optind < argc) return refuse("unexpected argument '" + std::string(argv[optind]) + "'");
+    if (optind < argc) return refuse("unexpected argument " + quoted(argv[optind]));
     if (help) {
         line.action = CommandAction::ShowHelp;
     } else if (version) {

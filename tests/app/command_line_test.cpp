@@ -57,7 +57,7 @@ TEST(CommandLine, RefusedLinesSayWhatIsWrong) {
         {{"--printer"}, "option '--printer' requires an argument", true},
         {{"stray"}, "unexpected argument 'stray'", true},
         {{"--help", "stray"}, "unexpected argument 'stray'", true},
-        {{"--printer="}, "--printer=: the printer must not be empty", false},
+        {{"--printer="}, "--printer='': the printer must not be empty", false},
         {{"--start=3,5,1989"}, "option '--start' needs --chart", true},
         {{"--days=3", "--cycles=P"}, "option '--days' needs --chart", true},
         {{"--chart"}, "--chart needs --start=M,D,Y", true},
@@ -74,8 +74,22 @@ TEST(CommandLine, RefusedLinesSayWhatIsWrong) {
         {{"--chart", "--days=10,2"}, "--days=10,2: expected one number", false},
         {{"--chart", "--cycles=X"}, "--cycles=X: expected P, S, I or A", false},
         {{"--chart", "--cycles=PI"}, "--cycles=PI: expected P, S, I or A", false},
-        {{"--chart", "--cycles="}, "--cycles=: expected P, S, I or A", false},
+        {{"--chart", "--cycles="}, "--cycles='': expected P, S, I or A", false},
         {{"--chart", "--format=xml"}, "--format=xml: expected text, csv or json", false},
+        {{"--chart", "--cycles=a b"}, "--cycles='a b': expected P, S, I or A", false},
+        // What the user typed never reaches the terminal with its control
+        // bytes raw, and a long value is cut short.
+        {{"--chart", "--days=\x1b]0;PWNED\a\x1b[2J"},
+         "--days=''$'\\033'']0;PWNED'$'\\a\\033''[2J': expected one number",
+         false},
+        {{"--\x1b[2J"}, "unrecognized option '--'$'\\033''[2J'", true},
+        {{"--help=\x1b[2J"}, "option '--help' doesn't allow an argument", true},
+        {{"-\a"}, "invalid option -- ''$'\\a'", true},
+        {{"\x1b[2J"}, "unexpected argument ''$'\\033''[2J'", true},
+        {{"--chart", "--format=text\r\n"}, "--format='text'$'\\r\\n': expected text, csv or json", false},
+        {{"--chart", "--days=1111111111111111111111111111111111111111111111111111111111111111111111"},
+         "--days=111111111111111111111111111111111111111111111111...: number too large",
+         false},
     };
     for (const auto& c : cases) {
         const CommandLine line = parse(c.arguments);

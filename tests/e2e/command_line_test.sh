@@ -33,6 +33,21 @@ run --chart --start=3,5,1989 --birth=1,12,1988 --days=0
 [ "$(wc -l <"$dir/err")" = 1 ] || fail "a refused value takes more than one line"
 grep -q -- '--days' "$dir/err" || fail "the refusal does not name --days"
 
+# What the user typed comes back quoted, its control bytes escaped: nothing
+# of it reaches the terminal raw. In a UTF-8 locale its letters stay letters.
+run --chart --start=3,5,1989 --birth=1,12,1988 --days=$'\e]0;PWNED\a\e[2J'
+[ "$status" = 2 ] || fail "a value with escape sequences exits $status"
+[ "$(cat "$dir/err")" = "tripulsarium: --days=''\$'\\033'']0;PWNED'\$'\\a\\033''[2J': expected one number" ] ||
+    fail "a value with escape sequences says $(cat -v "$dir/err")"
+for words in $'--\e[2J' $'-\e' $'\e[2J' $'--printer\e[2J'; do
+    run "$words"
+    [ "$status" = 2 ] || fail "$(printf %q "$words") exits $status"
+    grep -q $'[\x01-\x09\x0b-\x1f\x7f]' "$dir/err" && fail "$(printf %q "$words") says $(cat -v "$dir/err")"
+done
+LC_ALL=C.UTF-8 run --chart --start=3,5,1989 --birth=$'\xc3\xa9\x9b'
+[ "$(cat "$dir/err")" = "tripulsarium: --birth='"$'\xc3\xa9'"'\$'\\233': expected month,day,year (for example 3,5,1989)" ] ||
+    fail "a UTF-8 value says $(cat -v "$dir/err")"
+
 chart=(--chart --start=3,5,1989 --birth=1,12,1988 --days=10)
 run "${chart[@]}"
 [ "$status" = 0 ] || fail "batch text exits $status"
