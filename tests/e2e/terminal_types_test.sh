@@ -66,6 +66,19 @@ wait_for_text "PROMPT>"
 screen_text | tr -d '\n' | grep -qF -- "$note" || fail "TERM=dumb: no \"$note\""
 reset_session
 
+# The type is quoted in that line: a type whose name holds an escape sequence
+# (a copy of dumb's description under that name) sends none of it.
+dumb_file=$(find /usr/share/terminfo /lib/terminfo -path '*/d/dumb' 2>/dev/null | head -1)
+[ -n "$dumb_file" ] || fail "no terminfo description of dumb here"
+mkdir -p "$E2E_DIR/terminfo/d"
+odd_type=$'dumb\e[2J'
+cp "$dumb_file" "$E2E_DIR/terminfo/d/$odd_type"
+start_program env "TERMINFO=$E2E_DIR/terminfo TERM=$odd_type $binary"
+wait_for_text "PROMPT>"
+screen_text | tr -d '\n' | grep -qF -- "(TERM='dumb'\$'\\033''[2J') cannot show the full screen" ||
+    fail "the odd type is not quoted in the line"
+reset_session
+
 # An unknown type is taken for a modern terminal: the ECMA-48 forms.
 E2E_TERM=no-such-terminal start_program "$binary"
 wait_for_text_at 22 27 "Press SpaceBar to continue."

@@ -9,6 +9,7 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include "console/message_quoting.h"
 #include "platform/keyboard/terminal_keyboard.h"
 #include "platform/session/session_signals.h"
 #include "platform/session/size_wait.h"
@@ -43,7 +44,7 @@ void useTerminalDescription(const TerminalDescription& description, bool outputI
 void reportUnsuitableTerminal() {
     const char* type = std::getenv("TERM");
     std::string line = "tripulsarium: this terminal (TERM=";
-    line += type != nullptr ? type : "";
+    line += quoteForMessage(type != nullptr ? type : "", Quoting::WhereNeeded);
     line += ") cannot show the full screen; try 'tripulsarium --chart --start=M,D,Y --birth=M,D,Y'\n";
     writeToOutput(STDERR_FILENO, line.data(), line.size());
 }
