@@ -6,7 +6,7 @@
 #include "chart/printer_chart.h"
 #include "chart/screen_chart.h"
 #include "console/fatal_report.h"
-#include "console/printer_channel.h"
+#include "console/printer_output.h"
 #include "errors/error_handler.h"
 
 void runDriver(ProgramState& state) {

@@ -3,7 +3,7 @@
 // after it. The weekday ones take the weekday number (remainder plus 1).
 #pragma once
 #include "console/console_operations.h"
-#include "console/printer_channel.h"
+#include "console/printer_output.h"
 
 void printMonthName(ConsoleServices& console, float month);
 void printWeekdayName(ConsoleServices& console, float weekdayNumber);

@@ -2,7 +2,7 @@
 
 #include "console/console_operations.h"
 #include "console/number_format.h"
-#include "console/printer_channel.h"
+#include "console/printer_output.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The printer channel: open and close, the column count, and the output step
 // whose characters go to the device in one write.
-#include "console/printer_channel.h"
+#include "console/printer_output.h"
 
 #include <cstring>
 

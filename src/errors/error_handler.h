@@ -1,7 +1,7 @@
 // The one device error handler: operator messages for device failures, and
 // the output step that is run again after a handled failure.
 #pragma once
-#include "console/printer_channel.h"
+#include "console/printer_output.h"
 #include "state/program_error.h"
 #include "state/program_state.h"
 

@@ -1,5 +1,5 @@
 // The record of the printer channel "LPT1" (output channel 1). Its operations
-// are in console/printer_channel.h.
+// are in console/printer_output.h.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "console/printer_channel.h"
+#include "console/printer_output.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <deque>
 #include <vector>
 
-#include "console/printer_channel.h"
+#include "console/printer_output.h"
 
 // ErrorNumber 0 in a write fault: the device takes the bytes before it and
 // reports no failure (a write accepted only in part).

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/printer_channel.h"
+#include "console/printer_output.h"
 #include "platform/session/signal_events.h"
 #include "state/program_error.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "console/console_operations.h"
-#include "console/printer_channel.h"
+#include "console/printer_output.h"
 #include "platform/session/platform_session.h"
 
 namespace {

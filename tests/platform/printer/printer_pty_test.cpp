@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "console/output_target.h"
-#include "console/printer_channel.h"
+#include "console/printer_output.h"
 #include "errors/error_handler.h"
 #include "platform/printer/printer_device.h"
 #include "support/scripted_console.h"
