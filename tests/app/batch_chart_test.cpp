@@ -92,6 +92,25 @@ TEST(BatchCsv, DaysBeforeTheBirthDateCountBelowZero) {
     EXPECT_NE(csv.find("1988-01-11,Monday,-1,"), std::string::npos) << csv;
 }
 
+// A fractional start day puts the days between the zeros: a day is critical
+// where the value crosses zero before the next one, rising (3/23.5, 4/16)
+// as well as falling, besides the zero days themselves.
+TEST(BatchCsv, CriticalWhereTheValueCrossesZeroEitherWay) {
+    const std::string csv =
+        batchChart(request({3, 5.5f, 1989}, {1, 12, 1988}, 60, BatchFormat::Csv, CycleSelection::Physical));
+    std::string critical;
+    for (std::size_t at = csv.find("\r\n") + 2; at < csv.size(); at = csv.find("\r\n", at) + 2) {
+        const std::string row = csv.substr(at, csv.find("\r\n", at) - at);
+        if (row.ends_with(",true")) critical += row + "\n";
+    }
+    EXPECT_EQ(critical,
+              "3/12.5/1989,Sunday,425.5,44,0.0,true\n"
+              "3/23.5/1989,Thursday,436.5,41,-13.6,true\n"
+              "1989-04-05,Tuesday,448.5,44,0.0,true\n"
+              "1989-04-16,Saturday,459.5,41,-13.6,true\n"
+              "1989-04-28,Thursday,471.5,44,0.0,true\n");
+}
+
 TEST(BatchJson, RequestSummaryAndDays) {
     const std::string json =
         batchChart(request({3, 5, 1989}, {1, 12, 1988}, 2, BatchFormat::Json, CycleSelection::Physical));
@@ -141,6 +160,24 @@ TEST(CycleValues, SineOfThePhaseAndTheCriticalDays) {
         {7, 28, 100, false},    {14, 28, 0, true},                             // half a cycle is a zero
         {13, 28, 22.3, false},  {21, 28, -100, false},  {-1, 33, -18.9, false},
         {16, 33, 9.5, true},    {0.5, 28, 11.2, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(cycleValue(c.days, c.period), c.value, 0.05) << c.days << "/" << c.period;
+        EXPECT_EQ(isCriticalDay(c.days, c.period), c.critical) << c.days << "/" << c.period;
+    }
+}
+
+// A rising crossing counts as a falling one does: the day before it is
+// critical, two days before it is not.
+TEST(CycleValues, CriticalBeforeARisingCrossing) {
+    const struct {
+        double days, period, value;
+        bool critical;
+    } cases[] = {
+        {22.5, 23, -13.6, true},
+        {21.5, 23, -39.8, false},
+        {-0.5, 28, -11.2, true},
+        {-1.5, 28, -33.0, false},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(cycleValue(c.days, c.period), c.value, 0.05) << c.days << "/" << c.period;
