@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
 #include <stdlib.h>
 #include <vector>
 
@@ -170,7 +171,7 @@ TEST(KeyDecoder, TypedBytesInTheLocalesCharacterSet) {
     const std::string made = std::string(folder) + "/en_US.ISO-8859-15";
     const std::string command = "localedef -i en_US -f ISO-8859-15 " + made + " >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) {
-        std::system(("rm -rf " + std::string(folder)).c_str());
+        std::filesystem::remove_all(folder);
         GTEST_SKIP() << "localedef cannot make an ISO 8859-15 locale here (the locales package is missing)";
     }
     // The process's locale, as the program sets it (newlocale with LOCPATH
@@ -187,7 +188,7 @@ TEST(KeyDecoder, TypedBytesInTheLocalesCharacterSet) {
                    "a",
                    4, keys);
     std::setlocale(LC_CTYPE, "C");
-    std::system(("rm -rf " + std::string(folder)).c_str());
+    std::filesystem::remove_all(folder);
     EXPECT_EQ(std::vector<Text>(keys.begin(), keys.end()),
               (std::vector<Text>{key(130), key(129), invalidKey(), key('a')}));
 }

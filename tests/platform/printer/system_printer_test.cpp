@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -65,7 +66,7 @@ struct SystemPrinterTest : ::testing::Test {
         };
         device = systemPrinterDevice(context);
     }
-    void TearDown() override { std::system(("rm -rf " + folder).c_str()); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
 
     ErrorNumber printListing(const Text& listing) {
         ErrorNumber failure = device.open(device.context, "chart");
