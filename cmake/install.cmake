@@ -1,8 +1,18 @@
 # What `cmake --install` puts under the prefix: the program, its manual page
-# (section 6, games; the version filled in), the README and the copyright
-# file.
+# (section 6, games; the version filled in), the README, the changelog and
+# the copyright file. Manual page and changelog go compressed, as Debian
+# wants them and man and zless read them.
 include(GNUInstallDirs)
 configure_file(doc/tripulsarium.6.in ${PROJECT_BINARY_DIR}/tripulsarium.6 @ONLY)
+find_program(GZIP gzip REQUIRED)
+# -n: no name or time stamp in the archive, so that a build gives the same
+# bytes again.
+add_custom_command(OUTPUT tripulsarium.6.gz changelog.gz
+    COMMAND ${GZIP} -9nc ${PROJECT_BINARY_DIR}/tripulsarium.6 > tripulsarium.6.gz
+    COMMAND ${GZIP} -9nc ${PROJECT_SOURCE_DIR}/doc/changelog > changelog.gz
+    DEPENDS ${PROJECT_BINARY_DIR}/tripulsarium.6 ${PROJECT_SOURCE_DIR}/doc/changelog
+    COMMENT "Compressing the manual page and the changelog")
+add_custom_target(compressed_documents ALL DEPENDS tripulsarium.6.gz changelog.gz)
 
 # The copyright file in the machine-readable form Debian reads, with the
 # licence's text taken from LICENSE: one space before each line, a lone
@@ -15,6 +25,19 @@ string(STRIP "${LICENSE_TEXT}" LICENSE_TEXT)
 string(REPLACE "\n\n" "\n.\n" LICENSE_TEXT "${LICENSE_TEXT}")
 string(REPLACE "\n" "\n " TRIPULSARIUM_LICENSE_PARAGRAPH " ${LICENSE_TEXT}")
 configure_file(doc/copyright.in ${PROJECT_BINARY_DIR}/copyright @ONLY)
-install(TARGETS tripulsarium RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_BINARY_DIR}/tripulsarium.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES README.md ${PROJECT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The package's section, games, wants the program in /usr/games.
+set(TRIPULSARIUM_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR})
+if(TRIPULSARIUM_PACKAGE_BUILD)
+  set(TRIPULSARIUM_INSTALL_BINDIR games)
+endif()
+install(TARGETS tripulsarium RUNTIME DESTINATION ${TRIPULSARIUM_INSTALL_BINDIR})
+# A stripped install (cmake --install --strip, and the package) drops the
+# compilers' notes too, as Debian's own stripping does.
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TRIPULSARIUM_INSTALL_BINDIR}/tripulsarium\")
+endif()")
+install(FILES ${PROJECT_BINARY_DIR}/tripulsarium.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES README.md ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -1,5 +1,6 @@
-# The Debian package made by `cpack -G DEB` in the build folder: the installed
-# files under /usr, its dependencies found by dpkg-shlibdeps.
+# The Debian package made by `cpack -G DEB` in a build folder configured with
+# TRIPULSARIUM_PACKAGE_BUILD: the installed files under /usr, its
+# dependencies found by dpkg-shlibdeps.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tripulsarium)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -31,7 +32,13 @@ if(TINFO_OWNER MATCHES "^([^:, ]+)")
   set(TRIPULSARIUM_TINFO_PACKAGE ${CMAKE_MATCH_1})
 endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${TRIPULSARIUM_CUPS_PACKAGE}, ${TRIPULSARIUM_TINFO_PACKAGE}")
-set(TRIPULSARIUM_PACKAGE_MAINTAINER "TRIPULSARIUM developers" CACHE STRING
+set(TRIPULSARIUM_PACKAGE_MAINTAINER "${TRIPULSARIUM_CONTACT}" CACHE STRING
     "The Maintainer field of the Debian package")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TRIPULSARIUM_PACKAGE_MAINTAINER}")
+# Another build would make a package that Debian refuses (the program in
+# bin/ for a section that wants games/, the C++ runtime linked in): cpack
+# says so instead.
+if(NOT TRIPULSARIUM_PACKAGE_BUILD)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/not_a_package_build.cmake)
+endif()
 include(CPack)

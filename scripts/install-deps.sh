@@ -5,7 +5,7 @@
 # without apt-get) it lists the packages and fails, so nothing is built.
 set -euo pipefail
 BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev libcups2-dev)
-TEST_PACKAGES=(libgtest-dev ncurses-term locales tmux cups-daemon cups-client cups-filters poppler-utils clang libclang-rt-dev strace gcovr mandoc dpkg-dev file clang-format)
+TEST_PACKAGES=(libgtest-dev ncurses-term locales tmux cups-daemon cups-client cups-filters poppler-utils clang libclang-rt-dev strace gcovr mandoc dpkg-dev file lintian clang-format)
 
 case "${1:-test}" in
     build) packages=("${BUILD_PACKAGES[@]}") ;;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `cmake --install` into a temporary prefix (and with DESTDIR) puts the
-# program, the manual page and the README in their places, and the installed
-# program runs.
+# program, the compressed manual page and changelog, the README and the
+# copyright file in their places, and the installed program runs;
+# `cmake --install --strip` strips the program as the package does.
 set -u
 build=$1
 version=$2
@@ -10,14 +11,27 @@ trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$dir/prefix" >/dev/null || fail "cmake --install failed"
-for file in bin/tripulsarium share/man/man6/tripulsarium.6 share/doc/tripulsarium/README.md; do
+for file in bin/tripulsarium share/man/man6/tripulsarium.6.gz share/doc/tripulsarium/README.md \
+    share/doc/tripulsarium/changelog.gz share/doc/tripulsarium/copyright; do
     [ -f "$dir/prefix/$file" ] || fail "no $file under the prefix"
 done
 [ -x "$dir/prefix/bin/tripulsarium" ] || fail "the installed program is not executable"
-[ "$("$dir/prefix/bin/tripulsarium" --version)" = "tripulsarium $version" ] || fail "--version of the installed program"
+gzip -dc "$dir/prefix/share/man/man6/tripulsarium.6.gz" | cmp -s - "$build/tripulsarium.6" ||
+    fail "the installed manual page is not the built one"
+[ "$("$dir/prefix/bin/tripulsarium" --version | head -n 1)" = "tripulsarium $version" ] ||
+    fail "--version of the installed program"
 lines=$("$dir/prefix/bin/tripulsarium" --chart --start=3,5,1989 --birth=1,12,1988 --days=10 | wc -l)
 [ "$lines" = 21 ] || fail "the installed program's batch chart has $lines lines"
+if command -v readelf >/dev/null; then
+    readelf -SW "$dir/prefix/bin/tripulsarium" | grep -q ' \.symtab ' || fail "a plain install strips the program"
+fi
 
-DESTDIR="$dir/stage" cmake --install "$build" --prefix /usr/local >/dev/null || fail "install with DESTDIR failed"
-[ -x "$dir/stage/usr/local/bin/tripulsarium" ] || fail "DESTDIR install lacks the program"
+DESTDIR="$dir/stage" cmake --install "$build" --prefix /usr/local --strip >/dev/null ||
+    fail "install with DESTDIR and --strip failed"
+stripped=$dir/stage/usr/local/bin/tripulsarium
+[ -x "$stripped" ] || fail "DESTDIR install lacks the program"
+if command -v readelf >/dev/null; then
+    readelf -SW "$stripped" | grep -E ' \.(symtab|comment|debug_info) ' && fail "--strip leaves the sections above"
+fi
+[ "$("$stripped" --version | head -n 1)" = "tripulsarium $version" ] || fail "--version of the stripped program"
 exit 0
