@@ -13,6 +13,9 @@
 #ifndef TRIPULSARIUM_VERSION
 #define TRIPULSARIUM_VERSION "0.0.0"
 #endif
+#ifndef TRIPULSARIUM_COPYRIGHT
+#define TRIPULSARIUM_COPYRIGHT "the TRIPULSARIUM developers"
+#endif
 
 namespace {
 
@@ -221,11 +224,22 @@ std::string usageText() {
            "      --start=M,D,Y     the chart's first day (month, day, year)\n"
            "      --birth=M,D,Y     the birth date\n"
            "      --days=N          the number of days (default 31)\n"
-           "      --cycles=C        P physical, S sensitivity, I intellectual, A all (default)\n"
+           "      --cycles=C        P physical, S sensitivity, I intellectual,\n"
+           "                        A all (default)\n"
            "      --format=F        text (the printed listing, default), csv or json\n"
            "\n"
            "Exit status: 0 on success, 2 for a bad command line, 74 for a write error,\n"
-           "130 after Ctrl+C, the error number after a fatal error. See tripulsarium(6).\n";
+           "130 after Ctrl+C, the error number after a fatal error.\n"
+           "Full documentation: man tripulsarium\n";
 }
 
-std::string versionText() { return "tripulsarium " TRIPULSARIUM_VERSION "\n"; }
+// As GNU programs say it: the name and version, the copyright, the licence.
+std::string versionText() {
+    return "tripulsarium " TRIPULSARIUM_VERSION
+           "\n"
+           "Copyright (C) " TRIPULSARIUM_COPYRIGHT
+           "\n"
+           "License MIT: <https://spdx.org/licenses/MIT.html>\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
