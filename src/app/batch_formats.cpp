@@ -22,12 +22,12 @@ struct CycleField {
     const char* name;
     float period;
     CycleSelection only;
-    float ProgramState::*column;
+    float ChartRow::*column;
 };
 constexpr CycleField CYCLE_FIELDS[] = {
-    {"physical", PHYSICAL_PERIOD, CycleSelection::Physical, &ProgramState::physicalColumn},
-    {"sensitivity", SENSITIVITY_PERIOD, CycleSelection::Sensitivity, &ProgramState::sensitivityColumn},
-    {"intellectual", INTELLECTUAL_PERIOD, CycleSelection::Intellectual, &ProgramState::intellectualColumn},
+    {"physical", PHYSICAL_PERIOD, CycleSelection::Physical, &ChartRow::physicalColumn},
+    {"sensitivity", SENSITIVITY_PERIOD, CycleSelection::Sensitivity, &ChartRow::sensitivityColumn},
+    {"intellectual", INTELLECTUAL_PERIOD, CycleSelection::Intellectual, &ChartRow::intellectualColumn},
 };
 
 bool plots(CycleSelection selection, const CycleField& field) {
@@ -132,7 +132,7 @@ bool isCriticalDay(double days, double period) {
 }
 
 std::string rowDateText(const ProgramState& state) {
-    const float month = state.rowMonth, day = state.rowDay, year = state.rowYear;
+    const float month = state.chartRow.rowMonth, day = state.chartRow.rowDay, year = state.chartRow.rowYear;
     if (isWhole(month) && isWhole(day) && isWhole(year) && month >= 1 && month <= 12 && day >= 1 && day <= 31 &&
         year >= 1 && year <= 9999) {
         std::string text;
@@ -162,16 +162,16 @@ void writeCsvChart(ProgramState& state, ByteSink sink) {
         // No field holds a comma, a quote or a line end, so none is quoted.
         line = rowDateText(state);
         line += ',';
-        line += weekdayNameText(state.rowWeekday + 1);
+        line += weekdayNameText(state.chartRow.rowWeekday + 1);
         line += ',';
-        appendNumber(line, state.rowDayCount, "");
+        appendNumber(line, state.chartRow.rowDayCount, "");
         for (const CycleField& field : CYCLE_FIELDS) {
             if (!plots(state.selection, field)) continue;
             line += ',';
-            appendNumber(line, state.*field.column, "");
+            appendNumber(line, state.chartRow.*field.column, "");
             line += ',';
-            appendPercent(line, cycleValue(state.rowDayCount, field.period), "");
-            line += isCriticalDay(state.rowDayCount, field.period) ? ",true" : ",false";
+            appendPercent(line, cycleValue(state.chartRow.rowDayCount, field.period), "");
+            line += isCriticalDay(state.chartRow.rowDayCount, field.period) ? ",true" : ",false";
         }
         line += "\r\n";
         send(sink, line);
@@ -192,9 +192,9 @@ void writeJsonChart(ProgramState& state, ByteSink sink) {
     line += ",\"weekday_of_birth\":";
     appendJsonString(line, weekdayNameText(state.birthWeekday + 1));
     line += ",\"days_since_birth\":";
-    appendNumber(line, state.daysSinceBirth);
+    appendNumber(line, state.chartRow.daysSinceBirth);
     line += ",\"years_since_birth\":";
-    appendNumber(line, yearsFromDays(state.daysSinceBirth));
+    appendNumber(line, yearsFromDays(state.chartRow.daysSinceBirth));
     line += ",\"from\":";
     appendJsonDate(line, state.startMonth, state.startDay, state.startYear);
     line += ",\"to\":";
@@ -207,18 +207,19 @@ void writeJsonChart(ProgramState& state, ByteSink sink) {
         line = index == 0 ? "\n{\"date\":" : ",\n{\"date\":";
         appendJsonString(line, rowDateText(state));
         line += ",\"weekday\":";
-        appendJsonString(line, weekdayNameText(state.rowWeekday + 1));
+        appendJsonString(line, weekdayNameText(state.chartRow.rowWeekday + 1));
         line += ",\"days_since_birth\":";
-        appendNumber(line, state.rowDayCount);
+        appendNumber(line, state.chartRow.rowDayCount);
         for (const CycleField& field : CYCLE_FIELDS) {
             if (!plots(state.selection, field)) continue;
             line += ",\"";
             line += field.name;
             line += "\":{\"column\":";
-            appendNumber(line, state.*field.column);
+            appendNumber(line, state.chartRow.*field.column);
             line += ",\"value\":";
-            appendPercent(line, cycleValue(state.rowDayCount, field.period), "null");
-            line += isCriticalDay(state.rowDayCount, field.period) ? ",\"critical\":true}" : ",\"critical\":false}";
+            appendPercent(line, cycleValue(state.chartRow.rowDayCount, field.period), "null");
+            line += isCriticalDay(state.chartRow.rowDayCount, field.period) ? ",\"critical\":true}"
+                                                                            : ",\"critical\":false}";
         }
         line += '}';
         send(sink, line);

@@ -97,7 +97,7 @@ void storeBirthDate(ProgramState& state, const ChartDate& birth) {
     state.birthYear = birth.year;
     const DayNumberResult birthNumber = dayNumber(state.calendar, birth.month, birth.day, birth.year);
     state.birthDayNumber = birthNumber.dayNumber;
-    state.daysSinceBirth = storeReal(std::fabs(double{birthNumber.dayNumber} - state.startDayNumber));
+    state.chartRow.daysSinceBirth = storeReal(std::fabs(double{birthNumber.dayNumber} - state.startDayNumber));
     state.birthWeekday = birthNumber.weekdayRemainder;
 }
 

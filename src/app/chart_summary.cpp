@@ -36,9 +36,9 @@ void showChartSummary(ProgramState& state) {
     writeText(screen, "You were born on a ");
     printWeekdayName(console, state.birthWeekday + 1);
     writeText(screen, ",");
-    writeNumber(screen, state.daysSinceBirth);
+    writeNumber(screen, state.chartRow.daysSinceBirth);
     writeText(screen, "days (");
-    writeNumber(screen, yearsFromDays(state.daysSinceBirth));
+    writeNumber(screen, yearsFromDays(state.chartRow.daysSinceBirth));
     writeText(screen, "years) ago.");
     endLine(screen);
 

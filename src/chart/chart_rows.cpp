@@ -32,81 +32,85 @@ void startChartRows(ProgramState& state) {
     // A whole start month carries a day past its end on as the day number
     // counts it; with a fractional one the stepping alone settles the date.
     if (state.startMonth == std::floor(state.startMonth)) first = settleDate(state.calendar, first);
-    state.rowMonth = first.month;
-    state.rowYear = first.year;
-    state.rowDay = first.day - 1;
+    state.chartRow.rowMonth = first.month;
+    state.chartRow.rowYear = first.year;
+    state.chartRow.rowDay = first.day - 1;
     // The signed count makes every line's cycles those of its own date,
     // before the birth date as after it.
     const float startCount = state.startDayNumber - state.birthDayNumber;
     if (startCount < 0) {
         // Before the birth date the start date's own remainder is the exact
         // weekday, at any distance.
-        state.rowWeekday = storeReal(double{weekdayRemainderOf(state.startDayNumber)} - 1.0);
+        state.chartRow.rowWeekday = storeReal(double{weekdayRemainderOf(state.startDayNumber)} - 1.0);
     } else {
         // ((daysSinceBirth + birthWeekday) mod 7) - 1 with the distance as
         // the dialog set it, rounded once, at the end (number_width.h).
         const double weekday = double{startCount} + state.birthWeekday;
-        state.rowWeekday = storeReal(weekday - DAYS_IN_WEEK * std::floor(weekday / DAYS_IN_WEEK) - 1.0);
+        state.chartRow.rowWeekday = storeReal(weekday - DAYS_IN_WEEK * std::floor(weekday / DAYS_IN_WEEK) - 1.0);
     }
-    state.rowDayCount = startCount - 1;
-    state.daysSinceBirth -= 1;
-    state.lengthMonth = state.lengthYear = NO_LENGTH_KEY;
+    state.chartRow.rowDayCount = startCount - 1;
+    state.chartRow.daysSinceBirth -= 1;
+    state.chartRow.lengthMonth = state.chartRow.lengthYear = NO_LENGTH_KEY;
 }
 
 void nextChartRow(ProgramState& state) {
-    state.rowDayCount += 1;
-    state.daysSinceBirth += 1;  // the distance, as the summary showed it, line by line
-    state.rowDay += 1;
-    state.rowWeekday += 1;
+    state.chartRow.rowDayCount += 1;
+    state.chartRow.daysSinceBirth += 1;  // the distance, as the summary showed it, line by line
+    state.chartRow.rowDay += 1;
+    state.chartRow.rowWeekday += 1;
     // The month's length changes only with its month and year; it is worked
     // out again (raising what it raises) whenever either differs.
-    if (state.rowMonth != state.lengthMonth || state.rowYear != state.lengthYear) {
-        state.lengthMonth = state.lengthYear = NO_LENGTH_KEY;
-        state.rowMonthLength = monthLength(state.calendar, state.rowMonth, state.rowYear);
-        state.lengthMonth = state.rowMonth;
-        state.lengthYear = state.rowYear;
+    if (state.chartRow.rowMonth != state.chartRow.lengthMonth || state.chartRow.rowYear != state.chartRow.lengthYear) {
+        state.chartRow.lengthMonth = state.chartRow.lengthYear = NO_LENGTH_KEY;
+        state.chartRow.rowMonthLength = monthLength(state.calendar, state.chartRow.rowMonth, state.chartRow.rowYear);
+        state.chartRow.lengthMonth = state.chartRow.rowMonth;
+        state.chartRow.lengthYear = state.chartRow.rowYear;
     }
-    if (state.rowDay > state.rowMonthLength) {
-        state.rowMonth += 1;
-        state.rowDay = 1;
+    if (state.chartRow.rowDay > state.chartRow.rowMonthLength) {
+        state.chartRow.rowMonth += 1;
+        state.chartRow.rowDay = 1;
     }
-    if (state.rowWeekday >= DAYS_IN_WEEK) state.rowWeekday = 0;
-    if (state.rowMonth > 12) {
-        state.rowMonth = 1;
-        state.rowYear += 1;
+    if (state.chartRow.rowWeekday >= DAYS_IN_WEEK) state.chartRow.rowWeekday = 0;
+    if (state.chartRow.rowMonth > 12) {
+        state.chartRow.rowMonth = 1;
+        state.chartRow.rowYear += 1;
     }
 }
 
 bool isBirthdayRow(const ProgramState& state) {
-    return state.rowMonth == state.birthMonth && state.rowDay == state.birthDay && state.rowDayCount >= 0;
+    return state.chartRow.rowMonth == state.birthMonth && state.chartRow.rowDay == state.birthDay &&
+           state.chartRow.rowDayCount >= 0;
 }
 
-float birthdayAge(const ProgramState& state) { return std::fabs(state.rowYear - state.birthYear); }
+float birthdayAge(const ProgramState& state) { return std::fabs(state.chartRow.rowYear - state.birthYear); }
 
 void computeCycleColumns(ProgramState& state) {
     // A whole day count (every line of a chart from a whole distance) takes
     // all three from the remainder tables at once.
     CycleColumns columns{};
-    if (lineDayColumns(state.rowDayCount, state.cycleRemainders, columns)) {
-        if (plotsPhysical(state.selection)) state.physicalColumn = static_cast<float>(columns.physical);
-        if (plotsSensitivity(state.selection)) state.sensitivityColumn = static_cast<float>(columns.sensitivity);
-        if (plotsIntellectual(state.selection)) state.intellectualColumn = static_cast<float>(columns.intellectual);
+    if (lineDayColumns(state.chartRow.rowDayCount, state.chartRow.cycleRemainders, columns)) {
+        if (plotsPhysical(state.selection)) state.chartRow.physicalColumn = static_cast<float>(columns.physical);
+        if (plotsSensitivity(state.selection))
+            state.chartRow.sensitivityColumn = static_cast<float>(columns.sensitivity);
+        if (plotsIntellectual(state.selection))
+            state.chartRow.intellectualColumn = static_cast<float>(columns.intellectual);
         return;
     }
-    if (plotsPhysical(state.selection)) state.physicalColumn = cyclePosition(state.rowDayCount, PHYSICAL_PERIOD);
+    if (plotsPhysical(state.selection))
+        state.chartRow.physicalColumn = cyclePosition(state.chartRow.rowDayCount, PHYSICAL_PERIOD);
     if (plotsSensitivity(state.selection))
-        state.sensitivityColumn = cyclePosition(state.rowDayCount, SENSITIVITY_PERIOD);
+        state.chartRow.sensitivityColumn = cyclePosition(state.chartRow.rowDayCount, SENSITIVITY_PERIOD);
     if (plotsIntellectual(state.selection))
-        state.intellectualColumn = cyclePosition(state.rowDayCount, INTELLECTUAL_PERIOD);
+        state.chartRow.intellectualColumn = cyclePosition(state.chartRow.rowDayCount, INTELLECTUAL_PERIOD);
 }
 
 Text plotSymbol(const ProgramState& state, int column) {
     const float k = static_cast<float>(column);
     // Only the cycles of this chart's selection have a column: one left by an
     // earlier chart is never drawn.
-    if (plotsPhysical(state.selection) && k == state.physicalColumn) return "P";
-    if (plotsSensitivity(state.selection) && k == state.sensitivityColumn) return "S";
-    if (plotsIntellectual(state.selection) && k == state.intellectualColumn) return "I";
+    if (plotsPhysical(state.selection) && k == state.chartRow.physicalColumn) return "P";
+    if (plotsSensitivity(state.selection) && k == state.chartRow.sensitivityColumn) return "S";
+    if (plotsIntellectual(state.selection) && k == state.chartRow.intellectualColumn) return "I";
     if (column == CENTER_LINE_COLUMN) return "X";
     return " ";
 }
@@ -139,15 +143,17 @@ int fillPlotArea(const ProgramState& state, std::uint8_t* area) {
     // plotSymbol's order of precedence, placed from the lowest to the highest.
     std::memcpy(area, EMPTY_AREA, PLOT_AREA_WIDTH);
     int rightmost = CENTER_LINE_COLUMN;
-    if (plotsIntellectual(state.selection)) rightmost = placeSymbol(area, state.intellectualColumn, 'I', rightmost);
-    if (plotsSensitivity(state.selection)) rightmost = placeSymbol(area, state.sensitivityColumn, 'S', rightmost);
-    if (plotsPhysical(state.selection)) rightmost = placeSymbol(area, state.physicalColumn, 'P', rightmost);
+    if (plotsIntellectual(state.selection))
+        rightmost = placeSymbol(area, state.chartRow.intellectualColumn, 'I', rightmost);
+    if (plotsSensitivity(state.selection))
+        rightmost = placeSymbol(area, state.chartRow.sensitivityColumn, 'S', rightmost);
+    if (plotsPhysical(state.selection)) rightmost = placeSymbol(area, state.chartRow.physicalColumn, 'P', rightmost);
     return rightmost;
 }
 
 int plotChartLine(ProgramState& state, std::uint8_t* area) {
     CycleColumns columns{};
-    if (!lineDayColumns(state.rowDayCount, state.cycleRemainders, columns)) {
+    if (!lineDayColumns(state.chartRow.rowDayCount, state.chartRow.cycleRemainders, columns)) {
         computeCycleColumns(state);
         return fillPlotArea(state, area);
     }
@@ -156,15 +162,15 @@ int plotChartLine(ProgramState& state, std::uint8_t* area) {
     int rightmost = CENTER_LINE_COLUMN;
     const CycleSelection selection = state.selection;
     if (plotsIntellectual(selection)) {
-        state.intellectualColumn = static_cast<float>(columns.intellectual);
+        state.chartRow.intellectualColumn = static_cast<float>(columns.intellectual);
         rightmost = placeTableSymbol(area, columns.intellectual, 'I', rightmost);
     }
     if (plotsSensitivity(selection)) {
-        state.sensitivityColumn = static_cast<float>(columns.sensitivity);
+        state.chartRow.sensitivityColumn = static_cast<float>(columns.sensitivity);
         rightmost = placeTableSymbol(area, columns.sensitivity, 'S', rightmost);
     }
     if (plotsPhysical(selection)) {
-        state.physicalColumn = static_cast<float>(columns.physical);
+        state.chartRow.physicalColumn = static_cast<float>(columns.physical);
         rightmost = placeTableSymbol(area, columns.physical, 'P', rightmost);
     }
     return rightmost;

@@ -95,12 +95,12 @@ void writeDayLineStep(ProgramState& state, OutputTarget printer, const DayLineSt
             endLine(printer);
             break;
         case DayLineStepKind::EmptyLine: endLine(printer); break;
-        case DayLineStepKind::Weekday: printWeekdayAbbrevToPrinter(state.printer, state.rowWeekday + 1); break;
+        case DayLineStepKind::Weekday: printWeekdayAbbrevToPrinter(state.printer, state.chartRow.rowWeekday + 1); break;
         case DayLineStepKind::Separator: writeSpaces(printer, DATE_SEPARATOR_SPACES); break;
-        case DayLineStepKind::Month: printMonthAbbrevToPrinter(state.printer, state.rowMonth); break;
+        case DayLineStepKind::Month: printMonthAbbrevToPrinter(state.printer, state.chartRow.rowMonth); break;
         case DayLineStepKind::DayAndYear:
-            writeNumber(printer, state.rowDay);
-            writeNumber(printer, state.rowYear);
+            writeNumber(printer, state.chartRow.rowDay);
+            writeNumber(printer, state.chartRow.rowYear);
             break;
         case DayLineStepKind::Move: tabToColumn(printer, step.column); break;
         case DayLineStepKind::Symbol: writeText(printer, Text(1, step.symbol)); break;
@@ -153,21 +153,21 @@ struct YearText {
 std::size_t composeDayLine(ProgramState& state, YearText& year, char* line) {
     if (isBirthdayRow(state)) return 0;
     char day[NUMBER_TEXT_ROOM];
-    const auto dayLength = static_cast<std::size_t>(formatNumberInto(state.rowDay, day));
-    if (year.length == 0 || year.year != state.rowYear) {
-        year.year = state.rowYear;
-        year.length = static_cast<std::size_t>(formatNumberInto(state.rowYear, year.text));
+    const auto dayLength = static_cast<std::size_t>(formatNumberInto(state.chartRow.rowDay, day));
+    if (year.length == 0 || year.year != state.chartRow.rowYear) {
+        year.year = state.chartRow.rowYear;
+        year.length = static_cast<std::size_t>(formatNumberInto(state.chartRow.rowYear, year.text));
     }
     const std::size_t yearLength = year.length;
     const std::size_t dateLength = ABBREV_LETTERS + DATE_SEPARATOR_SPACES + ABBREV_LETTERS + dayLength + yearLength;
     const std::size_t startColumn = state.printer.columnCount;
     if (startColumn + dateLength > PLOT_START) return 0;
     char* at = line;
-    std::memcpy(at, weekdayAbbrevLetters(state.rowWeekday + 1), ABBREV_LETTERS);
+    std::memcpy(at, weekdayAbbrevLetters(state.chartRow.rowWeekday + 1), ABBREV_LETTERS);
     at += ABBREV_LETTERS;
     std::memset(at, ' ', DATE_SEPARATOR_SPACES);
     at += DATE_SEPARATOR_SPACES;
-    std::memcpy(at, monthAbbrevLetters(state.rowMonth), ABBREV_LETTERS);
+    std::memcpy(at, monthAbbrevLetters(state.chartRow.rowMonth), ABBREV_LETTERS);
     at += ABBREV_LETTERS;
     std::memcpy(at, day, dayLength);
     at += dayLength;
@@ -183,40 +183,11 @@ std::size_t composeDayLine(ProgramState& state, YearText& year, char* line) {
     return static_cast<std::size_t>(at - line);
 }
 
-// What nextChartRow and plotChartLine change: kept for each line whose
-// steps wait in the batch, so that the line can be made again.
-struct RowState {
-    float rowMonth, rowDay, rowYear, rowWeekday, rowDayCount, daysSinceBirth;
-    float physicalColumn, sensitivityColumn, intellectualColumn;
-    float lengthMonth, lengthYear, rowMonthLength;
-};
-
-RowState rowStateOf(const ProgramState& state) {
-    return RowState{state.rowMonth,           state.rowDay,         state.rowYear,        state.rowWeekday,
-                    state.rowDayCount,        state.daysSinceBirth, state.physicalColumn, state.sensitivityColumn,
-                    state.intellectualColumn, state.lengthMonth,    state.lengthYear,     state.rowMonthLength};
-}
-
-void restoreRowState(ProgramState& state, const RowState& row) {
-    state.rowMonth = row.rowMonth;
-    state.rowDay = row.rowDay;
-    state.rowYear = row.rowYear;
-    state.rowWeekday = row.rowWeekday;
-    state.rowDayCount = row.rowDayCount;
-    state.daysSinceBirth = row.daysSinceBirth;
-    state.physicalColumn = row.physicalColumn;
-    state.sensitivityColumn = row.sensitivityColumn;
-    state.intellectualColumn = row.intellectualColumn;
-    state.lengthMonth = row.lengthMonth;
-    state.lengthYear = row.lengthYear;
-    state.rowMonthLength = row.rowMonthLength;
-}
-
 // A line whose steps (from firstStep of the line on) wait in the batch,
 // starting at the batch's step batchStep, begun at startColumn; a composed
 // line is one step of the batch.
 struct PendingLine {
-    RowState row;
+    ChartRow row;
     std::uint64_t line;
     std::size_t firstStep;
     std::size_t batchStep;
@@ -248,7 +219,7 @@ std::size_t composedStepAt(ProgramState& state, const PendingLine& line, std::si
     std::size_t step = 0;
     while (step + 1 < count && state.printer.batchSteps[step].end <= taken) ++step;
     beginPrinterBatch(state.printer);
-    restoreRowState(state, line.row);
+    state.chartRow = line.row;
     state.printer.columnCount = columnAfterFailure;
     return step;
 }
@@ -271,7 +242,7 @@ bool sendDayLineBatch(ProgramState& state, std::vector<PendingLine>& pending, Er
         while (pending[j].batchStep > whole) --j;
         const PendingLine failed = pending[j];
         pending.clear();
-        restoreRowState(state, failed.row);
+        state.chartRow = failed.row;
         const std::size_t step = failed.composed ? composedStepAt(state, failed, takenOfFailed)
                                                  : failed.firstStep + (whole - failed.batchStep);
         handleProgramError(state, deviceFailure);
@@ -311,7 +282,7 @@ void writeDayLines(ProgramState& state, OutputTarget printer) {
             }
             nextChartRow(state);
         }
-        const RowState row = rowStateOf(state);
+        const ChartRow row = state.chartRow;
         const std::size_t batchStep = state.printer.batchSteps.size();
         const std::uint8_t startColumn = state.printer.columnCount;
         const std::size_t length = at.firstStep == 0 ? composeDayLine(state, year, composed) : 0;

@@ -58,8 +58,8 @@ void writeBanner(ProgramState& state, OutputTarget screen) {
 // at most the one space of an empty column, so the plot area goes out as one
 // run of 47 characters.
 void writeDayLineItems(ProgramState& state, OutputTarget screen, const std::uint8_t* plotArea) {
-    printWeekdayAbbrev(state.console, state.rowWeekday + 1);
-    writeNumber(screen, state.rowDay);
+    printWeekdayAbbrev(state.console, state.chartRow.rowWeekday + 1);
+    writeNumber(screen, state.chartRow.rowDay);
     tabToColumn(screen, FIRST_PLOT_COLUMN);
     putScreenCharacters(*screen.console, Text(reinterpret_cast<const char*>(plotArea), PLOT_AREA_WIDTH));
 }
@@ -81,9 +81,9 @@ void writeDayLine(ProgramState& state, OutputTarget screen) {
         // part first, then as far as the plot area's rightmost symbol.
         std::uint8_t* cells = openRowForWriting(model, model.row, FIRST_PLOT_COLUMN - 1, true);
         std::memset(cells, ' ', FIRST_PLOT_COLUMN - 1);
-        std::memcpy(cells, weekdayAbbrevLetters(state.rowWeekday + 1), WEEKDAY_LETTERS);
+        std::memcpy(cells, weekdayAbbrevLetters(state.chartRow.rowWeekday + 1), WEEKDAY_LETTERS);
         static_assert(WEEKDAY_LETTERS + NUMBER_TEXT_ROOM < SCREEN_COLUMNS);
-        formatNumberInto(state.rowDay, reinterpret_cast<char*>(cells) + WEEKDAY_LETTERS);
+        formatNumberInto(state.chartRow.rowDay, reinterpret_cast<char*>(cells) + WEEKDAY_LETTERS);
         const int rightmost = plotChartLine(state, cells + FIRST_PLOT_COLUMN - 1);
         openRowForWriting(model, model.row, rightmost, true);
         model.column = LINE_END_COLUMN;

@@ -20,6 +20,23 @@ struct CycleRemainders {
     int physical = 0, sensitivity = 0, intellectual = 0;
 };
 
+// The row state of the chart being written: everything the stepping from
+// line to line and the plot of a line change. A line is written again from a
+// copy of it, so a field added here is kept with the rest.
+struct ChartRow {
+    // The distance the dialog derived, never negative; during a chart the
+    // current line's, one more each line.
+    float daysSinceBirth = 0;
+    float rowMonth = 0, rowDay = 0, rowYear = 0, rowWeekday = 0;
+    // The current line's day count from the birth date, negative before it.
+    float rowDayCount = 0;
+    float physicalColumn = 0, sensitivityColumn = 0, intellectualColumn = 0;
+    CycleRemainders cycleRemainders;
+    // The length of the month lengthMonth of the year lengthYear, kept from
+    // line to line; NO_LENGTH_KEY (never equal to anything) when none is kept.
+    float lengthMonth = NO_LENGTH_KEY, lengthYear = NO_LENGTH_KEY, rowMonthLength = 0;
+};
+
 struct ProgramState {
     // The chart request, as typed.
     float startMonth = 0, startDay = 0, startYear = 0;
@@ -30,20 +47,12 @@ struct ProgramState {
     // Derived by the dialog.
     float startDayNumber = 0;
     float birthDayNumber = 0;
-    float daysSinceBirth = 0;  // the distance, never negative
     float birthWeekday = 0;
 
     CalendarTables calendar;
 
-    // The row state of the chart being written.
-    float rowMonth = 0, rowDay = 0, rowYear = 0, rowWeekday = 0;
-    // The current line's day count from the birth date, negative before it.
-    float rowDayCount = 0;
-    float physicalColumn = 0, sensitivityColumn = 0, intellectualColumn = 0;
-    CycleRemainders cycleRemainders;
-    // The length of the month lengthMonth of the year lengthYear, kept from
-    // line to line; NO_LENGTH_KEY (never equal to anything) when none is kept.
-    float lengthMonth = NO_LENGTH_KEY, lengthYear = NO_LENGTH_KEY, rowMonthLength = 0;
+    // The distance from the dialog, then the row state of the chart.
+    ChartRow chartRow;
 
     ConsoleServices console;
     PrinterChannel printer;

@@ -94,7 +94,7 @@ TEST_F(DialogFixture, OnePassScreenAndDerivedValues) {
     EXPECT_EQ(state.selection, CycleSelection::All);
     EXPECT_EQ(state.startDayNumber, 69094);
     EXPECT_EQ(state.birthDayNumber, 68676);
-    EXPECT_EQ(state.daysSinceBirth, 418);
+    EXPECT_EQ(state.chartRow.daysSinceBirth, 418);
     EXPECT_EQ(state.birthWeekday, 6);
     EXPECT_EQ(state.calendar.daysInMonth[2], 28) << "the tables are loaded by the dialog";
 }
@@ -160,18 +160,18 @@ TEST_F(DialogFixture, FractionalValuesAreKeptAndALaterBirthDateGivesTheDistance)
     EXPECT_EQ(state.daysToDisplay, 0.5f);
     EXPECT_EQ(state.selection, CycleSelection::Sensitivity);
     // Month 0.5 uses entry 0 like January: day 0.5 of it is 11.5 days before 12 January.
-    EXPECT_EQ(state.daysSinceBirth, 11.5f);
+    EXPECT_EQ(state.chartRow.daysSinceBirth, 11.5f);
 
     typeKeys(script, "1,12,1988\n1,12,1989\n1\ni\n");
     runChartDialog(state);
-    EXPECT_EQ(state.daysSinceBirth, 366) << "a birth date after the chart start";
+    EXPECT_EQ(state.chartRow.daysSinceBirth, 366) << "a birth date after the chart start";
     EXPECT_EQ(state.birthWeekday, 1) << "12 January 1989 is a Thursday";
     EXPECT_EQ(state.birthDayNumber - state.startDayNumber, 366);
 
     typeKeys(script, "1,12,88\n1,12,88\n1\nA\n");
     runChartDialog(state);
     EXPECT_EQ(state.startYear, 88);
-    EXPECT_EQ(state.daysSinceBirth, 0);
+    EXPECT_EQ(state.chartRow.daysSinceBirth, 0);
 }
 
 }  // namespace

@@ -30,9 +30,10 @@ std::vector<Line> chartLines(ProgramState& state) {
     for (std::uint64_t i = 0; i < chartLineCount(state.daysToDisplay); ++i) {
         nextChartRow(state);
         computeCycleColumns(state);
-        lines.push_back({state.rowMonth, state.rowDay, state.rowYear, state.rowWeekday, state.rowDayCount,
-                         isBirthdayRow(state), state.physicalColumn, state.sensitivityColumn,
-                         state.intellectualColumn});
+        lines.push_back({state.chartRow.rowMonth, state.chartRow.rowDay, state.chartRow.rowYear,
+                         state.chartRow.rowWeekday, state.chartRow.rowDayCount, isBirthdayRow(state),
+                         state.chartRow.physicalColumn, state.chartRow.sensitivityColumn,
+                         state.chartRow.intellectualColumn});
     }
     return lines;
 }
@@ -67,14 +68,17 @@ TEST(ChartRows, SteppingSettlesMonthsAndYearsWithTheGregorianFebruary) {
     for (const auto& c : cases) {
         ProgramState state;
         setChartRequest(state, c.start, BIRTH, 1);
-        state.rowMonth = c.start.month;
-        state.rowDay = c.start.day;
-        state.rowYear = c.start.year;
+        state.chartRow.rowMonth = c.start.month;
+        state.chartRow.rowDay = c.start.day;
+        state.chartRow.rowYear = c.start.year;
         for (const ChartDate& expected : c.next) {
             nextChartRow(state);
-            EXPECT_EQ(state.rowMonth, expected.month) << c.start.month << "/" << c.start.day << "/" << c.start.year;
-            EXPECT_EQ(state.rowDay, expected.day) << c.start.month << "/" << c.start.day << "/" << c.start.year;
-            EXPECT_EQ(state.rowYear, expected.year) << c.start.month << "/" << c.start.day << "/" << c.start.year;
+            EXPECT_EQ(state.chartRow.rowMonth, expected.month)
+                << c.start.month << "/" << c.start.day << "/" << c.start.year;
+            EXPECT_EQ(state.chartRow.rowDay, expected.day)
+                << c.start.month << "/" << c.start.day << "/" << c.start.year;
+            EXPECT_EQ(state.chartRow.rowYear, expected.year)
+                << c.start.month << "/" << c.start.day << "/" << c.start.year;
         }
     }
 }
@@ -82,12 +86,12 @@ TEST(ChartRows, SteppingSettlesMonthsAndYearsWithTheGregorianFebruary) {
 TEST(ChartRows, WeekdayAfterTuesdayIsWednesday) {
     ProgramState state;
     setChartRequest(state, {1, 1, 1989}, BIRTH, 1);
-    state.rowMonth = 1;
-    state.rowDay = 1;
-    state.rowYear = 1989;
-    state.rowWeekday = 6;
+    state.chartRow.rowMonth = 1;
+    state.chartRow.rowDay = 1;
+    state.chartRow.rowYear = 1989;
+    state.chartRow.rowWeekday = 6;
     nextChartRow(state);
-    EXPECT_EQ(state.rowWeekday, 0);
+    EXPECT_EQ(state.chartRow.rowWeekday, 0);
 }
 
 // The first line is the start date as the day number counts it, with that
@@ -129,7 +133,7 @@ TEST(ChartRows, RoadExampleLines) {
     EXPECT_EQ(lines[0], (Line{3, 5, 1989, 4, 418, false, 59, 36, 28}));
     EXPECT_EQ(lines[5], (Line{3, 10, 1989, 2, 423, false, 55, 55, 27}));
     EXPECT_EQ(lines[9], (Line{3, 14, 1989, 6, 427, false, 36, 62, 37}));
-    EXPECT_EQ(state.daysSinceBirth, 427) << "the last line's day count stays when the chart ends";
+    EXPECT_EQ(state.chartRow.daysSinceBirth, 427) << "the last line's day count stays when the chart ends";
 }
 
 TEST(ChartRows, ChartStartingOnTheBirthDateHasTheBannerAndTheMiddleColumn) {
@@ -148,7 +152,8 @@ TEST(ChartRows, LinesBeforeTheBirthDateAreThoseOfTheirOwnDates) {
     setChartRequest(early, {1, 10, 1988}, BIRTH, 5);
     const std::vector<Line> fromEarly = chartLines(early);
     ASSERT_EQ(fromEarly.size(), 5u);
-    EXPECT_EQ(early.daysSinceBirth, 6) << "the distance of 2 grows by one per line; the cycles use the signed count";
+    EXPECT_EQ(early.chartRow.daysSinceBirth, 6)
+        << "the distance of 2 grows by one per line; the cycles use the signed count";
     const float weekdays[] = {4, 5, 6, 0, 1};  // Sunday 10 January to Thursday 14 January
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(fromEarly[i].weekday, weekdays[i]) << i;
@@ -213,9 +218,9 @@ TEST(ChartRows, PlotSymbolPrecedenceIsPhysicalSensitivityIntellectualCentre) {
     for (const auto& c : cases) {
         ProgramState state;
         state.selection = c.selection;
-        state.physicalColumn = c.physical;
-        state.sensitivityColumn = c.sensitivity;
-        state.intellectualColumn = c.intellectual;
+        state.chartRow.physicalColumn = c.physical;
+        state.chartRow.sensitivityColumn = c.sensitivity;
+        state.chartRow.intellectualColumn = c.intellectual;
         EXPECT_EQ(plotSymbol(state, c.column), c.symbol) << c.column << " " << static_cast<int>(c.selection);
     }
 }
@@ -236,9 +241,9 @@ TEST(ChartRows, PlotAreaIsThePlotSymbolOfEachColumn) {
     for (const auto& c : cases) {
         ProgramState state;
         state.selection = c.selection;
-        state.physicalColumn = c.physical;
-        state.sensitivityColumn = c.sensitivity;
-        state.intellectualColumn = c.intellectual;
+        state.chartRow.physicalColumn = c.physical;
+        state.chartRow.sensitivityColumn = c.sensitivity;
+        state.chartRow.intellectualColumn = c.intellectual;
         Text expected;
         for (int k = FIRST_PLOT_COLUMN; k < LINE_END_COLUMN; ++k) expected += plotSymbol(state, k);
         std::uint8_t area[PLOT_AREA_WIDTH];
@@ -253,11 +258,11 @@ TEST(ChartRows, PlotAreaIsThePlotSymbolOfEachColumn) {
 TEST(ChartRows, CycleColumnsOnlyForTheSelectedCycles) {
     ProgramState state;
     setChartRequest(state, {3, 5, 1989}, BIRTH, 1, CycleSelection::Sensitivity);
-    state.physicalColumn = state.intellectualColumn = 0;
+    state.chartRow.physicalColumn = state.chartRow.intellectualColumn = 0;
     chartLines(state);
-    EXPECT_EQ(state.physicalColumn, 0);
-    EXPECT_EQ(state.sensitivityColumn, 36);
-    EXPECT_EQ(state.intellectualColumn, 0);
+    EXPECT_EQ(state.chartRow.physicalColumn, 0);
+    EXPECT_EQ(state.chartRow.sensitivityColumn, 36);
+    EXPECT_EQ(state.chartRow.intellectualColumn, 0);
 }
 
 // plotChartLine is computeCycleColumns and fillPlotArea in one: the same
@@ -276,10 +281,10 @@ TEST(ChartRows, PlotChartLineIsTheColumnsThenTheArea) {
                            : days + 1;
         const auto selection = static_cast<CycleSelection>(random() % 4);
         for (ProgramState* state : {&fast, &general}) {
-            state->rowDayCount = days;
+            state->chartRow.rowDayCount = days;
             state->selection = selection;
         }
-        if (kind == 2) fast.physicalColumn = general.physicalColumn = 0;  // left by another chart
+        if (kind == 2) fast.chartRow.physicalColumn = general.chartRow.physicalColumn = 0;  // left by another chart
         std::uint8_t fastArea[PLOT_AREA_WIDTH];
         std::uint8_t generalArea[PLOT_AREA_WIDTH];
         std::memset(fastArea, 'z', sizeof fastArea);
@@ -287,8 +292,9 @@ TEST(ChartRows, PlotChartLineIsTheColumnsThenTheArea) {
         computeCycleColumns(general);
         const int generalRightmost = fillPlotArea(general, generalArea);
         if (std::memcmp(fastArea, generalArea, PLOT_AREA_WIDTH) != 0 || fastRightmost != generalRightmost ||
-            fast.physicalColumn != general.physicalColumn || fast.sensitivityColumn != general.sensitivityColumn ||
-            fast.intellectualColumn != general.intellectualColumn) {
+            fast.chartRow.physicalColumn != general.chartRow.physicalColumn ||
+            fast.chartRow.sensitivityColumn != general.chartRow.sensitivityColumn ||
+            fast.chartRow.intellectualColumn != general.chartRow.intellectualColumn) {
             ADD_FAILURE() << days << " selection " << static_cast<int>(selection) << ": "
                           << Text(reinterpret_cast<const char*>(fastArea), PLOT_AREA_WIDTH) << " not "
                           << Text(reinterpret_cast<const char*>(generalArea), PLOT_AREA_WIDTH);

@@ -38,13 +38,13 @@ TEST_F(LongChartFixture, HugeDayCountAndYearShowTheSummaryAtOnce) {
 TEST_F(LongChartFixture, ScreenChartBeyondAnyCounterRunsUntilCtrlC) {
     setChartRequest(state, {3, 5, 1989}, {1, 12, 1988}, 1e30f);
     EXPECT_THROW(writeScreenChart(state), BreakRequest);
-    EXPECT_EQ(state.rowDayCount, 418 + 2999);
+    EXPECT_EQ(state.chartRow.rowDayCount, 418 + 2999);
 }
 
 TEST_F(LongChartFixture, PrinterChartIsStoppedByCtrlCBetweenLines) {
     setChartRequest(state, {3, 5, 1989}, {1, 12, 1988}, 1e30f);
     EXPECT_THROW(writePrinterChart(state), BreakRequest);
-    EXPECT_EQ(state.rowDayCount, 418 + 2999);
+    EXPECT_EQ(state.chartRow.rowDayCount, 418 + 2999);
     EXPECT_EQ(printer.received.substr(printer.received.size() - 2), "\r\n") << "stopped between lines";
 }
 
@@ -52,8 +52,8 @@ TEST_F(LongChartFixture, ChartOfAHugeYearStillSteps) {
     breaker.linesLeft = 400;
     setChartRequest(state, {12, 31, 1e30f}, {1, 12, 1988}, 1e30f);
     EXPECT_THROW(writeScreenChart(state), BreakRequest);
-    EXPECT_GE(state.rowMonth, 1);
-    EXPECT_LE(state.rowMonth, 12);
+    EXPECT_GE(state.chartRow.rowMonth, 1);
+    EXPECT_LE(state.chartRow.rowMonth, 12);
 }
 
 }  // namespace

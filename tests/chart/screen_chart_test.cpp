@@ -125,11 +125,12 @@ TEST_F(ScreenChartFixture, ComposedDayLinesHoldTheirItems) {
         for (int line = 0; line < 10; ++line) {
             nextChartRow(walk);
             computeCycleColumns(walk);
-            const std::string datePart = weekdayAbbrevText(walk.rowWeekday + 1) + formatNumber(walk.rowDay);
-            EXPECT_EQ(
-                trimmedRow(state.console, 11 + line),
-                trimmed(dayLine(datePart, static_cast<int>(walk.physicalColumn),
-                                static_cast<int>(walk.sensitivityColumn), static_cast<int>(walk.intellectualColumn))))
+            const std::string datePart =
+                weekdayAbbrevText(walk.chartRow.rowWeekday + 1) + formatNumber(walk.chartRow.rowDay);
+            EXPECT_EQ(trimmedRow(state.console, 11 + line),
+                      trimmed(dayLine(datePart, static_cast<int>(walk.chartRow.physicalColumn),
+                                      static_cast<int>(walk.chartRow.sensitivityColumn),
+                                      static_cast<int>(walk.chartRow.intellectualColumn))))
                 << start.day << " line " << line;
         }
     }

@@ -292,7 +292,7 @@ struct StormRun {
         if (!std::isfinite(s.daysToDisplay) || !(s.daysToDisplay > 0)) fail("day count out of bounds");
         const int selection = static_cast<int>(s.selection);
         if (selection < 0 || selection > 3) fail("selection out of bounds");
-        if (!(s.daysSinceBirth >= 0) || !(s.birthWeekday >= 0 && s.birthWeekday < 7)) {
+        if (!(s.chartRow.daysSinceBirth >= 0) || !(s.birthWeekday >= 0 && s.birthWeekday < 7)) {
             fail("derived values out of bounds");
         }
         if (intended.known) {
