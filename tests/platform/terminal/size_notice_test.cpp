@@ -44,4 +44,24 @@ TEST(SizeNotice, OneLineWhereItFits) {
     EXPECT_EQ(tiny[1].text, "(now 20 x 2)");
 }
 
+// The long wording stays wherever it fills the rows exactly; the short one
+// comes only where the long one would need a row more than there is.
+TEST(SizeNotice, TheLongWordingWhereverItFits) {
+    const struct {
+        int rows, columns;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {2, 40, {"Please enlarge the terminal to 80 x 25", "(now 40 x 2)"}},
+        {2, 30, {"Please enlarge the terminal to", "80 x 25 (now 30 x 2)"}},
+        {2, 22, {"Enlarge to 80 x 25", "(now 22 x 2)"}},
+        {3, 20, {"Please enlarge the", "terminal to 80 x 25", "(now 20 x 3)"}},
+        {2, 20, {"Enlarge to 80 x 25", "(now 20 x 2)"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> texts;
+        for (const NoticeLine& line : sizeNoticeLines(c.rows, c.columns)) texts.push_back(line.text);
+        EXPECT_EQ(texts, c.texts) << c.columns << " x " << c.rows;
+    }
+}
+
 }  // namespace
