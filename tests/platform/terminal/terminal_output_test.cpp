@@ -8,11 +8,13 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <initializer_list>
 #include <pthread.h>
 #include <stdlib.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
@@ -94,6 +96,30 @@ TEST(TerminalWrite, AFullNonBlockingTerminalIsWaitedFor) {
 std::atomic<int> interruptions{0};
 void countInterruption(int) { ++interruptions; }
 
+// Whether the thread sleeps in a write on fd, as the kernel shows its system
+// call ("1 0x4 ..." while it waits in write(4, ...), "running" otherwise).
+bool sleepsInWrite(pid_t thread, int fd) {
+    const std::string task = "/proc/self/task/" + std::to_string(thread);
+    std::ifstream status(task + "/stat");
+    std::string stat;
+    std::getline(status, stat);
+    const std::size_t end = stat.rfind(')');
+    if (end == std::string::npos || stat.compare(end, 3, ") S") != 0) return false;
+    std::ifstream call(task + "/syscall");
+    long number = -1, argument = -1;
+    call >> number >> std::hex >> argument;
+    return call && number == SYS_write && argument == fd;
+}
+
+// Waits (at most 10 s, then false) until the thread sleeps in a write on fd.
+bool waitUntilWriting(pid_t thread, int fd) {
+    for (int i = 0; i < 10000; ++i) {
+        if (sleepsInWrite(thread, fd)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
 TEST(TerminalWrite, ASignalDuringABlockedWriteDoesNotLoseTheRest) {
     struct sigaction action {
     }, previous{};
@@ -112,13 +138,19 @@ TEST(TerminalWrite, ASignalDuringABlockedWriteDoesNotLoseTheRest) {
     fcntl(channel.writer(), F_SETFL, 0);
 
     const pthread_t writerThread = pthread_self();
+    const pid_t writerTask = gettid();
     const std::string tail = "the rest of the update";
     std::string received;
+    bool blockedBefore = false, blockedAfter = false;
     interruptions = 0;
+    // The signal comes while the write is seen waiting; the pipe is drained
+    // only once the handler has run and the writer waits again, so that the
+    // rest can only have come through the write after the interrupted one.
     std::thread other([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        blockedBefore = waitUntilWriting(writerTask, channel.writer());
         pthread_kill(writerThread, SIGUSR2);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        while (blockedBefore && interruptions == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        blockedAfter = blockedBefore && waitUntilWriting(writerTask, channel.writer());
         received = readAll(channel.reader(), filled + tail.size());
     });
     writeToOutput(channel.writer(), tail.data(), tail.size());
@@ -126,6 +158,8 @@ TEST(TerminalWrite, ASignalDuringABlockedWriteDoesNotLoseTheRest) {
     channel.writer() = -1;
     other.join();
     sigaction(SIGUSR2, &previous, nullptr);
+    EXPECT_TRUE(blockedBefore) << "the write never waited";
+    EXPECT_TRUE(blockedAfter) << "the write did not wait again after the signal";
     EXPECT_EQ(interruptions, 1);
     ASSERT_EQ(received.size(), filled + tail.size());
     EXPECT_EQ(received.substr(filled), tail);
