@@ -72,6 +72,34 @@ status=$?
 [ "$status" = 74 ] || fail "a write error exits $status"
 grep -qx 'tripulsarium: write error: No space left on device' "$dir/err" || fail "write error says $(cat "$dir/err")"
 
+# A parent that made the pipe non-blocking and reads it slowly: the program
+# waits for room, and the chart comes whole.
+long_chart=(--chart --start=3,5,1989 --birth=1,12,1988 --days=5000)
+"$binary" "${long_chart[@]}" >"$dir/blocking" 2>/dev/null || fail "a long chart exits $?"
+perl -MFcntl -e '
+    my ($out, $err) = @ARGV[0, 1];
+    pipe(my $reader, my $writer) or die;
+    fcntl($writer, F_SETFL, fcntl($writer, F_GETFL, 0) | O_NONBLOCK) or die;
+    my $pid = fork();
+    if ($pid == 0) {
+        close $reader;
+        open(STDOUT, ">&", $writer) or die;
+        open(STDERR, ">", $err) or die;
+        exec @ARGV[2 .. $#ARGV] or die;
+    }
+    close $writer;
+    open(my $copy, ">", $out) or die;
+    while (sysread($reader, my $chunk, 4096)) {
+        print $copy $chunk;
+        select(undef, undef, undef, 0.002);
+    }
+    waitpid($pid, 0);
+    exit($? >> 8);
+' "$dir/nonblocking" "$dir/err" "$binary" "${long_chart[@]}"
+status=$?
+[ "$status" = 0 ] || fail "a slowly read non-blocking pipe exits $status: $(cat "$dir/err")"
+cmp -s "$dir/blocking" "$dir/nonblocking" || fail "the chart on a non-blocking pipe differs"
+
 # A closed pipe: ended by SIGPIPE, quietly, however long the chart.
 "$binary" --chart --start=3,5,1989 --birth=1,12,1988 --days=1E+30 2>"$dir/err" | head -n 1 >/dev/null
 status=${PIPESTATUS[0]}

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <poll.h>
 #include <string>
 #include <unistd.h>
 
@@ -30,6 +31,14 @@ void writeAllOrFail(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = write(fd, data, size);
         if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A non-blocking output that is full (a parent that set
+            // O_NONBLOCK and reads slowly): wait for room, as a blocking
+            // write would. An error or hang-up shows in the next write.
+            pollfd room = {fd, POLLOUT, 0};
+            poll(&room, 1, -1);
+            continue;
+        }
         if (written <= 0) throw OutputFailed{written < 0 ? errno : EIO};
         data += written;
         size -= static_cast<std::size_t>(written);

@@ -11,9 +11,10 @@ struct OutputFailed {
 
 constexpr int EXIT_WRITE_ERROR = 74;  // EX_IOERR
 
-// Writes all bytes to fd, retrying after signals and short writes; a failure
-// throws OutputFailed (with SIGPIPE at its default the program ends at a
-// closed pipe before that).
+// Writes all bytes to fd, retrying after signals and short writes and
+// waiting where a non-blocking fd is full; a failure throws OutputFailed
+// (with SIGPIPE at its default the program ends at a closed pipe before
+// that).
 void writeAllOrFail(int fd, const char* data, std::size_t size);
 
 // Buffered standard output: bytes are collected and written in large blocks.
