@@ -45,6 +45,18 @@ for name in TERM HUP QUIT USR1 USR2 ALRM VTALRM PROF XCPU XFSZ IO PWR STKFLT RTM
     reset_session
 done
 
+# SIGPIPE from outside is ignored, by design: a closed pipe or device shows
+# as a failed write instead. The program goes on and takes the next key.
+start_program sh "$E2E_DIR/then_lines.sh"
+wait_for_text_at 22 27 "Press SpaceBar to continue."
+kill -s PIPE "$(wrapped_pid)"
+send_keys Space
+wait_for_no_text "Press SpaceBar to continue."
+program_ended && fail "SIGPIPE ended the program"
+kill -s TERM "$(wrapped_pid)"
+expect_ended_by TERM
+reset_session
+
 # In the middle of a long chart, with the renderer's buffer half written.
 for name in USR1 ALRM SEGV; do
     start_program sh "$E2E_DIR/then_lines.sh"
