@@ -56,6 +56,20 @@ void appendNumber(std::string& out, float value, const char* notFinite = "null")
     out.append(buffer, result.ptr);
 }
 
+bool isWhole(float value) { return std::isfinite(value) && value == std::floor(value); }
+
+// A count (of days) as an integer whenever it is whole, whatever its size
+// (the shortest form would say 1e+06); otherwise as appendNumber writes it.
+void appendCount(std::string& out, float value, const char* notFinite = "null") {
+    if (!isWhole(value)) {
+        appendNumber(out, value, notFinite);
+        return;
+    }
+    char buffer[48];  // a float's largest whole value has 39 digits
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    out.append(buffer, result.ptr);
+}
+
 // One decimal, rounded half away from zero, never "-0.0"; the value lies
 // within -100 and 100, so tenths fit an int.
 void appendPercent(std::string& out, double value, const char* notFinite) {
@@ -80,8 +94,6 @@ void appendDigits(std::string& out, int value, int width) {
     for (int i = width - 1; i >= 0; --i, value /= 10) digits[i] = static_cast<char>('0' + value % 10);
     out.append(digits, static_cast<std::size_t>(width));
 }
-
-bool isWhole(float value) { return std::isfinite(value) && value == std::floor(value); }
 
 void send(ByteSink sink, const std::string& bytes) { sink.write(sink.context, bytes.data(), bytes.size()); }
 
@@ -164,7 +176,7 @@ void writeCsvChart(ProgramState& state, ByteSink sink) {
         line += ',';
         line += weekdayNameText(state.chartRow.rowWeekday + 1);
         line += ',';
-        appendNumber(line, state.chartRow.rowDayCount, "");
+        appendCount(line, state.chartRow.rowDayCount, "");
         for (const CycleField& field : CYCLE_FIELDS) {
             if (!plots(state.selection, field)) continue;
             line += ',';
@@ -184,7 +196,7 @@ void writeJsonChart(ProgramState& state, ByteSink sink) {
     line += ",\"birth\":";
     appendJsonDate(line, state.birthMonth, state.birthDay, state.birthYear);
     line += ",\"days\":";
-    appendNumber(line, state.daysToDisplay);
+    appendCount(line, state.daysToDisplay);
     line += ",\"cycles\":";
     appendJsonString(line, selectionLetter(state.selection));
     line += "},\n\"summary\":{\"birthday\":";
@@ -192,7 +204,7 @@ void writeJsonChart(ProgramState& state, ByteSink sink) {
     line += ",\"weekday_of_birth\":";
     appendJsonString(line, weekdayNameText(state.birthWeekday + 1));
     line += ",\"days_since_birth\":";
-    appendNumber(line, state.chartRow.daysSinceBirth);
+    appendCount(line, state.chartRow.daysSinceBirth);
     line += ",\"years_since_birth\":";
     appendNumber(line, yearsFromDays(state.chartRow.daysSinceBirth));
     line += ",\"from\":";
@@ -209,7 +221,7 @@ void writeJsonChart(ProgramState& state, ByteSink sink) {
         line += ",\"weekday\":";
         appendJsonString(line, weekdayNameText(state.chartRow.rowWeekday + 1));
         line += ",\"days_since_birth\":";
-        appendNumber(line, state.chartRow.rowDayCount);
+        appendCount(line, state.chartRow.rowDayCount);
         for (const CycleField& field : CYCLE_FIELDS) {
             if (!plots(state.selection, field)) continue;
             line += ",\"";
