@@ -1,10 +1,13 @@
-// CSV and JSON for the batch chart. Each day's line is built in one reused
-// string and handed on, so a chart of any length runs in constant memory.
+// CSV and JSON for the batch chart. The day lines go out in chunks of about
+// 64 KiB from one buffer, so a chart of any length runs in constant memory.
 #include "app/batch_formats.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <vector>
 
 #include "app/chart_summary.h"
 #include "calendar/date_texts.h"
@@ -18,6 +21,8 @@ namespace {
 // and half a cycle of the 28-day period must count as a zero.
 constexpr double ZERO_TOLERANCE = 1e-9;
 
+enum class DataFormat { Csv, Json };
+
 struct CycleField {
     const char* name;
     float period;
@@ -29,6 +34,7 @@ constexpr CycleField CYCLE_FIELDS[] = {
     {"sensitivity", SENSITIVITY_PERIOD, CycleSelection::Sensitivity, &ChartRow::sensitivityColumn},
     {"intellectual", INTELLECTUAL_PERIOD, CycleSelection::Intellectual, &ChartRow::intellectualColumn},
 };
+constexpr std::size_t CYCLE_COUNT = std::size(CYCLE_FIELDS);
 
 bool plots(CycleSelection selection, const CycleField& field) {
     return selection == CycleSelection::All || selection == field.only;
@@ -44,8 +50,10 @@ const char* selectionLetter(CycleSelection selection) {
     return "A";
 }
 
+bool isWhole(float value) { return std::isfinite(value) && value == std::floor(value); }
+
 // The shortest text that reads back as the same single-precision value;
-// "null" for a value JSON cannot hold.
+// notFinite for a value JSON cannot hold.
 void appendNumber(std::string& out, float value, const char* notFinite = "null") {
     if (!std::isfinite(value)) {
         out += notFinite;
@@ -55,8 +63,6 @@ void appendNumber(std::string& out, float value, const char* notFinite = "null")
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
 }
-
-bool isWhole(float value) { return std::isfinite(value) && value == std::floor(value); }
 
 // A count (of days) as an integer whenever it is whole, whatever its size
 // (the shortest form would say 1e+06); otherwise as appendNumber writes it.
@@ -89,13 +95,31 @@ void appendPercent(std::string& out, double value, const char* notFinite) {
     out += static_cast<char>('0' + tenths % 10);
 }
 
-void appendDigits(std::string& out, int value, int width) {
-    char digits[4];
-    for (int i = width - 1; i >= 0; --i, value /= 10) digits[i] = static_cast<char>('0' + value % 10);
-    out.append(digits, static_cast<std::size_t>(width));
+char* writeDigits(char* at, int value, int width) {
+    for (int i = width - 1; i >= 0; --i, value /= 10) at[i] = static_cast<char>('0' + value % 10);
+    return at + width;
 }
 
-void send(ByteSink sink, const std::string& bytes) { sink.write(sink.context, bytes.data(), bytes.size()); }
+// The whole number of value, when it is one from low to high.
+bool wholeWithin(float value, int low, int high, int& whole) {
+    if (!(value >= static_cast<float>(low) && value <= static_cast<float>(high))) return false;  // NaN too
+    whole = static_cast<int>(value);  // within the bounds: the conversion is safe
+    return static_cast<float>(whole) == value;
+}
+
+// The row's date in ISO 8601 into at (10 characters), when month, day and a
+// year of 1 to 9999 are whole; nullptr otherwise.
+char* writeIsoDate(char* at, float month, float day, float year) {
+    int m = 0, d = 0, y = 0;
+    if (!wholeWithin(month, 1, 12, m) || !wholeWithin(day, 1, 31, d) || !wholeWithin(year, 1, 9999, y)) {
+        return nullptr;
+    }
+    at = writeDigits(at, y, 4);
+    *at++ = '-';
+    at = writeDigits(at, m, 2);
+    *at++ = '-';
+    return writeDigits(at, d, 2);
+}
 
 void appendJsonString(std::string& out, const std::string& text) {
     // The texts written here (names, dates, letters) hold no quote, no
@@ -115,50 +139,234 @@ void appendJsonDate(std::string& out, float month, float day, float year) {
     out += '}';
 }
 
-// The day lines share this walk; each format writes the row it is given.
-template <typename WriteRow>
-void walkRows(ProgramState& state, WriteRow&& writeRow) {
+// The fields of one cycle on a day line: its column, its value and whether
+// the day is critical, for the day count days.
+void appendCycleFields(std::string& out, DataFormat format, const CycleField& field, float column, double days) {
+    if (format == DataFormat::Csv) {
+        out += ',';
+        appendNumber(out, column, "");
+        out += ',';
+        appendPercent(out, cycleValue(days, field.period), "");
+        out += isCriticalDay(days, field.period) ? ",true" : ",false";
+        return;
+    }
+    out += ",\"";
+    out += field.name;
+    out += "\":{\"column\":";
+    appendNumber(out, column);
+    out += ",\"value\":";
+    appendPercent(out, cycleValue(days, field.period), "null");
+    out += isCriticalDay(days, field.period) ? ",\"critical\":true}" : ",\"critical\":false}";
+}
+
+// A day line, every value worked out for the line's own day count: the
+// general way, for any row.
+void appendDayLine(std::string& line, const ProgramState& state, DataFormat format, std::uint64_t index) {
+    if (format == DataFormat::Csv) {
+        // No field holds a comma, a quote or a line end, so none is quoted.
+        line += rowDateText(state);
+        line += ',';
+        line += weekdayNameText(state.chartRow.rowWeekday + 1);
+        line += ',';
+        appendCount(line, state.chartRow.rowDayCount, "");
+    } else {
+        line += index == 0 ? "\n{\"date\":" : ",\n{\"date\":";
+        appendJsonString(line, rowDateText(state));
+        line += ",\"weekday\":";
+        appendJsonString(line, weekdayNameText(state.chartRow.rowWeekday + 1));
+        line += ",\"days_since_birth\":";
+        appendCount(line, state.chartRow.rowDayCount);
+    }
+    for (const CycleField& field : CYCLE_FIELDS) {
+        if (plots(state.selection, field)) {
+            appendCycleFields(line, format, field, state.chartRow.*field.column, state.chartRow.rowDayCount);
+        }
+    }
+    line += format == DataFormat::Csv ? "\r\n" : "}";
+}
+
+// The day lines wait here and go to the sink at least CHUNK_SIZE at a time
+// (standard output passes a piece that large on without copying it).
+constexpr std::size_t CHUNK_SIZE = 1 << 16;
+// Room kept free for one table line: its longest is some 250 bytes.
+constexpr std::size_t LINE_ROOM = 1024;
+
+struct ChunkedOutput {
+    ByteSink sink;
+    std::vector<char> bytes = std::vector<char>(CHUNK_SIZE + LINE_ROOM);
+    std::size_t size = 0;
+};
+
+void flushChunk(ChunkedOutput& out) {
+    if (out.size != 0) out.sink.write(out.sink.context, out.bytes.data(), out.size);
+    out.size = 0;
+}
+
+// At least LINE_ROOM bytes of room at the end of the chunk.
+char* lineRoom(ChunkedOutput& out) {
+    if (out.size >= CHUNK_SIZE) flushChunk(out);
+    return out.bytes.data() + out.size;
+}
+
+void appendBytes(ChunkedOutput& out, const char* data, std::size_t size) {
+    if (out.size + size > out.bytes.size()) flushChunk(out);
+    if (size > out.bytes.size()) {
+        out.sink.write(out.sink.context, data, size);
+        return;
+    }
+    std::memcpy(out.bytes.data() + out.size, data, size);
+    out.size += size;
+    if (out.size >= CHUNK_SIZE) flushChunk(out);
+}
+
+// A whole day count within 2^24 gives each cycle's column, value and critical
+// flag by its remainder alone: the fields of each remainder are made once,
+// with appendCycleFields itself on the remainder as day count. No value lies
+// near enough to a rounding boundary of its tenths for the count's size to
+// move it (the tests walk every remainder and the counts at both ends).
+constexpr std::size_t FIELD_SLOT = 80;  // copied whole: the longest is 63
+constexpr std::size_t LARGEST_PERIOD = 33;
+
+struct RemainderFields {
+    std::uint8_t length[LARGEST_PERIOD];
+    char text[LARGEST_PERIOD][FIELD_SLOT];
+};
+
+// The texts the table lines take from tables: the selected cycles' fields by
+// remainder, the weekday names, the year's digits.
+struct LineTables {
+    DataFormat format;
+    RemainderFields fields[CYCLE_COUNT];
+    bool selected[CYCLE_COUNT];
+    std::string weekdays[7];
+    float year = NO_LENGTH_KEY;
+    char yearDigits[4];
+};
+
+void makeLineTables(const ProgramState& state, DataFormat format, LineTables& tables) {
+    tables.format = format;
+    for (std::size_t i = 0; i < CYCLE_COUNT; ++i) {
+        const CycleField& field = CYCLE_FIELDS[i];
+        tables.selected[i] = plots(state.selection, field);
+        const int period = static_cast<int>(field.period);
+        for (int remainder = 0; remainder < period; ++remainder) {
+            const auto days = static_cast<float>(remainder);
+            std::string text;
+            appendCycleFields(text, format, field, cyclePosition(days, field.period), days);
+            auto& slot = tables.fields[i];
+            slot.length[remainder] = static_cast<std::uint8_t>(text.size());
+            std::memcpy(slot.text[remainder], text.data(), text.size());
+        }
+    }
+    for (int weekday = 0; weekday < 7; ++weekday) {
+        tables.weekdays[weekday] = weekdayNameText(static_cast<float>(weekday + 1));
+    }
+}
+
+char* copyText(char* at, const std::string& text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+char* copyField(char* at, const RemainderFields& fields, int remainder) {
+    const auto r = static_cast<std::size_t>(remainder);
+    std::memcpy(at, fields.text[r], FIELD_SLOT);  // the room after the line covers the slot
+    return at + fields.length[r];
+}
+
+// The row's date: ISO with the year's digits kept from line to line, else the
+// general text.
+char* writeRowDate(char* at, const ProgramState& state, LineTables& tables) {
+    int month = 0, day = 0;
+    if (state.chartRow.rowYear == tables.year && wholeWithin(state.chartRow.rowMonth, 1, 12, month) &&
+        wholeWithin(state.chartRow.rowDay, 1, 31, day)) {
+        std::memcpy(at, tables.yearDigits, 4);
+        at[4] = '-';
+        writeDigits(at + 5, month, 2);
+        at[7] = '-';
+        return writeDigits(at + 8, day, 2);
+    }
+    if (char* end = writeIsoDate(at, state.chartRow.rowMonth, state.chartRow.rowDay, state.chartRow.rowYear)) {
+        tables.year = state.chartRow.rowYear;
+        std::memcpy(tables.yearDigits, at, 4);
+        return end;
+    }
+    return copyText(at, rowDateText(state));
+}
+
+char* writeWeekday(char* at, const ProgramState& state, const LineTables& tables) {
+    int weekday = 0;
+    if (wholeWithin(state.chartRow.rowWeekday, 0, 6, weekday)) return copyText(at, tables.weekdays[weekday]);
+    return copyText(at, weekdayNameText(state.chartRow.rowWeekday + 1));
+}
+
+// The line of a row whose whole day count (below 2^24) has the remainders in
+// kept: the same bytes as appendDayLine, from the tables.
+char* writeTableLine(char* at, const ProgramState& state, LineTables& tables, const CycleRemainders& kept,
+                     std::uint64_t index) {
+    const bool csv = tables.format == DataFormat::Csv;
+    constexpr std::string_view JSON_FIRST = "\n{\"date\":\"";
+    constexpr std::string_view JSON_NEXT = ",\n{\"date\":\"";
+    if (!csv) {
+        const std::string_view start = index == 0 ? JSON_FIRST : JSON_NEXT;
+        std::memcpy(at, start.data(), start.size());
+        at += start.size();
+    }
+    at = writeRowDate(at, state, tables);
+    constexpr std::string_view JSON_WEEKDAY = "\",\"weekday\":\"";
+    constexpr std::string_view JSON_COUNT = "\",\"days_since_birth\":";
+    if (csv) {
+        *at++ = ',';
+    } else {
+        std::memcpy(at, JSON_WEEKDAY.data(), JSON_WEEKDAY.size());
+        at += JSON_WEEKDAY.size();
+    }
+    at = writeWeekday(at, state, tables);
+    if (csv) {
+        *at++ = ',';
+    } else {
+        std::memcpy(at, JSON_COUNT.data(), JSON_COUNT.size());
+        at += JSON_COUNT.size();
+    }
+    at = std::to_chars(at, at + 16, static_cast<int>(state.chartRow.rowDayCount)).ptr;
+    if (tables.selected[0]) at = copyField(at, tables.fields[0], kept.physical);
+    if (tables.selected[1]) at = copyField(at, tables.fields[1], kept.sensitivity);
+    if (tables.selected[2]) at = copyField(at, tables.fields[2], kept.intellectual);
+    if (csv) {
+        *at++ = '\r';
+        *at++ = '\n';
+    } else {
+        *at++ = '}';
+    }
+    return at;
+}
+
+// The day lines of the chart: from the tables where the day count allows,
+// otherwise (and always when perDay is set) worked out for each day.
+void writeDayLines(ProgramState& state, DataFormat format, ChunkedOutput& out, bool perDay) {
+    LineTables tables{};
+    makeLineTables(state, format, tables);
+    std::string line;
+    CycleColumns columns{};
     startChartRows(state);
     const std::uint64_t lines = chartLineCount(state.daysToDisplay);
-    for (std::uint64_t line = 0; line < lines; ++line) {
+    for (std::uint64_t index = 0; index < lines; ++index) {
         nextChartRow(state);
+        if (!perDay && lineDayColumns(state.chartRow.rowDayCount, state.chartRow.cycleRemainders, columns)) {
+            char* start = lineRoom(out);
+            out.size += static_cast<std::size_t>(
+                writeTableLine(start, state, tables, state.chartRow.cycleRemainders, index) - start);
+            continue;
+        }
         computeCycleColumns(state);
-        writeRow(line);
+        line.clear();
+        appendDayLine(line, state, format, index);
+        appendBytes(out, line.data(), line.size());
     }
 }
 
-}  // namespace
-
-double cycleValue(double days, double period) {
-    const double q = days / period;
-    const double f = q - std::floor(q);
-    return std::sin(2 * std::numbers::pi * f) * 100;
-}
-
-bool isCriticalDay(double days, double period) {
-    const double today = cycleValue(days, period) / 100;
-    const double tomorrow = cycleValue(days + 1, period) / 100;
-    if (std::fabs(today) < ZERO_TOLERANCE) return true;
-    if (std::fabs(tomorrow) < ZERO_TOLERANCE) return false;  // tomorrow is the zero day
-    return (today > 0) != (tomorrow > 0);
-}
-
-std::string rowDateText(const ProgramState& state) {
-    const float month = state.chartRow.rowMonth, day = state.chartRow.rowDay, year = state.chartRow.rowYear;
-    if (isWhole(month) && isWhole(day) && isWhole(year) && month >= 1 && month <= 12 && day >= 1 && day <= 31 &&
-        year >= 1 && year <= 9999) {
-        std::string text;
-        appendDigits(text, static_cast<int>(year), 4);
-        text += '-';
-        appendDigits(text, static_cast<int>(month), 2);
-        text += '-';
-        appendDigits(text, static_cast<int>(day), 2);
-        return text;
-    }
-    return bareNumberText(month) + "/" + bareNumberText(day) + "/" + bareNumberText(year);
-}
-
-void writeCsvChart(ProgramState& state, ByteSink sink) {
+void writeCsv(ProgramState& state, ByteSink sink, bool perDay) {
+    ChunkedOutput out{sink};
     std::string line = "date,weekday,days_since_birth";
     for (const CycleField& field : CYCLE_FIELDS) {
         if (!plots(state.selection, field)) continue;
@@ -169,28 +377,13 @@ void writeCsvChart(ProgramState& state, ByteSink sink) {
         }
     }
     line += "\r\n";
-    send(sink, line);
-    walkRows(state, [&](std::uint64_t) {
-        // No field holds a comma, a quote or a line end, so none is quoted.
-        line = rowDateText(state);
-        line += ',';
-        line += weekdayNameText(state.chartRow.rowWeekday + 1);
-        line += ',';
-        appendCount(line, state.chartRow.rowDayCount, "");
-        for (const CycleField& field : CYCLE_FIELDS) {
-            if (!plots(state.selection, field)) continue;
-            line += ',';
-            appendNumber(line, state.chartRow.*field.column, "");
-            line += ',';
-            appendPercent(line, cycleValue(state.chartRow.rowDayCount, field.period), "");
-            line += isCriticalDay(state.chartRow.rowDayCount, field.period) ? ",true" : ",false";
-        }
-        line += "\r\n";
-        send(sink, line);
-    });
+    appendBytes(out, line.data(), line.size());
+    writeDayLines(state, DataFormat::Csv, out, perDay);
+    flushChunk(out);
 }
 
-void writeJsonChart(ProgramState& state, ByteSink sink) {
+void writeJson(ProgramState& state, ByteSink sink, bool perDay) {
+    ChunkedOutput out{sink};
     std::string line = "{\"request\":{\"start\":";
     appendJsonDate(line, state.startMonth, state.startDay, state.startYear);
     line += ",\"birth\":";
@@ -214,27 +407,38 @@ void writeJsonChart(ProgramState& state, ByteSink sink) {
         spanEndDate(state.calendar, state.startMonth, state.startDay, state.startYear, state.daysToDisplay);
     appendJsonDate(line, end.month, end.day, end.year);
     line += "},\n\"days\":[";
-    send(sink, line);
-    walkRows(state, [&](std::uint64_t index) {
-        line = index == 0 ? "\n{\"date\":" : ",\n{\"date\":";
-        appendJsonString(line, rowDateText(state));
-        line += ",\"weekday\":";
-        appendJsonString(line, weekdayNameText(state.chartRow.rowWeekday + 1));
-        line += ",\"days_since_birth\":";
-        appendCount(line, state.chartRow.rowDayCount);
-        for (const CycleField& field : CYCLE_FIELDS) {
-            if (!plots(state.selection, field)) continue;
-            line += ",\"";
-            line += field.name;
-            line += "\":{\"column\":";
-            appendNumber(line, state.chartRow.*field.column);
-            line += ",\"value\":";
-            appendPercent(line, cycleValue(state.chartRow.rowDayCount, field.period), "null");
-            line += isCriticalDay(state.chartRow.rowDayCount, field.period) ? ",\"critical\":true}"
-                                                                            : ",\"critical\":false}";
-        }
-        line += '}';
-        send(sink, line);
-    });
-    send(sink, "\n]}\n");
+    appendBytes(out, line.data(), line.size());
+    writeDayLines(state, DataFormat::Json, out, perDay);
+    appendBytes(out, "\n]}\n", 4);
+    flushChunk(out);
 }
+
+}  // namespace
+
+double cycleValue(double days, double period) {
+    const double q = days / period;
+    const double f = q - std::floor(q);
+    return std::sin(2 * std::numbers::pi * f) * 100;
+}
+
+bool isCriticalDay(double days, double period) {
+    const double today = cycleValue(days, period) / 100;
+    const double tomorrow = cycleValue(days + 1, period) / 100;
+    if (std::fabs(today) < ZERO_TOLERANCE) return true;
+    if (std::fabs(tomorrow) < ZERO_TOLERANCE) return false;  // tomorrow is the zero day
+    return (today > 0) != (tomorrow > 0);
+}
+
+std::string rowDateText(const ProgramState& state) {
+    char iso[10];
+    if (const char* end = writeIsoDate(iso, state.chartRow.rowMonth, state.chartRow.rowDay, state.chartRow.rowYear)) {
+        return std::string(static_cast<const char*>(iso), end);
+    }
+    return bareNumberText(state.chartRow.rowMonth) + "/" + bareNumberText(state.chartRow.rowDay) + "/" +
+           bareNumberText(state.chartRow.rowYear);
+}
+
+void writeCsvChart(ProgramState& state, ByteSink sink) { writeCsv(state, sink, false); }
+void writeJsonChart(ProgramState& state, ByteSink sink) { writeJson(state, sink, false); }
+void writeCsvChartPerDay(ProgramState& state, ByteSink sink) { writeCsv(state, sink, true); }
+void writeJsonChartPerDay(ProgramState& state, ByteSink sink) { writeJson(state, sink, true); }

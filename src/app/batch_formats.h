@@ -24,6 +24,12 @@ bool isCriticalDay(double days, double period);
 std::string rowDateText(const ProgramState& state);
 
 // Both write the chart of the request in the state (dialog values and derived
-// day numbers set, calendar tables loaded), one day line at a time.
+// day numbers set, calendar tables loaded). A whole day count takes its
+// cycles' fields from tables made for the remainders of the periods.
 void writeCsvChart(ProgramState& state, ByteSink sink);
 void writeJsonChart(ProgramState& state, ByteSink sink);
+
+// The same charts with every value worked out for its own day: what the
+// tables must give, byte for byte.
+void writeCsvChartPerDay(ProgramState& state, ByteSink sink);
+void writeJsonChartPerDay(ProgramState& state, ByteSink sink);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "chart/cycle_position.h"
 #include "support/chart_request.h"
 
 namespace {
@@ -21,6 +22,96 @@ std::string written(ChartWriter write, ChartDate start, ChartDate birth, float d
     std::string out;
     write(state, ByteSink{&out, collect});
     return out;
+}
+
+// The first line where two outputs differ, for the failure message.
+std::string firstDifference(const std::string& a, const std::string& b) {
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    const std::size_t start = a.rfind('\n', at) == std::string::npos ? 0 : a.rfind('\n', at) + 1;
+    return a.substr(start, 200) + "\n  against\n" + b.substr(start, 200);
+}
+
+// The lines from the remainder tables are the lines worked out for each day,
+// byte for byte: every selection, counts before the birth date, fractional
+// dates and counts (no table there), the years past 9999, the counts near
+// the end of a 10,000,000-day chart and across 2^24, where the tables stop.
+TEST(BatchTables, GiveTheLinesOfEachDayWorkedOut) {
+    const struct {
+        ChartDate start, birth;
+        float days;
+        CycleSelection selection;
+    } cases[] = {
+        {{3, 5, 1989}, {1, 12, 1988}, 30000, CycleSelection::All},
+        {{3, 5, 1989}, {1, 12, 1988}, 3000, CycleSelection::Physical},
+        {{3, 5, 1989}, {1, 12, 1988}, 3000, CycleSelection::Sensitivity},
+        {{3, 5, 1989}, {1, 12, 1988}, 3000, CycleSelection::Intellectual},
+        {{1, 5, 1989}, {1, 12, 1988}, 800, CycleSelection::All},           // birthdays
+        {{12, 20, 1987}, {1, 12, 1988}, 3000, CycleSelection::All},        // across the birth date
+        {{5, 17, 1700}, {1, 12, 1988}, 3000, CycleSelection::Physical},    // far before it
+        {{3, 5.5f, 1989}, {1, 12, 1988}, 2000, CycleSelection::All},       // a fractional start day
+        {{2.5f, 5, 1989}, {1, 12, 1988}, 2000, CycleSelection::All},       // and month
+        {{3, 5, 1989}, {1, 12.5f, 1988}, 2000, CycleSelection::All},       // fractional counts
+        {{3, 5, 1989}, {1, 12, 1988}, 2000.5f, CycleSelection::All},       // a fractional number of days
+        {{1, 1, 9998}, {1, 12, 1988}, 3000, CycleSelection::All},          // into the years past 9999
+        {{12, 1, 29367}, {1, 12, 1988}, 3000, CycleSelection::All},        // about 10,000,000 days on
+        {{1, 1, 47732}, {1, 1, 1800}, 3000, CycleSelection::All},          // across 2^24
+        {{1, 1, 1800}, {1, 1, 47735}, 3000, CycleSelection::Sensitivity},  // and from below -2^24
+        {{3, 5, 1e30f}, {1, 12, 1988}, 300, CycleSelection::All},          // no whole count steps
+        {{3, 5, 1989}, {1, 12, 1988}, 0.5f, CycleSelection::All},
+    };
+    for (const auto& c : cases) {
+        struct Writers {
+            ChartWriter tables, perDay;
+        };
+        for (const Writers writers :
+             {Writers{writeCsvChart, writeCsvChartPerDay}, Writers{writeJsonChart, writeJsonChartPerDay}}) {
+            const std::string tables = written(writers.tables, c.start, c.birth, c.days, c.selection);
+            const std::string reference = written(writers.perDay, c.start, c.birth, c.days, c.selection);
+            EXPECT_EQ(tables.size(), reference.size()) << c.start.year << " " << c.days;
+            EXPECT_TRUE(tables == reference) << c.start.year << " " << c.days << ":\n"
+                                             << firstDifference(tables, reference);
+        }
+    }
+}
+
+// The tables hold each value as its remainder gives it. For that to be the
+// value of every whole count below 2^24, no value of a remainder may lie near
+// a rounding boundary of its tenths (the quotient's rounding moves a value
+// by under 1e-6 tenths there), and no critical day may depend on the size of
+// the count: every remainder is checked, and every count at both ends and
+// around the birth date.
+TEST(BatchTables, EveryRemainderIsFarFromARoundingBoundary) {
+    for (const float period : {PHYSICAL_PERIOD, SENSITIVITY_PERIOD, INTELLECTUAL_PERIOD}) {
+        for (int remainder = 0; remainder < static_cast<int>(period); ++remainder) {
+            const double tenths = cycleValue(remainder, period) * 10;
+            const double fromBoundary = std::fabs(tenths - std::floor(tenths) - 0.5);
+            EXPECT_GT(fromBoundary, 1e-3) << remainder << " of " << period << ": " << tenths;
+        }
+    }
+}
+
+TEST(BatchTables, EveryCountAtTheEndsHasItsRemaindersValue) {
+    constexpr int LIMIT = 1 << 24;
+    const struct {
+        int from, to;
+    } ranges[] = {{-LIMIT + 1, -LIMIT + 100000}, {-100000, 100000}, {LIMIT - 100000, LIMIT - 1}};
+    for (const float period : {PHYSICAL_PERIOD, SENSITIVITY_PERIOD, INTELLECTUAL_PERIOD}) {
+        const int p = static_cast<int>(period);
+        int failures = 0;
+        for (const auto& range : ranges) {
+            for (int days = range.from; days <= range.to && failures < 10; ++days) {
+                const int remainder = ((days % p) + p) % p;
+                const long tenths = std::lround(cycleValue(days, period) * 10);
+                const bool critical = isCriticalDay(days, period);
+                if (tenths != std::lround(cycleValue(remainder, period) * 10) ||
+                    critical != isCriticalDay(remainder, period)) {
+                    ADD_FAILURE() << days << " of " << p << ": " << tenths << (critical ? " critical" : "");
+                    ++failures;
+                }
+            }
+        }
+    }
 }
 
 // Keeps the first bytes only, then stops the chart: the head of a long one.
@@ -61,11 +152,11 @@ TEST(BatchCounts, WholeCountsAreDigits) {
         {{3, 5, 1989}, 2.5f, "\r\n1989-03-05,Sunday,418,", "\"days\":2.5,", "\"days_since_birth\":418,"},
     };
     for (const auto& c : cases) {
-        for (ChartWriter csv : {writeCsvChart}) {
+        for (ChartWriter csv : {writeCsvChart, writeCsvChartPerDay}) {
             const std::string rows = head(csv, c.start, c.days);
             EXPECT_NE(rows.find(c.row), std::string::npos) << rows.substr(0, 300);
         }
-        for (ChartWriter json : {writeJsonChart}) {
+        for (ChartWriter json : {writeJsonChart, writeJsonChartPerDay}) {
             const std::string text = head(json, c.start, c.days);
             EXPECT_NE(text.find(c.request), std::string::npos) << text.substr(0, 300);
             EXPECT_NE(text.find(c.summary), std::string::npos) << text.substr(0, 300);
