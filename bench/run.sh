@@ -18,6 +18,8 @@
 #   transcripts   charts of 365, 200,000 and 1,000,000 days to /dev/null,
 #                 against cat of their transcripts; peak memory 1,000,000
 #                 against 365 days
+#   batch         batch charts of 1,000,000 days of all cycles (--chart) as
+#                 CSV, JSON and text to /dev/null, against cat of each output
 #   printer       a 20,000-day printer chart as LPT1 into a drained FIFO,
 #                 against cat of the same listing into it; write calls per
 #                 day line
@@ -27,7 +29,7 @@
 # measured_run, the program's and the baseline's alike.
 # Usage: bash bench/run.sh     RUNS (default 7) pairs per ratio; IDLE_SECONDS
 # (default 10) the idle waits; SECTIONS (default all of them) the sections to
-# run, some of: startup idle screen transcripts printer stall; BUILD_DIR (default build) the build folder and
+# run, some of: startup idle screen transcripts batch printer stall; BUILD_DIR (default build) the build folder and
 # BUILD_TYPE its CMAKE_BUILD_TYPE when given (Release: the package's build,
 # with the C++ runtime linked in). The printer benchmarks need root (a private
 # mount namespace) and strace, the tmux one tmux; without them they are
@@ -40,7 +42,7 @@ idle_seconds=${IDLE_SECONDS:-10}
 jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8
 
-sections=" ${SECTIONS:-startup idle screen transcripts printer stall} "
+sections=" ${SECTIONS:-startup idle screen transcripts batch printer stall} "
 # section NAME: whether that section is to run (its body is not indented).
 section() { [[ $sections == *" $1 "* ]]; }
 
@@ -268,6 +270,21 @@ rss_1m() { run_redirected "$work/1000000.keys" /dev/null "$bin" | awk '{ print $
 rss_365() { run_redirected "$work/365.keys" /dev/null "$bin" | awk '{ print $3 }'; }
 paired "peak memory 1,000,000 vs 365 days (KB)" rss_1m rss_365
 fi  # transcripts
+
+# --- batch charts ------------------------------------------------------------------
+if section batch; then
+batch_chart() { echo --chart --start=3,5,1989 --birth=1,12,1988 --days=1000000 --format="$1"; }
+for batch_format in csv json text; do
+    # shellcheck disable=SC2046
+    "$bin" $(batch_chart "$batch_format") >"$work/batch.$batch_format"
+done
+# shellcheck disable=SC2046
+batch_program() { wall_ms /dev/null /dev/null "$bin" $(batch_chart "$batch_format"); }
+batch_cat() { wall_ms /dev/null /dev/null cat "$work/batch.$batch_format"; }
+for batch_format in csv json text; do
+    paired "batch chart 1,000,000 days, $batch_format (ms)" batch_program batch_cat
+done
+fi  # batch
 
 # --- printer -----------------------------------------------------------------------
 if section printer; then
