@@ -1,7 +1,7 @@
 # What `cmake --install` puts under the prefix: the program, its manual page
-# (section 6, games; the version filled in), the README, the changelog and
-# the copyright file. Manual page and changelog go compressed, as Debian
-# wants them and man and zless read them.
+# (section 6, games; the version filled in), the bash completion, the
+# README, the changelog and the copyright file. Manual page and changelog go
+# compressed, as Debian wants them and man and zless read them.
 include(GNUInstallDirs)
 configure_file(doc/tripulsarium.6.in ${PROJECT_BINARY_DIR}/tripulsarium.6 @ONLY)
 find_program(GZIP gzip REQUIRED)
@@ -39,5 +39,7 @@ install(CODE "if(CMAKE_INSTALL_DO_STRIP)
                   \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TRIPULSARIUM_INSTALL_BINDIR}/tripulsarium\")
 endif()")
 install(FILES ${PROJECT_BINARY_DIR}/tripulsarium.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES completion/tripulsarium.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME tripulsarium)
 install(FILES README.md ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

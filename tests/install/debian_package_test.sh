@@ -47,7 +47,8 @@ done
 root=$dir/root
 dpkg-deb --extract "$package" "$root" || fail "the package does not unpack"
 for file in usr/games/tripulsarium usr/share/man/man6/tripulsarium.6.gz usr/share/doc/tripulsarium/README.md \
-    usr/share/doc/tripulsarium/changelog.gz usr/share/doc/tripulsarium/copyright; do
+    usr/share/doc/tripulsarium/changelog.gz usr/share/doc/tripulsarium/copyright \
+    usr/share/bash-completion/completions/tripulsarium; do
     [ -f "$root/$file" ] || fail "the package lacks /$file"
 done
 

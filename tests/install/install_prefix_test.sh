@@ -12,7 +12,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$dir/prefix" >/dev/null || fail "cmake --install failed"
 for file in bin/tripulsarium share/man/man6/tripulsarium.6.gz share/doc/tripulsarium/README.md \
-    share/doc/tripulsarium/changelog.gz share/doc/tripulsarium/copyright; do
+    share/doc/tripulsarium/changelog.gz share/doc/tripulsarium/copyright \
+    share/bash-completion/completions/tripulsarium; do
     [ -f "$dir/prefix/$file" ] || fail "no $file under the prefix"
 done
 [ -x "$dir/prefix/bin/tripulsarium" ] || fail "the installed program is not executable"

@@ -1,0 +1,58 @@
+# bash completion for tripulsarium: the options; the formats after
+# --format=; the cycle letters after --cycles=; after --printer= the print
+# spooler's destinations (lpstat -e), or file names for a target that
+# starts with / (any other target names a destination).
+# Installed as share/bash-completion/completions/tripulsarium.
+
+_tripulsarium() {
+    local cur=${COMP_WORDS[COMP_CWORD]} option='' prefix=''
+    local -a values=()
+    # bash breaks "--format=c" at the "=" (it is in COMP_WORDBREAKS): the
+    # words are then "--format", "=" and "c", or "--format" and "=".
+    if [[ $cur == = ]] && ((COMP_CWORD >= 1)); then
+        option=${COMP_WORDS[COMP_CWORD - 1]}
+        cur=''
+    elif ((COMP_CWORD >= 2)) && [[ ${COMP_WORDS[COMP_CWORD - 1]} == = ]]; then
+        option=${COMP_WORDS[COMP_CWORD - 2]}
+    elif [[ $cur == --*=* ]]; then
+        # "=" not a word break: the whole word is "--format=c".
+        option=${cur%%=*}
+        prefix=$option=
+        cur=${cur#*=}
+    elif ((COMP_CWORD >= 1)); then
+        # The value as a word of its own: "--format csv".
+        option=${COMP_WORDS[COMP_CWORD - 1]}
+    fi
+
+    case $option in
+        --format) values=(text csv json) ;;
+        --cycles)
+            if [[ $cur == [psia] ]]; then values=(p s i a); else values=(P S I A); fi
+            ;;
+        --printer)
+            if [[ $cur == /* ]]; then
+                compopt -o filenames 2>/dev/null
+                mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+            else
+                mapfile -t values < <(lpstat -e 2>/dev/null)
+            fi
+            ;;
+        --start | --birth | --days) return 0 ;;
+        *)
+            option=''
+            values=(--help --version --printer= --chart --start= --birth= --days= --cycles= --format= -h -V)
+            ;;
+    esac
+    if ((${#values[@]})); then
+        mapfile -t COMPREPLY < <(compgen -W "${values[*]}" -- "$cur")
+    fi
+    # An option that takes its value after "=" waits for it.
+    if [[ ${#COMPREPLY[@]} == 1 && ${COMPREPLY[0]} == --*= ]]; then
+        compopt -o nospace 2>/dev/null
+    fi
+    if [[ -n $prefix ]]; then
+        COMPREPLY=("${COMPREPLY[@]/#/$prefix}")
+    fi
+    return 0
+}
+complete -F _tripulsarium tripulsarium
