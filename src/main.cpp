@@ -8,6 +8,7 @@
 #include "app/driver.h"
 #include "platform/printer/system_printer.h"
 #include "platform/session/closed_streams.h"
+#include "platform/session/local_date.h"
 #include "platform/session/platform_session.h"
 #include "platform/streams/standard_output.h"
 #include "platform/terminal/locale_choice.h"
@@ -51,10 +52,11 @@ int main(int argc, char** argv) {
             return EXIT_BAD_COMMAND_LINE;
         case CommandAction::ShowHelp: return writeText(usageText());
         case CommandAction::ShowVersion: return writeText(versionText());
-        case CommandAction::WriteBatchChart:
-            return writeOutput([&] {
-                writeBatchChart(state, commandLine.batch, ByteSink{nullptr, writeStandardOutput});
-            });
+        case CommandAction::WriteBatchChart: {
+            BatchRequest request = commandLine.batch;
+            if (request.startToday) request.start = localDate();
+            return writeOutput([&] { writeBatchChart(state, request, ByteSink{nullptr, writeStandardOutput}); });
+        }
         case CommandAction::RunProgram: break;
     }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <getopt.h>
+#include <string_view>
 #include <vector>
 
 #include "app/chart_dialog.h"
@@ -44,6 +45,7 @@ constexpr option LONG_OPTIONS[] = {
     {nullptr, 0, nullptr, 0},
 };
 constexpr const char* SHORT_OPTIONS = ":hV";
+constexpr const char* DATE_FORMS = "expected M,D,Y or YYYY-MM-DD (for example 3,5,1989 or 1989-03-05)";
 
 struct FormatName {
     const char* name;
@@ -89,17 +91,36 @@ bool readItems(const char* value, const std::vector<InputItem>& items, std::vect
     if (split.outcome == SplitOutcome::Error) {
         why = split.error == OVERFLOW_ERROR ? "number too large" : "not a number that fits";
     } else {
-        why = items.size() == 3 ? "expected month,day,year (for example 3,5,1989)" : "expected one number";
+        why = items.size() == 3 ? DATE_FORMS : "expected one number";
     }
     return false;
 }
 
-bool readDate(const char* value, ChartDate& date, std::string& why) {
-    std::vector<InputValue> values;
-    if (!readItems(value, {InputItem::Number, InputItem::Number, InputItem::Number}, values, why)) {
-        return false;
+// An ISO 8601 calendar date, YYYY-MM-DD with every digit written: another
+// way to write the month, day and year, checked as those are.
+bool readIsoDate(const char* value, ChartDate& date) {
+    constexpr std::string_view ISO_FORM = "dddd-dd-dd";
+    const std::string_view text = value;
+    if (text.size() != ISO_FORM.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (ISO_FORM[i] == 'd' ? !digit : text[i] != ISO_FORM[i]) return false;
     }
-    date = ChartDate{values[0].number, values[1].number, values[2].number};
+    const auto number = [&](std::size_t from, std::size_t count) {
+        int n = 0;
+        for (std::size_t i = from; i < from + count; ++i) n = n * 10 + (text[i] - '0');
+        return static_cast<float>(n);
+    };
+    date = ChartDate{number(5, 2), number(8, 2), number(0, 4)};
+    return true;
+}
+
+bool readDate(const char* value, ChartDate& date, std::string& why) {
+    if (!readIsoDate(value, date)) {
+        std::vector<InputValue> values;
+        if (!readItems(value, {InputItem::Number, InputItem::Number, InputItem::Number}, values, why)) return false;
+        date = ChartDate{values[0].number, values[1].number, values[2].number};
+    }
     if (passesDateTest(date)) return true;
     if (!(date.month > 0 && date.month <= 12)) {
         why = "the month must be above 0 and at most 12";
@@ -151,7 +172,7 @@ CommandLine refuse(std::string why) {
 
 CommandLine parseCommandLine(int argc, char** argv) {
     CommandLine line;
-    bool help = false, version = false, chart = false, haveStart = false, haveBirth = false;
+    bool help = false, version = false, chart = false, haveBirth = false;
     const char* batchOption = nullptr;  // the first batch option seen
     opterr = 0;
     optind = 0;  // a full reset, so that the parser can run more than once
@@ -175,7 +196,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
             case OPTION_CHART: chart = true; break;
             case OPTION_START:
                 accepted = readDate(optarg, line.batch.start, why);
-                haveStart = true;
+                line.batch.startToday = false;
                 break;
             case OPTION_BIRTH:
                 accepted = readDate(optarg, line.batch.birth, why);
@@ -201,8 +222,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
     } else if (version) {
         line.action = CommandAction::ShowVersion;
     } else if (chart) {
-        if (!haveStart) return refuse("--chart needs --start=M,D,Y");
-        if (!haveBirth) return refuse("--chart needs --birth=M,D,Y");
+        if (!haveBirth) return refuse("--chart needs --birth=DATE");
         line.action = CommandAction::WriteBatchChart;
     } else if (batchOption) {
         return refuse("option '--" + std::string(batchOption) + "' needs --chart");
@@ -212,7 +232,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
 
 std::string usageText() {
     return "Usage: tripulsarium [--printer=TARGET]\n"
-           "       tripulsarium --chart --start=M,D,Y --birth=M,D,Y [--days=N]\n"
+           "       tripulsarium --chart --birth=DATE [--start=DATE] [--days=N]\n"
            "                    [--cycles=P|S|I|A] [--format=text|csv|json]\n"
            "Draws biorhythm charts on an 80 x 25 terminal, or prints them.\n"
            "\n"
@@ -221,12 +241,13 @@ std::string usageText() {
            "      --printer=TARGET  print on TARGET: a spooler destination, or a device\n"
            "                        or file when it starts with '/'\n"
            "      --chart           write one chart on standard output, without the screen\n"
-           "      --start=M,D,Y     the chart's first day (month, day, year)\n"
-           "      --birth=M,D,Y     the birth date\n"
+           "      --birth=DATE      the birth date\n"
+           "      --start=DATE      the chart's first day (default today)\n"
            "      --days=N          the number of days (default 31)\n"
            "      --cycles=C        P physical, S sensitivity, I intellectual,\n"
            "                        A all (default)\n"
            "      --format=F        text (the printed listing, default), csv or json\n"
+           "A DATE is month,day,year (3,5,1989) or YYYY-MM-DD (1989-03-05).\n"
            "\n"
            "Exit status: 0 on success, 2 for a bad command line, 74 for a write error,\n"
            "130 after Ctrl+C, the error number after a fatal error.\n"

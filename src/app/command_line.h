@@ -14,6 +14,9 @@ enum class BatchFormat { Text, Csv, Json };
 #pragma GCC diagnostic pop
 
 struct BatchRequest {
+    // Without --start the chart starts today: the caller fills in start
+    // from the local date.
+    bool startToday = true;
     ChartDate start;
     ChartDate birth;
     float daysToDisplay = 31;

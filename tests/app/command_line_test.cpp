@@ -8,6 +8,8 @@
 
 namespace {
 
+#define DATE_FORMS "expected M,D,Y or YYYY-MM-DD (for example 3,5,1989 or 1989-03-05)"
+
 CommandLine parse(std::initializer_list<const char*> arguments) {
     std::vector<std::string> words{"build/tripulsarium"};
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -32,6 +34,8 @@ TEST(CommandLine, ActionsOfTheOptions) {
         {{"--printer=/dev/lp1"}, CommandAction::RunProgram},
         {{"--printer", "office"}, CommandAction::RunProgram},
         {{"--chart", "--start=3,5,1989", "--birth=1,12,1988"}, CommandAction::WriteBatchChart},
+        {{"--chart", "--birth=1,12,1988"}, CommandAction::WriteBatchChart},  // from today
+        {{"--chart", "--birth=1988-01-12", "--start=1989-03-05"}, CommandAction::WriteBatchChart},
         {{"--birth=1,12,1988", "--start=3,5,1989", "--chart"}, CommandAction::WriteBatchChart},
     };
     for (const auto& c : cases) {
@@ -60,14 +64,27 @@ TEST(CommandLine, RefusedLinesSayWhatIsWrong) {
         {{"--printer="}, "--printer='': the printer must not be empty", false},
         {{"--start=3,5,1989"}, "option '--start' needs --chart", true},
         {{"--days=3", "--cycles=P"}, "option '--days' needs --chart", true},
-        {{"--chart"}, "--chart needs --start=M,D,Y", true},
-        {{"--chart", "--start=3,5,1989"}, "--chart needs --birth=M,D,Y", true},
+        {{"--chart"}, "--chart needs --birth=DATE", true},
+        {{"--chart", "--start=3,5,1989"}, "--chart needs --birth=DATE", true},
         {{"--chart", "--start=13,1,1989"}, "--start=13,1,1989: the month must be above 0 and at most 12", false},
         {{"--chart", "--start=0,1,1989"}, "--start=0,1,1989: the month must be above 0 and at most 12", false},
         {{"--chart", "--birth=2,32,1989"}, "--birth=2,32,1989: the day must be above 0 and at most 31", false},
         {{"--chart", "--birth=2,3,0"}, "--birth=2,3,0: the year must be above 0", false},
-        {{"--chart", "--birth=2,3"}, "--birth=2,3: expected month,day,year (for example 3,5,1989)", false},
-        {{"--chart", "--birth=a,b,c"}, "--birth=a,b,c: expected month,day,year (for example 3,5,1989)", false},
+        {{"--chart", "--birth=2,3"}, "--birth=2,3: " DATE_FORMS, false},
+        {{"--chart", "--birth=a,b,c"}, "--birth=a,b,c: " DATE_FORMS, false},
+        // ISO 8601 dates pass the same checks, and only in their full form.
+        {{"--chart", "--start=1989-13-05"}, "--start=1989-13-05: the month must be above 0 and at most 12", false},
+        {{"--chart", "--start=1989-00-05"}, "--start=1989-00-05: the month must be above 0 and at most 12", false},
+        {{"--chart", "--start=1989-03-32"}, "--start=1989-03-32: the day must be above 0 and at most 31", false},
+        {{"--chart", "--start=1989-03-00"}, "--start=1989-03-00: the day must be above 0 and at most 31", false},
+        {{"--chart", "--start=0000-03-05"}, "--start=0000-03-05: the year must be above 0", false},
+        {{"--chart", "--start=1989-3-5"}, "--start=1989-3-5: " DATE_FORMS, false},
+        {{"--chart", "--start=89-03-05"}, "--start=89-03-05: " DATE_FORMS, false},
+        {{"--chart", "--start=+1989-03-05"}, "--start=+1989-03-05: " DATE_FORMS, false},
+        {{"--chart", "--start=1989-03-05T12"}, "--start=1989-03-05T12: " DATE_FORMS, false},
+        {{"--chart", "--start=1989/03/05"}, "--start=1989/03/05: " DATE_FORMS, false},
+        {{"--chart", "--start=19890305"}, "--start=19890305: " DATE_FORMS, false},
+        {{"--chart", "--start= 1989-03-05"}, "--start=' 1989-03-05': " DATE_FORMS, false},
         {{"--chart", "--birth=1,1,1E39"}, "--birth=1,1,1E39: number too large", false},
         {{"--chart", "--days=0"}, "--days=0: the number of days must be above 0", false},
         {{"--chart", "--days=-5"}, "--days=-5: the number of days must be above 0", false},
@@ -112,6 +129,35 @@ TEST(CommandLine, BatchValuesReadAsTheDialogReadsThem) {
     EXPECT_EQ(line.batch.format, BatchFormat::Csv);
 }
 
+// YYYY-MM-DD is another way to write month, day and year: the same
+// values, checked as the dialog checks them (so February 30 is taken, as
+// 2,30,1989 is, and carried into March).
+TEST(CommandLine, IsoDatesAreTheirMonthDayAndYear) {
+    const struct {
+        const char* iso;
+        ChartDate date;
+    } cases[] = {
+        {"1989-03-05", {3, 5, 1989}},  {"0001-01-01", {1, 1, 1}},     {"9999-12-31", {12, 31, 9999}},
+        {"2000-02-29", {2, 29, 2000}}, {"1989-02-30", {2, 30, 1989}}, {"0088-10-09", {10, 9, 88}},
+    };
+    for (const auto& c : cases) {
+        const std::string start = std::string("--start=") + c.iso, birth = std::string("--birth=") + c.iso;
+        const CommandLine line = parse({"--chart", start.c_str(), birth.c_str()});
+        ASSERT_EQ(line.action, CommandAction::WriteBatchChart) << c.iso << ": " << line.refusal;
+        for (const ChartDate& read : {line.batch.start, line.batch.birth}) {
+            EXPECT_EQ(read.month, c.date.month) << c.iso;
+            EXPECT_EQ(read.day, c.date.day) << c.iso;
+            EXPECT_EQ(read.year, c.date.year) << c.iso;
+        }
+        EXPECT_FALSE(line.batch.startToday);
+    }
+}
+
+TEST(CommandLine, WithoutStartTheChartStartsToday) {
+    EXPECT_TRUE(parse({"--chart", "--birth=1,12,1988"}).batch.startToday);
+    EXPECT_FALSE(parse({"--chart", "--birth=1,12,1988", "--start=3,5,1989"}).batch.startToday);
+}
+
 TEST(CommandLine, BatchDefaultsAndThePrinterTarget) {
     const CommandLine line = parse({"--chart", "--start=3,5,1989", "--birth=1,12,1988", "--printer=office"});
     EXPECT_EQ(line.batch.daysToDisplay, 31);
@@ -144,7 +190,7 @@ TEST(CommandLine, UsageFitsAndPointsToTheManualPage) {
     }
     EXPECT_EQ(last, "Full documentation: man tripulsarium");
     for (const char* option : {"-h, --help", "-V, --version", "--printer=TARGET", "--chart", "--start=", "--birth=",
-                               "--days=", "--cycles=", "--format=", "[--format=text|csv|json]"}) {
+                               "YYYY-MM-DD", "--days=", "--cycles=", "--format=", "[--format=text|csv|json]"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -12,14 +12,14 @@ run() { "$binary" "$@" >"$dir/out" 2>"$dir/err" </dev/null; status=$?; }
 
 run --help
 [ "$status" = 0 ] || fail "--help exits $status"
-grep -q -- '--chart --start=M,D,Y --birth=M,D,Y' "$dir/out" || fail "--help shows no usage"
+grep -q -- '--chart --birth=DATE \[--start=DATE\]' "$dir/out" || fail "--help shows no usage"
 [ -s "$dir/err" ] && fail "--help writes on standard error"
 
 run -V
 [ "$status" = 0 ] || fail "-V exits $status"
 grep -qxE 'tripulsarium [0-9]+\.[0-9]+\.[0-9]+' "$dir/out" || fail "-V says $(cat "$dir/out")"
 
-for words in "--foo" "stray" "-x" "--chart --start=3,5,1989" "--chart --start=3,5,1989 --birth=1,12,1988 --days=0"; do
+for words in "--foo" "stray" "-x" "--chart --start=3,5,1989" "--chart --birth=1989-3-5" "--chart --start=3,5,1989 --birth=1,12,1988 --days=0"; do
     # shellcheck disable=SC2086
     run $words
     [ "$status" = 2 ] || fail "'$words' exits $status"
@@ -45,7 +45,7 @@ for words in $'--\e[2J' $'-\e' $'\e[2J' $'--printer\e[2J'; do
     grep -q $'[\x01-\x09\x0b-\x1f\x7f]' "$dir/err" && fail "$(printf %q "$words") says $(cat -v "$dir/err")"
 done
 LC_ALL=C.UTF-8 run --chart --start=3,5,1989 --birth=$'\xc3\xa9\x9b'
-[ "$(cat "$dir/err")" = "tripulsarium: --birth='"$'\xc3\xa9'"'\$'\\233': expected month,day,year (for example 3,5,1989)" ] ||
+[ "$(cat "$dir/err")" = "tripulsarium: --birth='"$'\xc3\xa9'"'\$'\\233': expected M,D,Y or YYYY-MM-DD (for example 3,5,1989 or 1989-03-05)" ] ||
     fail "a UTF-8 value says $(cat -v "$dir/err")"
 
 chart=(--chart --start=3,5,1989 --birth=1,12,1988 --days=10)
@@ -56,6 +56,10 @@ grep -q $'[\r\f]' "$dir/out" && fail "batch text holds CR or FF"
 grep -q '^Sun  Mar 5  1989 ' "$dir/out" || fail "batch text lacks the first day line"
 
 run "${chart[@]}" --format=csv
+# The same chart with its dates in ISO 8601, byte for byte.
+"$binary" --chart --start=1989-03-05 --birth=1988-01-12 --days=10 --format=csv >"$dir/iso" 2>&1 ||
+    fail "ISO dates: $(cat "$dir/iso")"
+cmp -s "$dir/out" "$dir/iso" || fail "the chart of ISO dates differs: $(diff "$dir/out" "$dir/iso")"
 [ "$status" = 0 ] || fail "batch csv exits $status"
 [ "$(wc -l <"$dir/out")" = 11 ] || fail "batch csv has $(wc -l <"$dir/out") lines"
 
@@ -65,6 +69,20 @@ if command -v python3 >/dev/null; then
     python3 -c 'import json,sys; d=json.load(sys.stdin); assert len(d["days"]) == 10, d' <"$dir/out" ||
         fail "batch json does not parse"
 fi
+
+# Without --start the chart starts today, on the calendar of the user's time
+# zone: 26 hours apart, these two zones are never on the same date. The
+# date is read before and after, in case midnight falls between.
+for zone in XYZ-14 ABC+12; do
+    before=$(TZ=$zone date +%F)
+    TZ=$zone run --chart --birth=1,12,1988 --days=1 --format=csv
+    after=$(TZ=$zone date +%F)
+    [ "$status" = 0 ] || fail "a chart from today exits $status: $(cat "$dir/err")"
+    first=$(sed -n 2p "$dir/out" | cut -d, -f1)
+    [ "$first" = "$before" ] || [ "$first" = "$after" ] || fail "TZ=$zone: the chart starts $first, today is $before"
+    dates+=("$first")
+done
+[ "${dates[0]}" != "${dates[1]}" ] || fail "both time zones start the chart on ${dates[0]}"
 
 # A full disk: a message and 74, never success.
 "$binary" "${chart[@]}" >/dev/full 2>"$dir/err"

@@ -42,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CommandLine line = parseCommandLine(static_cast<int>(words.size()), argv.data());
     if ((line.action == CommandAction::Refuse) == line.refusal.empty()) std::abort();
     if (line.action != CommandAction::WriteBatchChart) return 0;
-    const BatchRequest& request = line.batch;
+    BatchRequest request = line.batch;
+    // The program starts such a chart today; any date will do here.
+    if (request.startToday) request.start = ChartDate{12, 25, 2026};
     if (!passesDateTest(request.start) || !passesDateTest(request.birth) || !(request.daysToDisplay > 0)) {
         std::abort();
     }
