@@ -119,6 +119,12 @@ ipp_status_t cupsCancelJob2(http_t* http, const char* name, int job_id, int purg
     return forward<&cupsCancelJob2>("cupsCancelJob2", IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, http, name, job_id, purge);
 }
 
+int cupsGetJobs2(http_t* http, cups_job_t** jobs, const char* name, int myjobs, int whichjobs) {
+    return forward<&cupsGetJobs2>("cupsGetJobs2", -1, http, jobs, name, myjobs, whichjobs);
+}
+
+void cupsFreeJobs(int num_jobs, cups_job_t* jobs) { forwardVoid<&cupsFreeJobs>("cupsFreeJobs", num_jobs, jobs); }
+
 // Kept until the library is opened; handed to it at once once it is.
 void cupsSetPasswordCB2(cups_password_cb2_t cb, void* user_data) {
     passwordCallback = cb;

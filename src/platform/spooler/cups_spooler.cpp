@@ -171,6 +171,8 @@ ErrorNumber cupsStartJob(void* context, const std::string& destination, const st
         cancelSoon(context, named.name.c_str(), id);
         return failure;
     }
+    // A job's connection that broke off goes before the next job's.
+    if (http_t* broken = jobConnection(context)) httpClose(broken);
     setJobConnection(context, http);
     *jobId = id;
     return 0;
@@ -202,6 +204,30 @@ void cupsCancelJob(void* context, const std::string& destination, int jobId) {
     cancelSoon(context, splitDestination(destination).name.c_str(), jobId);
 }
 
+// The user's jobs on the destination, finished ones among them, searched
+// for the job: the scheduler tells no more of a job it has forgotten than
+// that it has no such job.
+ErrorNumber cupsJobStanding(void* context, const std::string& destination, int jobId, SpoolerJob* standing) {
+    http_t* http = questionConnection(context);
+    if (http == nullptr) return DEVICE_TIMEOUT;
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(http, &jobs, splitDestination(destination).name.c_str(), 1, CUPS_WHICHJOBS_ALL);
+    if (count < 0) {
+        forgetQuestionConnection(context);
+        return lastFailureNumber();
+    }
+    *standing = SpoolerJob{};
+    for (int i = 0; i < count; ++i) {
+        if (jobs[i].id != jobId) continue;
+        *standing = SpoolerJob{.known = true,
+                               .state = jobs[i].state,
+                               .title = jobs[i].title != nullptr ? jobs[i].title : "",
+                               .kilobytes = jobs[i].size};
+    }
+    cupsFreeJobs(count, jobs);
+    return 0;
+}
+
 }  // namespace
 
 SpoolerSystem cupsSpoolerSystem(SpoolerConnection& connection) {
@@ -214,6 +240,7 @@ SpoolerSystem cupsSpoolerSystem(SpoolerConnection& connection) {
         .writeJob = cupsWriteJob,
         .finishJob = cupsFinishJob,
         .cancelJob = cupsCancelJob,
+        .jobStanding = cupsJobStanding,
         .nowMilliseconds = spoolerNow,
     };
 }

@@ -1,6 +1,8 @@
 // A listing as a spooler job: the job at the opening, each accepted step
 // added to its document, the destination's state asked now and then, the job
-// completed at the close or cancelled when the listing is given up.
+// completed at the close or cancelled when the listing is given up; after
+// the job's document broke off, a new job that begins the listing again or
+// continues it.
 #include "platform/spooler/print_spooler.h"
 
 #include <string_view>
@@ -8,6 +10,9 @@
 #include "platform/spooler/spooler_answers.h"
 
 namespace {
+
+// The title of a job that continues a listing the spooler holds the start of.
+constexpr const char* CONTINUED_SUFFIX = " (continued)";
 
 SpoolerJobContext& jobOf(void* context) { return *static_cast<SpoolerJobContext*>(context); }
 
@@ -29,6 +34,59 @@ void forgetJob(SpoolerJobContext& job) {
     job.stateDue = true;
     job.lineEndHeld = false;
     job.lastByte = 0;
+    job.jobBroken = false;
+    endListingCopy(job.copy);
+}
+
+ErrorNumber sendToJob(void* context, const char* data, std::size_t size) {
+    SpoolerJobContext& job = jobOf(context);
+    return job.system.writeJob(job.system.context, data, size);
+}
+
+// Whether the spooler still has the broken job as the one it was given
+// (a restarted one may give its number to another).
+bool isOurs(const SpoolerJobContext& job, const SpoolerJob& old) { return old.known && old.title == job.jobTitle; }
+
+// Whether the spooler holds a part of the broken job that it will print: it
+// has not dropped it and keeps bytes of its document. A scheduler keeps
+// nothing of a document whose request broke off (one that crashed, nothing
+// of the job either).
+bool holdsStart(const SpoolerJobContext& job, const SpoolerJob& old) {
+    return isOurs(job, old) && old.state != SPOOLER_JOB_CANCELED && old.state != SPOOLER_JOB_ABORTED &&
+           old.kilobytes > 0;
+}
+
+// The broken job replaced by a new one: where the spooler holds the start
+// of the listing, the new job continues it from the failed step; otherwise
+// the old job is dropped where it still waits, and the new one begins the
+// listing again with all it was handed before. (Without a copy of that, the
+// new job can only continue.)
+ErrorNumber renewJob(SpoolerJobContext& job) {
+    SpoolerJob old;
+    ErrorNumber failure = job.system.jobStanding(job.system.context, job.destination, job.jobId, &old);
+    if (failure != 0) return failure;
+    const bool holds = holdsStart(job, old);
+    if (!holds && isOurs(job, old) && old.state < SPOOLER_JOB_CANCELED) {
+        job.system.cancelJob(job.system.context, job.destination, job.jobId);
+    }
+    const bool continues = holds || !job.copy.whole;
+    // A job begun again holds what the broken one was to hold, and is named
+    // as it was.
+    const std::string title = continues ? job.title + CONTINUED_SUFFIX : job.jobTitle;
+    int jobId = 0;
+    failure = job.system.startJob(job.system.context, job.destination, title, &jobId);
+    if (failure != 0) return failure;
+    job.jobId = jobId;
+    job.jobTitle = title;
+    if (continues) {
+        // The new job's own bytes are what a later break would send again.
+        startListingCopy(job.copy);
+    } else {
+        failure = replayListingCopy(job.copy, sendToJob, &job);
+        if (failure != 0) return failure;  // this job is broken too
+    }
+    job.jobBroken = false;
+    return 0;
 }
 
 ErrorNumber openJob(void* context, const Text& title) {
@@ -41,6 +99,9 @@ ErrorNumber openJob(void* context, const Text& title) {
     if (failure != 0) return failure;
     forgetJob(job);
     job.jobId = jobId;
+    job.title = title;
+    job.jobTitle = title;
+    startListingCopy(job.copy);
     job.stateDue = false;  // just asked
     return 0;
 }
@@ -69,6 +130,14 @@ std::size_t writeJob(void* context, const char* data, std::size_t size, ErrorNum
             return 0;
         }
     }
+    if (job.jobBroken) {
+        *failure = renewJob(job);
+        if (*failure != 0) {
+            job.stateDue = true;
+            handlePendingSignals(job.signals);
+            return 0;
+        }
+    }
     const std::string_view bytes(data, size);
     const bool hold = endsWithLineEndAfterFormFeed(bytes, job.lastByte);
     std::string sent = job.lineEndHeld ? "\r\n" : "";
@@ -76,10 +145,14 @@ std::size_t writeJob(void* context, const char* data, std::size_t size, ErrorNum
     if (!sent.empty()) {
         *failure = job.system.writeJob(job.system.context, sent.data(), sent.size());
         if (*failure != 0) {
+            // A document whose write failed is over: its request ended or
+            // its connection broke.
+            job.jobBroken = true;
             job.stateDue = true;
             handlePendingSignals(job.signals);
             return 0;
         }
+        addToListingCopy(job.copy, sent.data(), sent.size());
     }
     job.lineEndHeld = hold;
     job.lastByte = data[size - 1];

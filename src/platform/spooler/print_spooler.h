@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/session/signal_events.h"
+#include "platform/spooler/listing_copy.h"
 #include "state/devices.h"
 
 // The destination's state is asked before the first step and then at most
@@ -15,6 +16,19 @@ constexpr int SPOOLER_STATE_INTERVAL_MILLISECONDS = 1000;
 struct SpoolerDestination {
     int state = 3;        // printer-state: 3 idle, 4 processing, 5 stopped
     std::string reasons;  // printer-state-reasons, comma-separated
+};
+
+// job-state as IPP numbers it, the states a job ends in.
+constexpr int SPOOLER_JOB_CANCELED = 7;
+constexpr int SPOOLER_JOB_ABORTED = 8;
+constexpr int SPOOLER_JOB_COMPLETED = 9;
+
+// What the spooler says of a job it was asked about.
+struct SpoolerJob {
+    bool known = false;  // false: the spooler has no such job
+    int state = 0;       // job-state
+    std::string title;
+    int kilobytes = 0;  // of documents it holds (job-k-octets)
 };
 
 // The spooler's calls. A destination is "name" or "name/instance". Every call
@@ -35,6 +49,9 @@ struct SpoolerSystem {
     ErrorNumber (*finishJob)(void* context, const std::string& destination) = nullptr;
     // Drops the job in progress, whatever it has received.
     void (*cancelJob)(void* context, const std::string& destination, int jobId) = nullptr;
+    // What the spooler holds of the job on the destination (asked after the
+    // job's document broke off).
+    ErrorNumber (*jobStanding)(void* context, const std::string& destination, int jobId, SpoolerJob* job) = nullptr;
     long long (*nowMilliseconds)(void* context) = nullptr;  // a monotonic clock
 };
 
@@ -46,7 +63,16 @@ struct SpoolerJobContext {
     SignalEvents signals;
     int stateIntervalMilliseconds = SPOOLER_STATE_INTERVAL_MILLISECONDS;
 
-    int jobId = 0;  // 0: no job in progress
+    int jobId = 0;         // 0: no job in progress
+    std::string title;     // the listing's
+    std::string jobTitle;  // the job's: the listing's, or that of its continuation
+    // The job's document broke off (the connection to the spooler, or the
+    // spooler refused the rest): the next step goes to a new job, which
+    // begins the listing again or continues it, as the spooler holds the
+    // broken one.
+    bool jobBroken = false;
+    // What the listing has handed to its job.
+    ListingCopy copy;
     bool stateDue = true;
     long long stateAskedAt = 0;
     // The CR LF after a form feed waits for what follows: after the last one

@@ -1,5 +1,7 @@
 #include "platform/spooler/print_spooler.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 
 #include <gtest/gtest.h>
@@ -9,21 +11,36 @@
 namespace {
 
 // A scripted spooler: one destination, a clock that only the test moves, a
-// queue of answers for the state and the writes, and a record of the calls.
+// queue of answers for the state and the writes, and a record of the jobs
+// and the calls.
+struct ScriptedJob {
+    std::string title;
+    std::string document;
+    bool known = true;   // false: the spooler has forgotten it (a crash)
+    int state = 3;       // pending
+    int kilobytes = -1;  // what the spooler says it holds; -1: its document's size
+};
+
 struct ScriptedSpooler {
     std::string known = "desk";
     SpoolerDestination state;
     ErrorNumber stateFailure = 0;
     ErrorNumber startFailure = 0;
+    ErrorNumber standingFailure = 0;
     std::deque<ErrorNumber> writeFailures;  // the next writes' answers; then 0
     long long now = 0;
 
     int stateAsks = 0;
+    int standingAsks = 0;
+    std::vector<ScriptedJob> jobs;  // job 41 first
     std::vector<std::string> startedTitles;
-    std::string document;
     int finished = 0;
     ErrorNumber finishFailure = 0;
     std::vector<int> cancelledJobs;
+
+    // The document of the last job started.
+    const std::string& document() const { return jobs.back().document; }
+    ScriptedJob& job(int id) { return jobs.at(static_cast<std::size_t>(id - 41)); }
 };
 
 ScriptedSpooler& spoolerOf(void* context) { return *static_cast<ScriptedSpooler*>(context); }
@@ -43,7 +60,8 @@ SpoolerSystem scriptedSpooler(ScriptedSpooler& spooler) {
             ScriptedSpooler& s = spoolerOf(c);
             if (s.startFailure != 0) return s.startFailure;
             s.startedTitles.push_back(title);
-            *jobId = 40 + static_cast<int>(s.startedTitles.size());
+            s.jobs.push_back(ScriptedJob{.title = title, .document = ""});
+            *jobId = 40 + static_cast<int>(s.jobs.size());
             return 0;
         },
         .writeJob = [](void* c, const char* data, std::size_t size) -> ErrorNumber {
@@ -53,14 +71,33 @@ SpoolerSystem scriptedSpooler(ScriptedSpooler& spooler) {
                 s.writeFailures.pop_front();
                 if (failure != 0) return failure;
             }
-            s.document.append(data, size);
+            s.jobs.back().document.append(data, size);
             return 0;
         },
         .finishJob = [](void* c, const std::string&) -> ErrorNumber {
             ++spoolerOf(c).finished;
             return spoolerOf(c).finishFailure;
         },
-        .cancelJob = [](void* c, const std::string&, int jobId) { spoolerOf(c).cancelledJobs.push_back(jobId); },
+        .cancelJob =
+            [](void* c, const std::string&, int jobId) {
+                ScriptedSpooler& s = spoolerOf(c);
+                s.cancelledJobs.push_back(jobId);
+                s.job(jobId).state = SPOOLER_JOB_CANCELED;
+            },
+        .jobStanding = [](void* c, const std::string&, int jobId, SpoolerJob* standing) -> ErrorNumber {
+            ScriptedSpooler& s = spoolerOf(c);
+            ++s.standingAsks;
+            if (s.standingFailure != 0) return s.standingFailure;
+            const ScriptedJob& job = s.job(jobId);
+            *standing = SpoolerJob{};
+            if (!job.known) return 0;
+            const int size = static_cast<int>((job.document.size() + 1023) / 1024);
+            *standing = SpoolerJob{.known = true,
+                                   .state = job.state,
+                                   .title = job.title,
+                                   .kilobytes = job.kilobytes >= 0 ? job.kilobytes : size};
+            return 0;
+        },
         .nowMilliseconds = [](void* c) { return spoolerOf(c).now; },
     };
 }
@@ -94,7 +131,7 @@ TEST_F(SpoolerJobTest, ListingIsOneJobWithoutTheLineEndAfterTheFinalFormFeed) {
     EXPECT_EQ(step("Sun  Mar  5  1989 "), 0);
     EXPECT_EQ(step("\f\r\n"), 0);
     device.close(device.context);
-    EXPECT_EQ(spooler.document, "    SYMBOLS\r\nSun  Mar  5  1989 \f");
+    EXPECT_EQ(spooler.document(), "    SYMBOLS\r\nSun  Mar  5  1989 \f");
     EXPECT_EQ(spooler.finished, 1);
     EXPECT_TRUE(spooler.cancelledJobs.empty());
 }
@@ -116,12 +153,12 @@ TEST_F(SpoolerJobTest, RefusedFinishIsToldByTheClose) {
 TEST_F(SpoolerJobTest, LineEndAfterAFormFeedStaysWhenMoreFollows) {
     ASSERT_EQ(open(), 0);
     EXPECT_EQ(step("one\f\r\n"), 0);
-    EXPECT_EQ(spooler.document, "one\f");
+    EXPECT_EQ(spooler.document(), "one\f");
     EXPECT_EQ(step("two\r\n"), 0);
     EXPECT_EQ(step("\f"), 0);
     EXPECT_EQ(step("\r\n"), 0);  // the form feed and its line end in two steps
     device.close(device.context);
-    EXPECT_EQ(spooler.document, "one\f\r\ntwo\r\n\f");
+    EXPECT_EQ(spooler.document(), "one\f\r\ntwo\r\n\f");
 }
 
 TEST_F(SpoolerJobTest, StateIsAskedAtTheOpeningAndThenAtMostOnceASecond) {
@@ -153,7 +190,7 @@ TEST_F(SpoolerJobTest, StepRefusedByTheStateIsAddedOnceWhenRepeated) {
     spooler.state = SpoolerDestination{};
     EXPECT_EQ(step("second\r\n"), 0);
     EXPECT_EQ(spooler.stateAsks, 5);
-    EXPECT_EQ(spooler.document, "first\r\nsecond\r\n");
+    EXPECT_EQ(spooler.document(), "first\r\nsecond\r\n");
 }
 
 TEST_F(SpoolerJobTest, FailedWriteAddsNothingAndTheNextAttemptAsksTheState) {
@@ -162,7 +199,173 @@ TEST_F(SpoolerJobTest, FailedWriteAddsNothingAndTheNextAttemptAsksTheState) {
     EXPECT_EQ(step("line\r\n"), DEVICE_TIMEOUT);
     EXPECT_EQ(step("line\r\n"), 0);
     EXPECT_EQ(spooler.stateAsks, 2);
-    EXPECT_EQ(spooler.document, "line\r\n");
+    EXPECT_EQ(spooler.document(), "line\r\n");
+}
+
+// A failed write ends the job's document (its request is over, or its
+// connection broke), so the repeated step never goes to the broken job: the
+// spooler is asked what it holds of it. Where it holds the start of the
+// listing, a new job continues from the failed step; where it lost or
+// dropped the job, or keeps nothing of it, a new job begins the listing
+// again, and the old one is cancelled where it still waits.
+struct BrokenJobCase {
+    const char* what;
+    bool known;
+    int state;
+    int kilobytes;  // -1: what the old job was sent
+    bool continues;
+    bool oldCancelled;
+};
+
+TEST(SpoolerJobBreak, NewJobBeginsTheListingAgainOrContinuesItAsTheSpoolerHoldsTheOld) {
+    const BrokenJobCase cases[] = {
+        {"forgotten by a scheduler that crashed", false, 3, 0, false, false},
+        {"aborted", true, SPOOLER_JOB_ABORTED, -1, false, false},
+        {"cancelled", true, SPOOLER_JOB_CANCELED, -1, false, false},
+        {"pending with nothing of its document", true, 3, 0, false, true},
+        {"held with nothing of its document", true, 4, 0, false, true},
+        {"completed with nothing printed", true, SPOOLER_JOB_COMPLETED, 0, false, false},
+        {"pending with its document's start", true, 3, -1, true, false},
+        {"printing its document's start", true, 5, -1, true, false},
+        {"done with its document's start", true, SPOOLER_JOB_COMPLETED, -1, true, false},
+    };
+    for (const BrokenJobCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedSpooler spooler;
+        SpoolerJobContext context;
+        context.system = scriptedSpooler(spooler);
+        context.destination = "desk";
+        PrinterDevice device = spoolerPrinterDevice(context);
+        auto step = [&](const char* bytes) {
+            ErrorNumber failure = 0;
+            device.writeStep(device.context, bytes, std::strlen(bytes), &failure);
+            return failure;
+        };
+        ASSERT_EQ(device.open(device.context, "Chart"), 0);
+        EXPECT_EQ(step("legend\r\n"), 0);
+        EXPECT_EQ(step("day one\r\n"), 0);
+        spooler.writeFailures = {DEVICE_TIMEOUT};
+        EXPECT_EQ(step("day two\r\n"), DEVICE_TIMEOUT);
+        ScriptedJob& old = spooler.job(41);
+        old.known = c.known;
+        old.state = c.state;
+        old.kilobytes = c.kilobytes;
+        EXPECT_EQ(step("day two\r\n"), 0);
+        EXPECT_EQ(step("\f\r\n"), 0);
+        EXPECT_EQ(device.close(device.context), 0);
+        EXPECT_EQ(spooler.standingAsks, 1);
+        ASSERT_EQ(spooler.jobs.size(), 2u);
+        EXPECT_EQ(spooler.jobs[0].document, "legend\r\nday one\r\n");
+        EXPECT_EQ(spooler.jobs[1].title, c.continues ? "Chart (continued)" : "Chart");
+        EXPECT_EQ(spooler.jobs[1].document, c.continues ? "day two\r\n\f" : "legend\r\nday one\r\nday two\r\n\f");
+        EXPECT_EQ(spooler.cancelledJobs, c.oldCancelled ? std::vector<int>{41} : std::vector<int>{});
+        EXPECT_EQ(spooler.finished, 1);
+    }
+}
+
+// The job is broken; the spooler is asked about it only once it answers
+// for the destination, and a failed question brings the failure again with
+// no new job.
+TEST_F(SpoolerJobTest, SpoolerStillDownAtTheRepeatStartsNoJob) {
+    ASSERT_EQ(open(), 0);
+    EXPECT_EQ(step("legend\r\n"), 0);
+    spooler.writeFailures = {DEVICE_TIMEOUT};
+    EXPECT_EQ(step("day\r\n"), DEVICE_TIMEOUT);
+    spooler.job(41).known = false;
+    spooler.stateFailure = DEVICE_TIMEOUT;
+    EXPECT_EQ(step("day\r\n"), DEVICE_TIMEOUT);
+    EXPECT_EQ(spooler.standingAsks, 0);
+    spooler.stateFailure = 0;
+    spooler.standingFailure = DEVICE_TIMEOUT;
+    EXPECT_EQ(step("day\r\n"), DEVICE_TIMEOUT);
+    EXPECT_EQ(spooler.jobs.size(), 1u);
+    spooler.standingFailure = 0;
+    EXPECT_EQ(step("day\r\n"), 0);
+    EXPECT_EQ(spooler.stateAsks, 4);
+    ASSERT_EQ(spooler.jobs.size(), 2u);
+    EXPECT_EQ(spooler.document(), "legend\r\nday\r\n");
+}
+
+// A new job that breaks while the listing is sent to it again is broken in
+// turn: the next attempt asks about it, drops it and begins once more.
+TEST_F(SpoolerJobTest, JobBrokenWhileTheListingIsSentAgainIsReplacedInTurn) {
+    ASSERT_EQ(open(), 0);
+    EXPECT_EQ(step("legend\r\n"), 0);
+    spooler.writeFailures = {DEVICE_TIMEOUT, DEVICE_TIMEOUT};
+    EXPECT_EQ(step("day\r\n"), DEVICE_TIMEOUT);
+    spooler.job(41).known = false;
+    EXPECT_EQ(step("day\r\n"), DEVICE_TIMEOUT);
+    EXPECT_EQ(spooler.jobs.size(), 2u);
+    EXPECT_EQ(step("day\r\n"), 0);
+    EXPECT_EQ(spooler.cancelledJobs, std::vector<int>{42});
+    ASSERT_EQ(spooler.jobs.size(), 3u);
+    EXPECT_EQ(spooler.document(), "legend\r\nday\r\n");
+    EXPECT_EQ(spooler.startedTitles, (std::vector<std::string>{"Biorhythm chart 3/5/1989", "Biorhythm chart 3/5/1989",
+                                                               "Biorhythm chart 3/5/1989"}));
+}
+
+// A continuation that breaks and is lost is begun again as it was: under
+// its own title, with what it was sent, not the part the spooler holds.
+TEST_F(SpoolerJobTest, LostContinuationIsBegunAgainAsAContinuation) {
+    ASSERT_EQ(open("Chart"), 0);
+    EXPECT_EQ(step("legend\r\n"), 0);
+    spooler.writeFailures = {DEVICE_TIMEOUT};
+    EXPECT_EQ(step("day one\r\n"), DEVICE_TIMEOUT);
+    EXPECT_EQ(step("day one\r\n"), 0);  // job 41 holds the legend
+    EXPECT_EQ(step("day two\r\n"), 0);
+    spooler.writeFailures = {DEVICE_TIMEOUT};
+    EXPECT_EQ(step("day three\r\n"), DEVICE_TIMEOUT);
+    spooler.job(42).known = false;
+    EXPECT_EQ(step("day three\r\n"), 0);
+    EXPECT_EQ(spooler.startedTitles, (std::vector<std::string>{"Chart", "Chart (continued)", "Chart (continued)"}));
+    EXPECT_EQ(spooler.document(), "day one\r\nday two\r\nday three\r\n");
+    EXPECT_TRUE(spooler.cancelledJobs.empty());
+}
+
+// The line end held after a form feed was never sent: the listing begun
+// again holds the form feed alone, and the line end goes before the step.
+TEST_F(SpoolerJobTest, HeldLineEndStaysHeldAcrossANewJob) {
+    ASSERT_EQ(open(), 0);
+    EXPECT_EQ(step("one\f\r\n"), 0);
+    spooler.writeFailures = {DEVICE_TIMEOUT};
+    EXPECT_EQ(step("two\r\n"), DEVICE_TIMEOUT);
+    spooler.job(41).known = false;
+    EXPECT_EQ(step("two\r\n"), 0);
+    EXPECT_EQ(spooler.document(), "one\f\r\ntwo\r\n");
+}
+
+// Given up after a new job took over, the new job is the one cancelled.
+TEST_F(SpoolerJobTest, ListingGivenUpAfterABreakCancelsTheNewJob) {
+    ASSERT_EQ(open(), 0);
+    spooler.writeFailures = {DEVICE_TIMEOUT};
+    EXPECT_EQ(step("legend\r\n"), DEVICE_TIMEOUT);
+    spooler.job(41).known = false;
+    EXPECT_EQ(step("legend\r\n"), 0);
+    device.cancel(device.context);
+    EXPECT_EQ(spooler.cancelledJobs, std::vector<int>{42});
+    EXPECT_EQ(spooler.finished, 0);
+}
+
+// Where no copy of the listing can be kept, a lost job can only be
+// continued.
+TEST_F(SpoolerJobTest, WithoutACopyALostJobIsContinued) {
+    const char* before = std::getenv("TMPDIR");
+    const std::string saved = before != nullptr ? before : "";
+    setenv("TMPDIR", "/nonexistent-folder-of-no-one", 1);
+    const ErrorNumber opened = open("Chart");
+    if (before != nullptr) {
+        setenv("TMPDIR", saved.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+    ASSERT_EQ(opened, 0);
+    EXPECT_EQ(step("legend\r\n"), 0);
+    spooler.writeFailures = {DEVICE_TIMEOUT};
+    EXPECT_EQ(step("day\r\n"), DEVICE_TIMEOUT);
+    spooler.job(41).known = false;
+    EXPECT_EQ(step("day\r\n"), 0);
+    EXPECT_EQ(spooler.startedTitles, (std::vector<std::string>{"Chart", "Chart (continued)"}));
+    EXPECT_EQ(spooler.document(), "day\r\n");
 }
 
 // A write that a pending signal cut short (Ctrl+C while the scheduler takes
@@ -179,7 +382,7 @@ TEST_F(SpoolerJobTest, PendingSignalAfterAFailedWriteIsHandledAtOnce) {
     spooler.writeFailures = {DEVICE_TIMEOUT};
     EXPECT_THROW(step("second\r\n"), BreakRequest);
     EXPECT_EQ(handled, 1);
-    EXPECT_EQ(spooler.document, "first\r\n");
+    EXPECT_EQ(spooler.document(), "first\r\n");
 }
 
 TEST_F(SpoolerJobTest, OpeningFailures) {

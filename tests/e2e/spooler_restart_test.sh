@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# A scheduler that dies in the middle of a long listing (SIGKILL) and is
+# started again: the operator message comes at once; Enter while it is still
+# down brings the message again; once it is back, Enter prints the listing
+# whole, in one new job that carries the chart's title, and the message does
+# not come back. The crashed scheduler kept nothing of the job it was
+# receiving, so the listing begins again from its first line.
+# Usage: bash spooler_restart_test.sh path/to/tripulsarium (as root)
+# shellcheck source=support.sh
+source "$(dirname "$0")/support.sh"
+# shellcheck source=private_spooler.sh
+source "$(dirname "$0")/private_spooler.sh"
+binary=$(realpath "$1")
+start_capture_spooler
+# The scheduler writes its queues to its files only now and then: stopped
+# once in order, it has written the capture queue, which a killed one would
+# otherwise lose.
+stop_spooler
+start_spooler || fail "the private cupsd did not start again"
+BIRTH=1,12,1988
+DAYS=200000
+messages_shown() { [ "$(screen_text | grep -c "DEVICE NOT READY. FIX AND PRESS ENTER.")" = "$1" ]; }
+
+# The listing's reference: the batch chart's text made into the printer's
+# bytes, less the CR LF after the final form feed, as a spooled job has it.
+"$binary" --chart --start=3,5,1989 --birth="$BIRTH" --days="$DAYS" --cycles=A --format=text |
+    sed 's/$/\r/' >"$E2E_DIR/reference"
+printf '\f' >>"$E2E_DIR/reference"
+
+# The chart started; the scheduler killed once it holds a megabyte of the
+# job (of about 13), so that the kill lands in the middle of the listing.
+print_chart "$DAYS" PRINTER=chart
+send_keys Enter
+deadline=$((SECONDS + E2E_TIMEOUT))
+until [ -n "$(find "$SPOOLER_DIR/spool" -type f -size +1M 2>/dev/null)" ]; do
+    [ "$SECONDS" -ge "$deadline" ] && fail "the chart did not reach the spooler"
+done
+kill -KILL "$SPOOLER_PID"
+wait "$SPOOLER_PID" 2>/dev/null
+SPOOLER_PID=
+wait_for messages_shown 1 || fail "no operator message after the scheduler died"
+screen_has "Do you want another chart" && fail "the chart ended although the scheduler died in its middle"
+
+# Still down: the message again.
+type_text "R"
+send_keys Enter
+wait_for messages_shown 2 || fail "no second operator message while the scheduler is down"
+
+# Back (its queue kept, the job it was receiving lost): Enter prints the
+# listing whole, and no further message comes.
+start_spooler || fail "the private cupsd did not start again"
+send_keys Enter
+E2E_TIMEOUT=120 finish_run
+E2E_TIMEOUT=120 wait_for_jobs_done
+wait_for captured_exists || fail "the queue printed nothing after the scheduler came back"
+cmp "$E2E_DIR/reference" "$captured" || fail "the listing after the restart differs from its reference"
+[ "$(cat "$captured.titles")" = "Biorhythm chart 3/5/1989" ] ||
+    fail "the listing was printed as the jobs \"$(tr '\n' ' ' <"$captured.titles")\", not as one new job"
+
+echo "PASS"
