@@ -5,9 +5,11 @@
 
 #include "calendar/date_texts.h"
 #include "chart/chart_rows.h"
+#include "console/console_operations.h"
 #include "console/date_names.h"
 #include "console/number_format.h"
 #include "console/output_target.h"
+#include "console/printer_output.h"
 #include "errors/error_handler.h"
 
 namespace {
@@ -80,11 +82,6 @@ struct DayLineStep {
 
 constexpr std::size_t MOST_DAY_LINE_STEPS = 2 + 4 + 2 * PLOT_AREA_WIDTH + 2;
 
-// The finished steps of consecutive lines wait in the channel's batch until
-// it holds about this much; then they go to the device in one write. A write
-// per line would wake a reader (a spooler's pipe, a FIFO) per line.
-constexpr std::size_t PRINTER_BATCH_BOUND = 16384;
-
 void writeDayLineStep(ProgramState& state, OutputTarget printer, const DayLineStep& step) {
     switch (step.kind) {
         case DayLineStepKind::Banner:
@@ -144,180 +141,204 @@ struct YearText {
     char text[NUMBER_TEXT_ROOM];
 };
 
-// A day line without a banner, begun by its first step, whose date part ends
-// by column 19, made in one piece: exactly what its steps write. The move to
-// column 19 pads the date part with spaces; from there each move adds at most
-// the space of an empty column, so the plot area goes out as its 47 symbols,
-// the move to 66 adds nothing, and the line end follows. Returns 0 for any
-// other line, which goes out step by step.
-std::size_t composeDayLine(ProgramState& state, YearText& year, char* line) {
-    if (isBirthdayRow(state)) return 0;
-    char day[NUMBER_TEXT_ROOM];
-    const auto dayLength = static_cast<std::size_t>(formatNumberInto(state.chartRow.rowDay, day));
-    if (year.length == 0 || year.year != state.chartRow.rowYear) {
-        year.year = state.chartRow.rowYear;
-        year.length = static_cast<std::size_t>(formatNumberInto(state.chartRow.rowYear, year.text));
-    }
-    const std::size_t yearLength = year.length;
-    const std::size_t dateLength = ABBREV_LETTERS + DATE_SEPARATOR_SPACES + ABBREV_LETTERS + dayLength + yearLength;
-    const std::size_t startColumn = state.printer.columnCount;
-    if (startColumn + dateLength > PLOT_START) return 0;
-    char* at = line;
-    std::memcpy(at, weekdayAbbrevLetters(state.chartRow.rowWeekday + 1), ABBREV_LETTERS);
-    at += ABBREV_LETTERS;
-    std::memset(at, ' ', DATE_SEPARATOR_SPACES);
-    at += DATE_SEPARATOR_SPACES;
-    std::memcpy(at, monthAbbrevLetters(state.chartRow.rowMonth), ABBREV_LETTERS);
-    at += ABBREV_LETTERS;
-    std::memcpy(at, day, dayLength);
-    at += dayLength;
-    std::memcpy(at, year.text, yearLength);
-    at += yearLength;
-    const std::size_t padding = PLOT_START - startColumn - dateLength;
-    std::memset(at, ' ', padding);
-    at += padding;
-    plotChartLine(state, reinterpret_cast<std::uint8_t*>(at));
-    at += PLOT_AREA_WIDTH;
-    *at++ = '\r';
-    *at++ = '\n';
-    return static_cast<std::size_t>(at - line);
-}
+// The lines, made by their owner from the row state (state.chartRow) alone,
+// so that a line can be made again from a copy of it.
+struct BatchedLines {
+    std::uint64_t count = 0;
+    // Brings the row state to the next line.
+    void (*nextRow)(ProgramState& state) = nullptr;
+    // Writes the current line's output steps from its step firstStep on into
+    // the channel's batch: each one a step of the channel (beginPrinterStep
+    // to finishPrinterStep), or, from the first step on, the whole line in one
+    // piece with the ends of its steps (addToPrinterBatch). Either way a step
+    // has the same number in the line.
+    void (*writeLine)(ProgramState& state, void* context, std::size_t firstStep) = nullptr;
+    void* context = nullptr;
+};
 
-// A line whose steps (from firstStep of the line on) wait in the batch,
-// starting at the batch's step batchStep, begun at startColumn; a composed
-// line is one step of the batch.
+// The finished steps of consecutive lines wait in the channel's batch until
+// it holds about this much; then they go to the device in one write. A write
+// per line would wake a reader (a spooler's pipe, a FIFO) per line.
+constexpr std::size_t PRINTER_BATCH_BOUND = 16384;
+
+// A line whose steps, from its step firstStep on, wait in the batch from the
+// batch's step batchStep on; row is its row state before it was written.
 struct PendingLine {
     ChartRow row;
     std::uint64_t line;
     std::size_t firstStep;
     std::size_t batchStep;
-    std::uint8_t startColumn;
-    bool composed;
 };
 
-// Where the day lines go on from after the batch went out.
+// Where the lines go on from.
 struct LineResume {
     std::uint64_t line;
     std::size_t firstStep;
     bool rowReady;  // the row state is already that of the line
 };
 
-// The step of a composed line that holds its byte at offset taken: the line
-// is written again step by step into a batch of its own to find out, from
-// its row state, and the column count is left as it was.
-std::size_t composedStepAt(ProgramState& state, const PendingLine& line, std::size_t taken) {
-    const std::uint8_t columnAfterFailure = state.printer.columnCount;
-    state.printer.columnCount = line.startColumn;
-    DayLineStep steps[MOST_DAY_LINE_STEPS];
-    const std::size_t count = dayLineSteps(state, steps);
+// Hands the batch to the device. Every step the device took whole is done.
+// When it refused a byte, the step holding it failed: the row state goes
+// back to that of its line, the operator is asked, and *resume is set to the
+// step. Returns whether it failed.
+bool sendBatch(ProgramState& state, std::vector<PendingLine>& pending, LineResume* resume) {
+    ErrorNumber failure = 0;
+    const std::size_t batched = state.printer.batchStepEnds.size();
+    const std::size_t whole = sendPrinterBatch(state.printer, &failure);
     beginPrinterBatch(state.printer);
-    for (std::size_t i = 0; i < count; ++i) {
-        beginPrinterStep(state.printer);
-        writeDayLineStep(state, printerTarget(state.printer), steps[i]);
-        finishPrinterStep(state.printer);
-    }
-    std::size_t step = 0;
-    while (step + 1 < count && state.printer.batchSteps[step].end <= taken) ++step;
-    beginPrinterBatch(state.printer);
-    state.chartRow = line.row;
-    state.printer.columnCount = columnAfterFailure;
-    return step;
-}
-
-// Hands the batch to the device. Every step the device took whole is done;
-// when it refused a byte, the step holding it failed: the operator is asked,
-// and the lines go on from that step, made again from its line's row state.
-// ownFailure is a step's own failure after the batch (0: none), handled when
-// the device took the whole batch. Returns true when the lines go on from
-// *resume.
-bool sendDayLineBatch(ProgramState& state, std::vector<PendingLine>& pending, ErrorNumber ownFailure,
-                      LineResume* resume) {
-    ErrorNumber deviceFailure = 0;
-    std::size_t takenOfFailed = 0;
-    const std::size_t batched = state.printer.batchSteps.size();
-    const std::size_t whole = sendPrinterBatch(state.printer, &deviceFailure, &takenOfFailed);
-    beginPrinterBatch(state.printer);
-    if (whole < batched) {
-        std::size_t j = pending.size() - 1;
-        while (pending[j].batchStep > whole) --j;
-        const PendingLine failed = pending[j];
+    if (whole == batched) {
         pending.clear();
-        state.chartRow = failed.row;
-        const std::size_t step = failed.composed ? composedStepAt(state, failed, takenOfFailed)
-                                                 : failed.firstStep + (whole - failed.batchStep);
-        handleProgramError(state, deviceFailure);
-        *resume = LineResume{failed.line, step, true};
-        return true;
+        return false;
     }
+    std::size_t j = pending.size() - 1;
+    while (pending[j].batchStep > whole) --j;
+    const PendingLine failed = pending[j];
     pending.clear();
-    if (ownFailure != 0) {
-        handleProgramError(state, ownFailure);
-        return true;  // *resume is set by the caller: the failed step again
-    }
-    return false;
+    state.chartRow = failed.row;
+    handleProgramError(state, failure);
+    *resume = LineResume{failed.line, failed.firstStep + (whole - failed.batchStep), true};
+    return true;
 }
 
-// The day lines, their steps written together: each step stays the unit
-// that is sent again after a failure, but the steps of many lines go to the
-// device in one write, before anything the operator sees: a failure's
-// message, the end of the listing, a Ctrl+C between lines.
-void writeDayLines(ProgramState& state, OutputTarget printer) {
-    const std::uint64_t lines = chartLineCount(state.daysToDisplay);
+// Sends what the batch holds before the listing ends early; a failure then
+// is not asked about, since nothing would be repeated.
+void sendBatchBeforeTheEnd(ProgramState& state) {
+    ErrorNumber ignored = 0;
+    sendPrinterBatch(state.printer, &ignored);
+}
+
+// Writes the lines through the device error handler. Ctrl+C (or a signal
+// that ends the program) between two lines ends the listing there, after the
+// lines before it have gone to the device.
+void writeBatchedLines(ProgramState& state, const BatchedLines& lines) {
     std::vector<PendingLine> pending;
-    DayLineStep steps[MOST_DAY_LINE_STEPS];
-    char composed[MOST_COMPOSED_LINE];
-    YearText year;
     LineResume at{0, 0, false};
     beginPrinterBatch(state.printer);
-    while (at.line < lines) {
+    while (at.line < lines.count) {
         if (!at.rowReady) {
             try {
                 serviceConsoleEvents(state.console);  // Ctrl+C stops a long listing
             } catch (...) {
-                // The listing ends here (Ctrl+C, a signal): the lines before
-                // it still go out, as they did when each went at once.
-                ErrorNumber ignored = 0;
-                sendPrinterBatch(state.printer, &ignored);
+                sendBatchBeforeTheEnd(state);
                 throw;
             }
-            nextChartRow(state);
+            lines.nextRow(state);
         }
-        const ChartRow row = state.chartRow;
-        const std::size_t batchStep = state.printer.batchSteps.size();
-        const std::uint8_t startColumn = state.printer.columnCount;
-        const std::size_t length = at.firstStep == 0 ? composeDayLine(state, year, composed) : 0;
-        if (length != 0) {
-            pending.push_back(PendingLine{row, at.line, 0, batchStep, startColumn, true});
-            addToPrinterBatch(state.printer, composed, length);
-        } else {
-            const std::size_t count = dayLineSteps(state, steps);
-            pending.push_back(PendingLine{row, at.line, at.firstStep, batchStep, startColumn, false});
-            std::size_t next = at.firstStep;
-            ErrorNumber ownFailure = 0;
-            try {
-                for (; next < count; ++next) {
-                    beginPrinterStep(state.printer);
-                    writeDayLineStep(state, printer, steps[next]);
-                    finishPrinterStep(state.printer);
-                }
-            } catch (const ProgramError& error) {
-                abandonPrinterStep(state.printer);
-                ownFailure = error.number;
+        const std::size_t batchStep = state.printer.batchStepEnds.size();
+        pending.push_back(PendingLine{state.chartRow, at.line, at.firstStep, batchStep});
+        try {
+            lines.writeLine(state, lines.context, at.firstStep);
+        } catch (const ProgramError& error) {
+            // A step's own failure: the steps before it go out first, then
+            // it is handled and repeated, unless the device refused one of
+            // those (then that one is).
+            abandonPrinterStep(state.printer);
+            LineResume resume{at.line, at.firstStep + (state.printer.batchStepEnds.size() - batchStep), true};
+            const ChartRow row = pending.back().row;
+            if (!sendBatch(state, pending, &resume)) {
+                state.chartRow = row;
+                handleProgramError(state, error.number);
             }
-            if (ownFailure != 0) {
-                LineResume resume{at.line, next, true};
-                sendDayLineBatch(state, pending, ownFailure, &resume);
-                at = resume;
-                continue;
-            }
+            at = resume;
+            continue;
         }
         at = LineResume{at.line + 1, 0, false};
-        if (state.printer.batchCharacters.size() >= PRINTER_BATCH_BOUND || at.line == lines) {
+        if (state.printer.batchCharacters.size() >= PRINTER_BATCH_BOUND || at.line == lines.count) {
             LineResume resume;
-            if (sendDayLineBatch(state, pending, 0, &resume)) at = resume;
+            if (sendBatch(state, pending, &resume)) at = resume;
         }
     }
     state.printer.batching = false;
+}
+
+// A day line without a banner, begun by its first step, whose date part ends
+// by column 19, made in one piece: exactly what its steps write, and where
+// each of them ends (the ends of the steps that dayLineSteps lists, in the
+// same order). The move to column 19 pads the date part with spaces; from
+// there each move adds at most the space of an empty column, so the plot
+// area goes out as its 47 symbols, the move to 66 adds nothing, and the line
+// end follows. Returns 0 for any other line, which goes out step by step.
+std::size_t composeDayLine(ProgramState& state, YearText& year, char* line, std::uint8_t* stepEnds,
+                           std::size_t* steps) {
+    const ChartRow& row = state.chartRow;
+    if (isBirthdayRow(state)) return 0;
+    char day[NUMBER_TEXT_ROOM];
+    const auto dayLength = static_cast<std::size_t>(formatNumberInto(row.rowDay, day));
+    if (year.length == 0 || year.year != row.rowYear) {
+        year.year = row.rowYear;
+        year.length = static_cast<std::size_t>(formatNumberInto(row.rowYear, year.text));
+    }
+    const std::size_t yearLength = year.length;
+    const std::size_t dateLength = ABBREV_LETTERS + DATE_SEPARATOR_SPACES + ABBREV_LETTERS + dayLength + yearLength;
+    const std::size_t startColumn = state.printer.columnCount;
+    if (startColumn + dateLength > PLOT_START) return 0;
+    char* at = line;
+    std::uint8_t* end = stepEnds;
+    auto stepEndsHere = [&] { *end++ = static_cast<std::uint8_t>(at - line); };
+    std::memcpy(at, weekdayAbbrevLetters(row.rowWeekday + 1), ABBREV_LETTERS);
+    at += ABBREV_LETTERS;
+    stepEndsHere();
+    std::memset(at, ' ', DATE_SEPARATOR_SPACES);
+    at += DATE_SEPARATOR_SPACES;
+    stepEndsHere();
+    std::memcpy(at, monthAbbrevLetters(row.rowMonth), ABBREV_LETTERS);
+    at += ABBREV_LETTERS;
+    stepEndsHere();
+    std::memcpy(at, day, dayLength);
+    at += dayLength;
+    std::memcpy(at, year.text, yearLength);
+    at += yearLength;
+    stepEndsHere();
+    const std::size_t padding = PLOT_START - startColumn - dateLength;
+    std::memset(at, ' ', padding);
+    at += padding;
+    stepEndsHere();  // the move to column 19
+    const char* area = at;
+    plotChartLine(state, reinterpret_cast<std::uint8_t*>(at));
+    for (int k = FIRST_PLOT_COLUMN; k < LINE_END_COLUMN; ++k) {
+        if (k > FIRST_PLOT_COLUMN) stepEndsHere();  // the move to k, after the space of k - 1 if empty
+        if (area[k - FIRST_PLOT_COLUMN] != ' ') {
+            ++at;
+            stepEndsHere();  // the symbol
+        } else {
+            ++at;  // the space the next move writes
+        }
+    }
+    stepEndsHere();  // the move to 66
+    *at++ = '\r';
+    *at++ = '\n';
+    stepEndsHere();
+    *steps = static_cast<std::size_t>(end - stepEnds);
+    return static_cast<std::size_t>(at - line);
+}
+
+// The day line writer's room, kept from line to line.
+struct DayLineWriter {
+    DayLineStep steps[MOST_DAY_LINE_STEPS];
+    char composed[MOST_COMPOSED_LINE];
+    std::uint8_t composedStepEnds[MOST_DAY_LINE_STEPS];
+    YearText year;
+};
+
+// The current day line's steps from firstStep on, into the printer's batch:
+// from the first one, in one piece where composeDayLine makes it.
+void writeDayLine(ProgramState& state, void* context, std::size_t firstStep) {
+    DayLineWriter& writer = *static_cast<DayLineWriter*>(context);
+    if (firstStep == 0) {
+        std::size_t steps = 0;
+        const std::size_t length = composeDayLine(state, writer.year, writer.composed, writer.composedStepEnds, &steps);
+        if (length != 0) {
+            addToPrinterBatch(state.printer, writer.composed, length, writer.composedStepEnds, steps);
+            return;
+        }
+    }
+    const OutputTarget printer = printerTarget(state.printer);
+    const std::size_t count = dayLineSteps(state, writer.steps);
+    for (std::size_t next = firstStep; next < count; ++next) {
+        beginPrinterStep(state.printer);
+        writeDayLineStep(state, printer, writer.steps[next]);
+        finishPrinterStep(state.printer);
+    }
 }
 
 // The listing's name in a print spooler's queue: the chart's start date.
@@ -335,7 +356,11 @@ void writePrinterChart(ProgramState& state) {
     clearScreen(state.console);
     writeLegendAndHeader(state, printer);
     startChartRows(state);
-    writeDayLines(state, printer);
+    DayLineWriter writer;
+    writeBatchedLines(state, BatchedLines{.count = chartLineCount(state.daysToDisplay),
+                                          .nextRow = nextChartRow,
+                                          .writeLine = writeDayLine,
+                                          .context = &writer});
     runOutputStep(state, [&] {
         writeText(printer, characterText(FORM_FEED_CODE));
         endLine(printer);

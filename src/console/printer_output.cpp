@@ -2,6 +2,7 @@
 // whose characters go to the device in one write.
 #include "console/printer_output.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -67,7 +68,7 @@ void forgetStep(PrinterChannel& channel) {
 void forgetBatch(PrinterChannel& channel) {
     channel.batching = false;
     channel.batchCharacters.clear();
-    channel.batchSteps.clear();
+    channel.batchStepEnds.clear();
 }
 
 // Ends the step and hands what it wrote to the device; on a failure the count
@@ -147,50 +148,61 @@ void finishPrinterStep(PrinterChannel& channel) {
     }
     if (channel.batching) {
         channel.batchCharacters += channel.stepCharacters;
-        channel.batchSteps.push_back(BatchedStep{channel.batchCharacters.size(), channel.stepStartColumn});
+        channel.batchStepEnds.push_back(channel.batchCharacters.size());
         forgetStep(channel);
         return;
     }
     sendStep(channel);
 }
 
-void addToPrinterBatch(PrinterChannel& channel, const char* characters, std::size_t count) {
+void addToPrinterBatch(PrinterChannel& channel, const char* characters, std::size_t count, const std::uint8_t* stepEnds,
+                       std::size_t steps) {
     if (!channel.open) raiseProgramError(BAD_FILE_NUMBER);
-    const std::uint8_t startColumn = channel.columnCount;
     const std::size_t start = channel.batchCharacters.size();
     appendWithoutEndOfFile(channel.batchCharacters, characters, count);
     const std::size_t added = channel.batchCharacters.size() - start;
-    channel.columnCount = columnAfter(startColumn, channel.batchCharacters.data() + start, added);
-    channel.batchSteps.push_back(BatchedStep{channel.batchCharacters.size(), startColumn});
+    channel.columnCount = columnAfter(channel.columnCount, channel.batchCharacters.data() + start, added);
+    if (added == count) {
+        for (std::size_t i = 0; i < steps; ++i) channel.batchStepEnds.push_back(start + stepEnds[i]);
+        return;
+    }
+    // Each end moves back by the codes 26 before it.
+    std::size_t left = 0;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < steps; ++i) {
+        for (; at < stepEnds[i]; ++at) {
+            if (static_cast<unsigned char>(characters[at]) == END_OF_FILE_CODE) ++left;
+        }
+        channel.batchStepEnds.push_back(start + stepEnds[i] - left);
+    }
 }
 
 void beginPrinterBatch(PrinterChannel& channel) {
     forgetBatch(channel);
     channel.batching = true;
+    channel.batchStartColumn = channel.columnCount;
 }
 
-std::size_t sendPrinterBatch(PrinterChannel& channel, ErrorNumber* failure, std::size_t* takenOfFailed) {
+std::size_t sendPrinterBatch(PrinterChannel& channel, ErrorNumber* failure) {
     // The batch's buffers keep their room from line to line.
     channel.batching = false;
     const Text& characters = channel.batchCharacters;
-    const std::vector<BatchedStep>& steps = channel.batchSteps;
+    const std::vector<std::size_t>& ends = channel.batchStepEnds;
     *failure = 0;
     std::size_t accepted = characters.size();
     if (!characters.empty()) {
         accepted = channel.device.writeStep(channel.device.context, characters.data(), characters.size(), failure);
     }
     if (accepted >= characters.size()) {
-        const std::size_t whole = steps.size();
+        const std::size_t whole = ends.size();
         forgetBatch(channel);
         return whole;
     }
-    // The first refused byte's step is the failed one; the steps before it
-    // reached the device whole.
-    std::size_t failed = 0;
-    while (steps[failed].end <= accepted) ++failed;
-    const std::size_t start = failed == 0 ? 0 : steps[failed - 1].end;
-    channel.columnCount = columnAfter(steps[failed].startColumn, characters.data() + start, accepted - start);
-    if (takenOfFailed != nullptr) *takenOfFailed = accepted - start;
+    // The step that holds the first refused byte failed; the steps before it
+    // (those that send nothing included) reached the device whole.
+    const std::size_t failed =
+        static_cast<std::size_t>(std::upper_bound(ends.begin(), ends.end(), accepted) - ends.begin());
+    channel.columnCount = columnAfter(channel.batchStartColumn, characters.data(), accepted);
     if (*failure == 0) *failure = DEVICE_IO_ERROR;
     forgetBatch(channel);
     return failed;

@@ -34,12 +34,15 @@ void abandonPrinterStep(PrinterChannel& channel);
 // them; every item of a batch is written inside a step. sendPrinterBatch
 // hands them all to the device in one write and returns how many steps the
 // device took whole. When that is fewer than the steps of the batch, the
-// next one failed: *failure is its ErrorNumber and the column count is at
-// what the device took of it, as if it had been sent alone, and
-// *takenOfFailed (when given) the number of its characters the device took.
+// next one failed: *failure is its ErrorNumber, and the column count is at
+// what the device took, as if the failed step had been sent alone.
 void beginPrinterBatch(PrinterChannel& channel);
-std::size_t sendPrinterBatch(PrinterChannel& channel, ErrorNumber* failure, std::size_t* takenOfFailed = nullptr);
+std::size_t sendPrinterBatch(PrinterChannel& channel, ErrorNumber* failure);
 // Adds characters made in one piece (a whole chart line, say) to the batch as
-// one item, counted as one step by sendPrinterBatch; code 26 is left out, the
-// column count runs ahead over them. ProgramError 52 when not open.
-void addToPrinterBatch(PrinterChannel& channel, const char* characters, std::size_t count);
+// the steps they hold, which end at stepEnds[0] to stepEnds[steps - 1]
+// (offsets into the characters, rising, the last one count; a step that
+// sends nothing ends where the one before it does). Code 26 is left out and
+// the ends moved with it; the column count runs ahead over the characters.
+// ProgramError 52 when not open.
+void addToPrinterBatch(PrinterChannel& channel, const char* characters, std::size_t count, const std::uint8_t* stepEnds,
+                       std::size_t steps);

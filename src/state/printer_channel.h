@@ -8,11 +8,6 @@
 #include "state/devices.h"
 #include "state/text.h"
 
-struct BatchedStep {
-    std::size_t end;  // in batchCharacters
-    std::uint8_t startColumn;
-};
-
 struct PrinterChannel {
     bool open = false;
     Text deviceName = "LPT1";
@@ -26,10 +21,12 @@ struct PrinterChannel {
     bool inStep = false;
     Text stepCharacters;
     std::uint8_t stepStartColumn = 0;
-    // A run of steps written together (the chart's day lines): each finished step's
-    // characters wait in batchCharacters, with where they end and the column
-    // the step began at, until the run is sent.
+    // A run of steps written together (a listing's lines): each finished
+    // step's characters wait in batchCharacters and where they end in
+    // batchStepEnds, until the run is sent; batchStartColumn is the column
+    // count the run began at.
     bool batching = false;
     Text batchCharacters;
-    std::vector<BatchedStep> batchSteps;
+    std::vector<std::size_t> batchStepEnds;
+    std::uint8_t batchStartColumn = 0;
 };

@@ -326,3 +326,36 @@ TEST_F(PrinterChannelTest, ABatchOfStepsGoesInOneWriteAndAFailureNamesItsStep) {
 }
 
 }  // namespace
+
+// A piece added in one go counts as the steps it holds: a refused byte names
+// the step it falls in, with code 26 left out and the ends moved with it, and
+// the column count is at what the device took.
+TEST(PrinterBatchPieceTest, APieceCountsAsItsStepsWithCode26LeftOut) {
+    const std::uint8_t ends[] = {2, 2, 6, 8};  // "ab", nothing, "c\x1a" "de", "\r\n"
+    const struct {
+        std::size_t failingByte;  // of what reaches the device, "abcde\r\n" after "xy"; past its end: none
+        std::size_t wholeSteps;
+        std::uint8_t column;
+    } cases[] = {{20, 5, 0}, {0, 0, 0}, {2, 1, 2}, {3, 1, 3}, {4, 3, 4}, {6, 3, 6}, {7, 4, 7}, {8, 4, 0}};
+    for (const auto& c : cases) {
+        TestPrinter device;
+        PrinterChannel batched;
+        batched.device = testPrinterDevice(device);
+        openPrinter(batched);
+        failPrinterAt(device, c.failingByte, DEVICE_FAULT);
+        beginPrinterBatch(batched);
+        beginPrinterStep(batched);
+        sendToPrinter(batched, "xy");
+        finishPrinterStep(batched);
+        addToPrinterBatch(batched,
+                          "abc\x1a"
+                          "de\r\n",
+                          8, ends, 4);
+        EXPECT_EQ(batched.columnCount, 0);
+        ErrorNumber failure = 0;
+        EXPECT_EQ(sendPrinterBatch(batched, &failure), c.wholeSteps) << c.failingByte;
+        EXPECT_EQ(failure, c.wholeSteps == 5 ? 0 : DEVICE_FAULT) << c.failingByte;
+        EXPECT_EQ(batched.columnCount, c.column) << c.failingByte;
+        EXPECT_EQ(device.received, Text("xyabcde\r\n").substr(0, c.failingByte)) << c.failingByte;
+    }
+}
