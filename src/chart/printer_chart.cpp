@@ -1,14 +1,13 @@
 #include "chart/printer_chart.h"
 
 #include <cstring>
-#include <vector>
 
 #include "calendar/date_texts.h"
 #include "chart/chart_rows.h"
-#include "console/console_operations.h"
 #include "console/date_names.h"
 #include "console/number_format.h"
 #include "console/output_target.h"
+#include "console/printer_batch.h"
 #include "console/printer_output.h"
 #include "errors/error_handler.h"
 
@@ -140,116 +139,6 @@ struct YearText {
     std::size_t length = 0;  // 0: none made yet
     char text[NUMBER_TEXT_ROOM];
 };
-
-// The lines, made by their owner from the row state (state.chartRow) alone,
-// so that a line can be made again from a copy of it.
-struct BatchedLines {
-    std::uint64_t count = 0;
-    // Brings the row state to the next line.
-    void (*nextRow)(ProgramState& state) = nullptr;
-    // Writes the current line's output steps from its step firstStep on into
-    // the channel's batch: each one a step of the channel (beginPrinterStep
-    // to finishPrinterStep), or, from the first step on, the whole line in one
-    // piece with the ends of its steps (addToPrinterBatch). Either way a step
-    // has the same number in the line.
-    void (*writeLine)(ProgramState& state, void* context, std::size_t firstStep) = nullptr;
-    void* context = nullptr;
-};
-
-// The finished steps of consecutive lines wait in the channel's batch until
-// it holds about this much; then they go to the device in one write. A write
-// per line would wake a reader (a spooler's pipe, a FIFO) per line.
-constexpr std::size_t PRINTER_BATCH_BOUND = 16384;
-
-// A line whose steps, from its step firstStep on, wait in the batch from the
-// batch's step batchStep on; row is its row state before it was written.
-struct PendingLine {
-    ChartRow row;
-    std::uint64_t line;
-    std::size_t firstStep;
-    std::size_t batchStep;
-};
-
-// Where the lines go on from.
-struct LineResume {
-    std::uint64_t line;
-    std::size_t firstStep;
-    bool rowReady;  // the row state is already that of the line
-};
-
-// Hands the batch to the device. Every step the device took whole is done.
-// When it refused a byte, the step holding it failed: the row state goes
-// back to that of its line, the operator is asked, and *resume is set to the
-// step. Returns whether it failed.
-bool sendBatch(ProgramState& state, std::vector<PendingLine>& pending, LineResume* resume) {
-    ErrorNumber failure = 0;
-    const std::size_t batched = state.printer.batchStepEnds.size();
-    const std::size_t whole = sendPrinterBatch(state.printer, &failure);
-    beginPrinterBatch(state.printer);
-    if (whole == batched) {
-        pending.clear();
-        return false;
-    }
-    std::size_t j = pending.size() - 1;
-    while (pending[j].batchStep > whole) --j;
-    const PendingLine failed = pending[j];
-    pending.clear();
-    state.chartRow = failed.row;
-    handleProgramError(state, failure);
-    *resume = LineResume{failed.line, failed.firstStep + (whole - failed.batchStep), true};
-    return true;
-}
-
-// Sends what the batch holds before the listing ends early; a failure then
-// is not asked about, since nothing would be repeated.
-void sendBatchBeforeTheEnd(ProgramState& state) {
-    ErrorNumber ignored = 0;
-    sendPrinterBatch(state.printer, &ignored);
-}
-
-// Writes the lines through the device error handler. Ctrl+C (or a signal
-// that ends the program) between two lines ends the listing there, after the
-// lines before it have gone to the device.
-void writeBatchedLines(ProgramState& state, const BatchedLines& lines) {
-    std::vector<PendingLine> pending;
-    LineResume at{0, 0, false};
-    beginPrinterBatch(state.printer);
-    while (at.line < lines.count) {
-        if (!at.rowReady) {
-            try {
-                serviceConsoleEvents(state.console);  // Ctrl+C stops a long listing
-            } catch (...) {
-                sendBatchBeforeTheEnd(state);
-                throw;
-            }
-            lines.nextRow(state);
-        }
-        const std::size_t batchStep = state.printer.batchStepEnds.size();
-        pending.push_back(PendingLine{state.chartRow, at.line, at.firstStep, batchStep});
-        try {
-            lines.writeLine(state, lines.context, at.firstStep);
-        } catch (const ProgramError& error) {
-            // A step's own failure: the steps before it go out first, then
-            // it is handled and repeated, unless the device refused one of
-            // those (then that one is).
-            abandonPrinterStep(state.printer);
-            LineResume resume{at.line, at.firstStep + (state.printer.batchStepEnds.size() - batchStep), true};
-            const ChartRow row = pending.back().row;
-            if (!sendBatch(state, pending, &resume)) {
-                state.chartRow = row;
-                handleProgramError(state, error.number);
-            }
-            at = resume;
-            continue;
-        }
-        at = LineResume{at.line + 1, 0, false};
-        if (state.printer.batchCharacters.size() >= PRINTER_BATCH_BOUND || at.line == lines.count) {
-            LineResume resume;
-            if (sendBatch(state, pending, &resume)) at = resume;
-        }
-    }
-    state.printer.batching = false;
-}
 
 // A day line without a banner, begun by its first step, whose date part ends
 // by column 19, made in one piece: exactly what its steps write, and where
