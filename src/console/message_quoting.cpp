@@ -132,7 +132,7 @@ std::string quoteForMessage(std::string_view text, Quoting quoting) {
     if (quoting == Quoting::WhereNeeded && !needsQuotes(pieces)) {
         for (const TextPiece& piece : pieces) quoted += piece.bytes;
     } else if (fitsDoubleQuotes(pieces)) {
-        quoted = "\"";
+        quoted.push_back('"');
         for (const TextPiece& piece : pieces) quoted += piece.bytes;
         quoted += "\"";
     } else {
