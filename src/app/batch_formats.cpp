@@ -1,5 +1,5 @@
-// CSV and JSON for the batch chart. The day lines go out in chunks of about
-// 64 KiB from one buffer, so a chart of any length runs in constant memory.
+// CSV and JSON for the batch chart, their day lines written in place in the
+// chunked output.
 #include "app/batch_formats.h"
 
 #include <array>
@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
-#include <vector>
 
 #include "app/chart_summary.h"
+#include "app/chunked_output.h"
 #include "calendar/date_texts.h"
 #include "chart/chart_rows.h"
 #include "chart/cycle_position.h"
@@ -183,40 +183,6 @@ void appendDayLine(std::string& line, const ProgramState& state, DataFormat form
         }
     }
     line += format == DataFormat::Csv ? "\r\n" : "}";
-}
-
-// The day lines wait here and go to the sink at least CHUNK_SIZE at a time
-// (standard output passes a piece that large on without copying it).
-constexpr std::size_t CHUNK_SIZE = 1 << 16;
-// Room kept free for one table line: its longest is some 250 bytes.
-constexpr std::size_t LINE_ROOM = 1024;
-
-struct ChunkedOutput {
-    ByteSink sink;
-    std::vector<char> bytes = std::vector<char>(CHUNK_SIZE + LINE_ROOM);
-    std::size_t size = 0;
-};
-
-void flushChunk(ChunkedOutput& out) {
-    if (out.size != 0) out.sink.write(out.sink.context, out.bytes.data(), out.size);
-    out.size = 0;
-}
-
-// At least LINE_ROOM bytes of room at the end of the chunk.
-char* lineRoom(ChunkedOutput& out) {
-    if (out.size >= CHUNK_SIZE) flushChunk(out);
-    return out.bytes.data() + out.size;
-}
-
-void appendBytes(ChunkedOutput& out, const char* data, std::size_t size) {
-    if (out.size + size > out.bytes.size()) flushChunk(out);
-    if (size > out.bytes.size()) {
-        out.sink.write(out.sink.context, data, size);
-        return;
-    }
-    std::memcpy(out.bytes.data() + out.size, data, size);
-    out.size += size;
-    if (out.size >= CHUNK_SIZE) flushChunk(out);
 }
 
 // A whole day count within 2^24 gives each cycle's column, value and critical

@@ -1,0 +1,28 @@
+#include "app/chunked_output.h"
+
+#include <cstring>
+
+void flushChunk(ChunkedOutput& out) {
+    if (out.size != 0) out.sink.write(out.sink.context, out.bytes.data(), out.size);
+    out.size = 0;
+}
+
+char* lineRoom(ChunkedOutput& out) {
+    if (out.size >= CHUNK_SIZE) flushChunk(out);
+    return out.bytes.data() + out.size;
+}
+
+void appendBytes(ChunkedOutput& out, const char* data, std::size_t size) {
+    if (out.size + size > out.bytes.size()) flushChunk(out);
+    if (size > out.bytes.size()) {
+        out.sink.write(out.sink.context, data, size);
+        return;
+    }
+    std::memcpy(out.bytes.data() + out.size, data, size);
+    out.size += size;
+    if (out.size >= CHUNK_SIZE) flushChunk(out);
+}
+
+void appendToChunk(void* context, const char* data, std::size_t size) {
+    appendBytes(*static_cast<ChunkedOutput*>(context), data, size);
+}
