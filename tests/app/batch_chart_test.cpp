@@ -62,6 +62,22 @@ TEST(BatchText, ThePrintedListingsLinesWithLineFeeds) {
         {{3, 5, 1989}, {1, 12, 1988}, 0.5f, CycleSelection::All},          // no day line
         {{12, 20, 1988}, {1, 12, 1990}, 20, CycleSelection::Sensitivity},  // before the birth date
         {{3, 5.5f, 1989}, {1, 12, 1988}, 3, CycleSelection::Intellectual},
+        // Longer charts, each line composed in place: birthdays over the
+        // years, each selection, counts far before the birth date, fractional
+        // dates and counts, the years past 9999 whose date part reaches past
+        // column 18, counts across 2^24 and a year without whole steps.
+        {{1, 5, 1989}, {1, 12, 1988}, 3000, CycleSelection::All},
+        {{3, 5, 1989}, {1, 12, 1988}, 1000, CycleSelection::Sensitivity},
+        {{3, 5, 1989}, {1, 12, 1988}, 1000, CycleSelection::Intellectual},
+        {{5, 17, 1700}, {1, 12, 1988}, 1000, CycleSelection::Physical},
+        {{2.5f, 5, 1989}, {1, 12, 1988}, 1000, CycleSelection::All},
+        {{3, 5, 1989}, {1, 12.5f, 1988}, 1000, CycleSelection::All},
+        {{3, 5, 1989}, {1, 12, 1988}, 1000.5f, CycleSelection::All},
+        {{11, 1, 9999}, {1, 12, 1988}, 1000, CycleSelection::All},
+        {{12, 1, 29367}, {1, 12, 1988}, 1000, CycleSelection::All},
+        {{1, 1, 47732}, {1, 1, 1800}, 2000, CycleSelection::All},
+        {{3, 5, 1e30f}, {1, 12, 1988}, 400, CycleSelection::All},
+        {{3, 5, -12000}, {1, 12, 1988}, 400, CycleSelection::All},
     };
     for (const auto& c : cases) {
         const std::string text = batchChart(request(c.start, c.birth, c.days, BatchFormat::Text, c.selection));

@@ -1,0 +1,181 @@
+#include "app/batch_text.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "app/chunked_output.h"
+#include "calendar/date_texts.h"
+#include "chart/chart_rows.h"
+#include "chart/printer_chart.h"
+#include "console/number_format.h"
+
+namespace {
+
+constexpr char CARRIAGE_RETURN = '\r';
+constexpr char LINE_FEED = '\n';
+constexpr char FORM_FEED = '\f';
+
+struct ListingSink {
+    ByteSink sink;
+    bool afterFormFeed = false;  // the form feed's own line end is dropped too
+};
+
+ErrorNumber openListing(void*, const Text&) { return 0; }
+ErrorNumber closeListing(void*) { return 0; }
+
+// Passes the bytes on in spans, leaving out the carriage returns, the form
+// feeds and the first line feed after a form feed.
+std::size_t writeListing(void* context, const char* data, std::size_t size, ErrorNumber* failure) {
+    ListingSink& listing = *static_cast<ListingSink*>(context);
+    *failure = 0;
+    const char* at = data;
+    const char* const end = data + size;
+    while (at < end) {
+        const char* const span = at;
+        while (at < end && *at != CARRIAGE_RETURN && *at != FORM_FEED && !(*at == LINE_FEED && listing.afterFormFeed)) {
+            ++at;
+        }
+        if (at > span) listing.sink.write(listing.sink.context, span, static_cast<std::size_t>(at - span));
+        if (at == end) break;
+        if (*at == FORM_FEED) {
+            listing.afterFormFeed = true;
+        } else if (*at == LINE_FEED) {
+            listing.afterFormFeed = false;
+        }
+        ++at;
+    }
+    return size;
+}
+
+// The layout of a day line, as the printer chart's steps write it: the
+// banner on a birthday, the date part (weekday, two spaces, month, day and
+// year), the moves to the plot columns, the symbols.
+constexpr std::size_t ABBREV_LETTERS = 3;
+constexpr std::size_t DATE_SEPARATOR_SPACES = 2;
+constexpr std::size_t BANNER_SPACES = 28;
+constexpr std::size_t PLOT_START = FIRST_PLOT_COLUMN - 1;  // counted from 0
+constexpr std::string_view BANNER_START = "--- HAPPY ";
+constexpr std::string_view BANNER_END = " BIRTHDAY ---";
+
+// The texts of the date part that change seldom or come from a few values:
+// the month's letters and the year's number text, made again when they
+// change; the weekdays' letters and the whole days' number texts, made once.
+struct DateTexts {
+    float month = NO_LENGTH_KEY, year = NO_LENGTH_KEY;
+    const char* monthLetters = nullptr;
+    int yearLength = 0;
+    char yearText[NUMBER_TEXT_ROOM];
+    const char* weekdayLetters[7];
+    std::uint8_t dayLength[32];
+    char dayText[32][NUMBER_TEXT_ROOM];
+};
+
+void makeDateTexts(DateTexts& texts) {
+    for (int weekday = 0; weekday < 7; ++weekday) {
+        texts.weekdayLetters[weekday] = weekdayAbbrevLetters(static_cast<float>(weekday + 1));
+    }
+    for (int day = 1; day <= 31; ++day) {
+        texts.dayLength[day] = static_cast<std::uint8_t>(formatNumberInto(static_cast<float>(day), texts.dayText[day]));
+    }
+}
+
+// The whole number of value, when it is one from low to high.
+bool wholeWithin(float value, int low, int high, int& whole) {
+    if (!(value >= static_cast<float>(low) && value <= static_cast<float>(high))) return false;  // NaN too
+    whole = static_cast<int>(value);  // within the bounds: the conversion is safe
+    return static_cast<float>(whole) == value;
+}
+
+char* copyChars(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+// The day line of the current row, with LF for CR LF. The move to column 19
+// pads the date part with spaces, or, when the date part reaches past it,
+// ends the line and pads a new one; from there each move adds at most the
+// space of an empty column, so the plot area follows as its 47 symbols, and
+// the move to column 66 adds nothing before the line end.
+char* writeDayLine(char* at, ProgramState& state, DateTexts& texts) {
+    if (isBirthdayRow(state)) {
+        std::memset(at, ' ', BANNER_SPACES);
+        at = copyChars(at + BANNER_SPACES, BANNER_START);
+        at += formatNumberInto(birthdayAge(state), at);
+        at = copyChars(at, BANNER_END);
+        *at++ = LINE_FEED;
+        *at++ = LINE_FEED;
+    }
+    char* const lineStart = at;
+    const ChartRow& row = state.chartRow;
+    int whole = 0;
+    const char* weekday = wholeWithin(row.rowWeekday, 0, 6, whole) ? texts.weekdayLetters[whole]
+                                                                   : weekdayAbbrevLetters(row.rowWeekday + 1);
+    std::memcpy(at, weekday, ABBREV_LETTERS);
+    at += ABBREV_LETTERS;
+    std::memset(at, ' ', DATE_SEPARATOR_SPACES);
+    at += DATE_SEPARATOR_SPACES;
+    if (!(row.rowMonth == texts.month)) {
+        texts.month = row.rowMonth;
+        texts.monthLetters = monthAbbrevLetters(row.rowMonth);
+    }
+    std::memcpy(at, texts.monthLetters, ABBREV_LETTERS);
+    at += ABBREV_LETTERS;
+    if (wholeWithin(row.rowDay, 1, 31, whole)) {
+        std::memcpy(at, texts.dayText[whole], NUMBER_TEXT_ROOM);  // the line's room covers it
+        at += texts.dayLength[whole];
+    } else {
+        at += formatNumberInto(row.rowDay, at);
+    }
+    if (!(row.rowYear == texts.year)) {
+        texts.year = row.rowYear;
+        texts.yearLength = formatNumberInto(row.rowYear, texts.yearText);
+    }
+    std::memcpy(at, texts.yearText, NUMBER_TEXT_ROOM);
+    at += texts.yearLength;
+    const auto dateLength = static_cast<std::size_t>(at - lineStart);
+    if (dateLength > PLOT_START) {
+        *at++ = LINE_FEED;
+        std::memset(at, ' ', PLOT_START);
+        at += PLOT_START;
+    } else {
+        std::memset(at, ' ', PLOT_START - dateLength);
+        at += PLOT_START - dateLength;
+    }
+    plotChartLine(state, reinterpret_cast<std::uint8_t*>(at));
+    at += PLOT_AREA_WIDTH;
+    *at++ = LINE_FEED;
+    return at;
+}
+
+}  // namespace
+
+void writeListingAsText(ProgramState& state, ByteSink sink) {
+    ListingSink listing{sink};
+    const PrinterDevice saved = state.printer.device;
+    state.printer.device =
+        PrinterDevice{.context = &listing, .open = openListing, .writeStep = writeListing, .close = closeListing};
+    writePrinterChart(state);
+    state.printer.device = saved;
+}
+
+void writeTextChart(ProgramState& state, ByteSink sink) {
+    ChunkedOutput out{sink};
+    // The legend and the header: the listing of no day, whose form feed line
+    // is left out. Its row start is undone by the one of the day lines.
+    const float days = state.daysToDisplay;
+    const float distance = state.chartRow.daysSinceBirth;
+    state.daysToDisplay = 0;
+    writeListingAsText(state, ByteSink{&out, appendToChunk});
+    state.daysToDisplay = days;
+    state.chartRow.daysSinceBirth = distance;
+
+    DateTexts texts;
+    makeDateTexts(texts);
+    startChartRows(state);
+    const std::uint64_t lines = chartLineCount(state.daysToDisplay);
+    for (std::uint64_t line = 0; line < lines; ++line) {
+        nextChartRow(state);
+        finishLine(out, writeDayLine(lineRoom(out), state, texts));
+    }
+    flushChunk(out);
+}
