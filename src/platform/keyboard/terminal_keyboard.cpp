@@ -31,6 +31,8 @@ void readTerminalInput(TerminalSession& session) {
         } else if (session.escapeSince < 0) {
             session.escapeSince = monotonicMilliseconds();
         }
+    } else if (got < 0 && errno == EIO && !inForeground(session)) {
+        // Read from the background (SIGTTIN is blocked): not ours until fg.
     } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
         session.input.ended = true;  // the terminal hung up
     }
@@ -57,7 +59,12 @@ void pollInput(TerminalSession& session, int waitMilliseconds) {
     if (escapeLeft >= 0 && (waitMilliseconds < 0 || escapeLeft < waitMilliseconds)) {
         waitMilliseconds = escapeLeft;
     }
-    pollfd fds[2] = {{session.signals.fd, POLLIN, 0}, {session.input.ended ? -1 : session.inputFd, POLLIN, 0}};
+    // The terminal is read only while it is the program's: in the
+    // background a read would stop the program, and the read would go on
+    // after fg in the shell's modes, deaf to the continue.
+    if (waitMilliseconds < 0 && !session.input.ended) takeTerminalBack(session);
+    const bool readInput = !session.input.ended && terminalIsOurs(session);
+    pollfd fds[2] = {{session.signals.fd, POLLIN, 0}, {readInput ? session.inputFd : -1, POLLIN, 0}};
     int ready = poll(fds, 2, waitMilliseconds);
     if (ready > 0) {
         if (fds[0].revents & POLLIN) handlePendingSignals(session.signals);

@@ -57,6 +57,12 @@ void openSignals() {
     for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) sigaddset(&set, signalNumber);
     sigprocmask(SIG_BLOCK, &set, nullptr);
     session.signals.fd = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
+    // A read of the terminal from the background fails with EIO instead of
+    // stopping the program in the middle of it.
+    sigset_t terminalInput;
+    sigemptyset(&terminalInput);
+    sigaddset(&terminalInput, SIGTTIN);
+    sigprocmask(SIG_BLOCK, &terminalInput, nullptr);
     session.signals.context = &session;
     session.signals.handlePending = handleSessionSignals;
     // Output to a closed pipe is dropped instead of ending the program.

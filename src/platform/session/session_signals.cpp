@@ -51,17 +51,10 @@ void resume(TerminalSession& session) {
     if (session.outputIsTerminal) redrawTerminal(session);
 }
 
-// Whether the program's process group has the terminal; true without one.
-bool inForeground(const TerminalSession& session) {
-    if (session.modesFd < 0) return true;
-    pid_t foreground = tcgetpgrp(session.modesFd);
-    return foreground < 0 || foreground == getpgrp();
-}
-
 // Continued after a stop: in the foreground the terminal is the program's
 // again (the shell may have reset its modes meanwhile); continued in the
-// background (bg) it is left to the shell, and the SIGCONT of the fg that
-// follows the stop on the first read takes it back.
+// background (bg) it is left to the shell until the program next waits for
+// a key (takeTerminalBack).
 void continueAfterStop(TerminalSession& session, bool hadTerminal) {
     if (!hadTerminal || !inForeground(session)) return;
     session.modesActive = false;
@@ -74,29 +67,56 @@ bool continuePending() {
     return sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) == 1;
 }
 
+// Stops as job-control programs do: the stop signal to its default,
+// unblocked, sent to the whole process group, so that a shell that started
+// the program without exec stops with it and the job stops as one. A
+// SIGCONT already pending means the job was continued meanwhile (a stop
+// signal that comes later discards it): then there is nothing to stop for.
+void stopProcessGroup(int stopSignal) {
+    if (continuePending()) return;
+    signal(stopSignal, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, stopSignal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    kill(0, stopSignal);
+    sigprocmask(SIG_BLOCK, &only, nullptr);
+}
+
 }  // namespace
+
+bool inForeground(const TerminalSession& session) {
+    if (session.modesFd < 0) return true;
+    pid_t foreground = tcgetpgrp(session.modesFd);
+    return foreground < 0 || foreground == getpgrp();
+}
+
+bool terminalIsOurs(const TerminalSession& session) {
+    return session.modesFd < 0 || (session.modesActive && inForeground(session));
+}
 
 void suspendProgram(TerminalSession& session) {
     bool hadTerminal = session.modesActive || session.outputIsTerminal;
     giveBackTerminal(session);
-    // Stop as job-control programs do: SIGTSTP to its default, unblocked,
-    // sent to the whole process group, so that a shell that started the
-    // program without exec stops with it and the job stops as one. A
-    // SIGCONT already pending means the job was continued while the
-    // terminal was being given back (a stop signal that comes later discards
-    // it): then there is nothing left to stop for.
-    if (!continuePending()) {
-        signal(SIGTSTP, SIG_DFL);
-        sigset_t only;
-        sigemptyset(&only);
-        sigaddset(&only, SIGTSTP);
-        sigprocmask(SIG_UNBLOCK, &only, nullptr);
-        kill(0, SIGTSTP);
-        sigprocmask(SIG_BLOCK, &only, nullptr);
-    }
+    stopProcessGroup(SIGTSTP);
     // The SIGCONT that continued the program is pending on the signalfd.
     session.resumedBySelf = true;
     continueAfterStop(session, hadTerminal);
+}
+
+void takeTerminalBack(TerminalSession& session) {
+    if (terminalIsOurs(session)) return;
+    // Brought to the foreground while it ran (fg of a running job sends no
+    // SIGCONT): nothing tells the program but the terminal's own owner.
+    if (!inForeground(session)) {
+        // In the background with a key to wait for: stop as a read of the
+        // terminal would stop it, so that the shell shows the job stopped
+        // and its fg continues it. (Where the kernel discards the stop, in
+        // an orphaned process group, the wait is for a signal alone.)
+        stopProcessGroup(SIGTTIN);
+        session.resumedBySelf = true;
+    }
+    continueAfterStop(session, true);
 }
 
 void handleSessionSignals(void* context) {
@@ -109,15 +129,15 @@ void handleSessionSignals(void* context) {
             case SIGINT: breakRequested = true; break;
             case SIGTSTP: suspendProgram(session); break;
             case SIGCONT:
-                // Continued after a stop that was not ours (SIGSTOP, SIGTTIN).
-                if (session.resumedBySelf) {
-                    session.resumedBySelf = false;
-                } else {
-                    continueAfterStop(session, true);
-                }
+                // Continued after a stop that was not ours (SIGSTOP, SIGTTOU),
+                // or brought to the foreground after our own stop and a bg
+                // (the SIGCONTs of bg and fg may have come as one).
+                if (!session.resumedBySelf || !session.modesActive) continueAfterStop(session, true);
+                session.resumedBySelf = false;
                 break;
             case SIGWINCH:
-                if (session.outputIsTerminal) redrawTerminal(session);
+                // In the background the shell has the terminal; fg redraws.
+                if (session.outputIsTerminal && terminalIsOurs(session)) redrawTerminal(session);
                 break;
             default:
                 // Every other signal read here ends the process by default.
