@@ -104,17 +104,6 @@ void computeCycleColumns(ProgramState& state) {
         state.chartRow.intellectualColumn = cyclePosition(state.chartRow.rowDayCount, INTELLECTUAL_PERIOD);
 }
 
-Text plotSymbol(const ProgramState& state, int column) {
-    const float k = static_cast<float>(column);
-    // Only the cycles of this chart's selection have a column: one left by an
-    // earlier chart is never drawn.
-    if (plotsPhysical(state.selection) && k == state.chartRow.physicalColumn) return "P";
-    if (plotsSensitivity(state.selection) && k == state.chartRow.sensitivityColumn) return "S";
-    if (plotsIntellectual(state.selection) && k == state.chartRow.intellectualColumn) return "I";
-    if (column == CENTER_LINE_COLUMN) return "X";
-    return " ";
-}
-
 namespace {
 
 // Puts the symbol on its column when that is a whole column of the plot
@@ -131,47 +120,21 @@ int placeSymbol(std::uint8_t* area, float column, char symbol, int rightmost) {
 constexpr char EMPTY_AREA[] = "                     X                         ";
 static_assert(sizeof EMPTY_AREA == PLOT_AREA_WIDTH + 1 && EMPTY_AREA[CENTER_LINE_COLUMN - FIRST_PLOT_COLUMN] == 'X');
 
-// A table column (26 to 62) is always a column of the area.
-int placeTableSymbol(std::uint8_t* area, int column, char symbol, int rightmost) {
-    area[column - FIRST_PLOT_COLUMN] = static_cast<std::uint8_t>(symbol);
-    return column > rightmost ? column : rightmost;
-}
-
 }  // namespace
 
 int fillPlotArea(const ProgramState& state, std::uint8_t* area) {
-    // plotSymbol's order of precedence, placed from the lowest to the highest.
+    // Each column shows the first cycle on it (Physical, Sensitivity,
+    // Intellectual), else the centre line: placed from the last to the first.
+    const ChartRow& row = state.chartRow;
     std::memcpy(area, EMPTY_AREA, PLOT_AREA_WIDTH);
     int rightmost = CENTER_LINE_COLUMN;
-    if (plotsIntellectual(state.selection))
-        rightmost = placeSymbol(area, state.chartRow.intellectualColumn, 'I', rightmost);
-    if (plotsSensitivity(state.selection))
-        rightmost = placeSymbol(area, state.chartRow.sensitivityColumn, 'S', rightmost);
-    if (plotsPhysical(state.selection)) rightmost = placeSymbol(area, state.chartRow.physicalColumn, 'P', rightmost);
+    if (plotsIntellectual(state.selection)) rightmost = placeSymbol(area, row.intellectualColumn, 'I', rightmost);
+    if (plotsSensitivity(state.selection)) rightmost = placeSymbol(area, row.sensitivityColumn, 'S', rightmost);
+    if (plotsPhysical(state.selection)) rightmost = placeSymbol(area, row.physicalColumn, 'P', rightmost);
     return rightmost;
 }
 
 int plotChartLine(ProgramState& state, std::uint8_t* area) {
-    CycleColumns columns{};
-    if (!lineDayColumns(state.chartRow.rowDayCount, state.chartRow.cycleRemainders, columns)) {
-        computeCycleColumns(state);
-        return fillPlotArea(state, area);
-    }
-    // computeCycleColumns and fillPlotArea in one, on whole columns.
-    std::memcpy(area, EMPTY_AREA, PLOT_AREA_WIDTH);
-    int rightmost = CENTER_LINE_COLUMN;
-    const CycleSelection selection = state.selection;
-    if (plotsIntellectual(selection)) {
-        state.chartRow.intellectualColumn = static_cast<float>(columns.intellectual);
-        rightmost = placeTableSymbol(area, columns.intellectual, 'I', rightmost);
-    }
-    if (plotsSensitivity(selection)) {
-        state.chartRow.sensitivityColumn = static_cast<float>(columns.sensitivity);
-        rightmost = placeTableSymbol(area, columns.sensitivity, 'S', rightmost);
-    }
-    if (plotsPhysical(selection)) {
-        state.chartRow.physicalColumn = static_cast<float>(columns.physical);
-        rightmost = placeTableSymbol(area, columns.physical, 'P', rightmost);
-    }
-    return rightmost;
+    computeCycleColumns(state);
+    return fillPlotArea(state, area);
 }

@@ -1,10 +1,9 @@
 // What the screen chart and the printer chart share: the row start, the
 // stepping from one chart line to the next, the birthday test, the cycle
-// columns of a line and the symbol of a plot column.
+// columns of a line and the symbols of its plot area.
 #pragma once
 #include <cstdint>
 
-#include "console/character_text.h"
 #include "state/program_state.h"
 
 constexpr int FIRST_PLOT_COLUMN = 19;
@@ -35,15 +34,14 @@ float birthdayAge(const ProgramState& state);
 // Sensitivity, Intellectual in that order.
 void computeCycleColumns(ProgramState& state);
 
-// "P", "S", "I", "X" or a space: the first cycle on the column, else the
-// centre line.
-Text plotSymbol(const ProgramState& state, int column);
 constexpr int PLOT_AREA_WIDTH = LINE_END_COLUMN - FIRST_PLOT_COLUMN;  // 47
 
-// The symbols of the plot area, columns 19 to 65 (plotSymbol of each), into
-// area[0..46]. Returns the column of the rightmost symbol (40 or beyond).
+// The symbols of the plot area, columns 19 to 65, into area[0..46]: on each
+// column "P", "S" or "I", the first of the selected cycles whose column it
+// is, else "X" on the centre line, else a space. Only the cycles of this
+// chart's selection are drawn: a column left by an earlier chart is not.
+// Returns the column of the rightmost symbol (40 or beyond).
 int fillPlotArea(const ProgramState& state, std::uint8_t* area);
 
-// computeCycleColumns, then fillPlotArea: the same columns in the state and
-// the same area, in one pass where the day count is whole.
+// computeCycleColumns, then fillPlotArea.
 int plotChartLine(ProgramState& state, std::uint8_t* area);

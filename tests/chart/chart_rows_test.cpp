@@ -221,13 +221,17 @@ TEST(ChartRows, PlotSymbolPrecedenceIsPhysicalSensitivityIntellectualCentre) {
         state.chartRow.physicalColumn = c.physical;
         state.chartRow.sensitivityColumn = c.sensitivity;
         state.chartRow.intellectualColumn = c.intellectual;
-        EXPECT_EQ(plotSymbol(state, c.column), c.symbol) << c.column << " " << static_cast<int>(c.selection);
+        std::uint8_t area[PLOT_AREA_WIDTH];
+        fillPlotArea(state, area);
+        EXPECT_EQ(Text(1, static_cast<char>(area[c.column - FIRST_PLOT_COLUMN])), c.symbol)
+            << c.column << " " << static_cast<int>(c.selection);
     }
 }
 
-// The plot area as one text is plotSymbol of each column, columns at the
-// area's edges and off it included.
-TEST(ChartRows, PlotAreaIsThePlotSymbolOfEachColumn) {
+// Each column of the plot area holds the first selected cycle on it, else
+// the centre line, else a space; columns at the area's edges and off it,
+// and a fractional or missing column, included.
+TEST(ChartRows, PlotAreaHoldsTheFirstCycleOfEachColumn) {
     const struct {
         CycleSelection selection;
         float physical, sensitivity, intellectual;
@@ -245,7 +249,17 @@ TEST(ChartRows, PlotAreaIsThePlotSymbolOfEachColumn) {
         state.chartRow.sensitivityColumn = c.sensitivity;
         state.chartRow.intellectualColumn = c.intellectual;
         Text expected;
-        for (int k = FIRST_PLOT_COLUMN; k < LINE_END_COLUMN; ++k) expected += plotSymbol(state, k);
+        const bool physical = c.selection == CycleSelection::Physical || c.selection == CycleSelection::All;
+        const bool sensitivity = c.selection == CycleSelection::Sensitivity || c.selection == CycleSelection::All;
+        const bool intellectual = c.selection == CycleSelection::Intellectual || c.selection == CycleSelection::All;
+        for (int k = FIRST_PLOT_COLUMN; k < LINE_END_COLUMN; ++k) {
+            const auto column = static_cast<float>(k);
+            expected += physical && column == c.physical           ? 'P'
+                        : sensitivity && column == c.sensitivity   ? 'S'
+                        : intellectual && column == c.intellectual ? 'I'
+                        : k == CENTER_LINE_COLUMN                  ? 'X'
+                                                                   : ' ';
+        }
         std::uint8_t area[PLOT_AREA_WIDTH];
         std::memset(area, 'z', sizeof area);  // left by the line before
         const int rightmost = fillPlotArea(state, area);
@@ -265,7 +279,7 @@ TEST(ChartRows, CycleColumnsOnlyForTheSelectedCycles) {
     EXPECT_EQ(state.chartRow.intellectualColumn, 0);
 }
 
-// plotChartLine is computeCycleColumns and fillPlotArea in one: the same
+// plotChartLine is computeCycleColumns and fillPlotArea: the same
 // area, rightmost column and state columns, for every selection, whole and
 // fractional day counts, and columns left by an earlier chart.
 TEST(ChartRows, PlotChartLineIsTheColumnsThenTheArea) {
