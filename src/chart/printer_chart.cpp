@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "calendar/date_texts.h"
+#include "chart/chart_legend.h"
 #include "chart/chart_rows.h"
 #include "console/date_names.h"
 #include "console/number_format.h"
@@ -13,20 +14,6 @@
 
 namespace {
 
-struct SpacedText {
-    std::int16_t spaces;
-    const char* text;
-};
-
-constexpr SpacedText LEGEND[] = {
-    {36, "SYMBOLS"},
-    {36, "-------"},
-    {28, "X... CENTER LINE"},
-    {28, "P... PHYSICAL (23-DAYS)"},
-    {28, "S... SENSITIVITY (28-DAYS)"},
-    {28, "I... INTELLECTUAL (33-DAYS)"},
-};
-constexpr SpacedText HEADER[] = {{7, "DATE"}, {9, "(-)"}, {18, "(X)"}, {18, "(+)"}};
 constexpr std::int16_t BANNER_SPACES = 28;
 constexpr std::int16_t DATE_SEPARATOR_SPACES = 2;
 constexpr int FORM_FEED_CODE = 12;
@@ -35,11 +22,12 @@ void writeEmptyLine(ProgramState& state, OutputTarget printer) {
     runOutputStep(state, [&] { endLine(printer); });
 }
 
-// Layout lines 1 to 11, each line one step.
+// Layout lines 1 to 11, each line one step. The texts are preceded by the
+// spaces up to their columns, which a repeated step sends again whole.
 void writeLegendAndHeader(ProgramState& state, OutputTarget printer) {
-    for (const SpacedText& line : LEGEND) {
+    for (const LegendText& line : LEGEND) {
         runOutputStep(state, [&] {
-            writeSpaces(printer, line.spaces);
+            writeSpaces(printer, static_cast<std::int16_t>(line.printerColumn - 1));
             writeText(printer, line.text);
             endLine(printer);
         });
@@ -47,9 +35,11 @@ void writeLegendAndHeader(ProgramState& state, OutputTarget printer) {
     writeEmptyLine(state, printer);
     writeEmptyLine(state, printer);
     runOutputStep(state, [&] {
-        for (const SpacedText& item : HEADER) {
-            writeSpaces(printer, item.spaces);
+        int column = 1;
+        for (const LegendText& item : HEADER) {
+            writeSpaces(printer, static_cast<std::int16_t>(item.printerColumn - column));
             writeText(printer, item.text);
+            column = item.printerColumn + static_cast<int>(std::strlen(item.text));
         }
         endLine(printer);
     });

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "calendar/date_texts.h"
+#include "chart/chart_legend.h"
 #include "chart/chart_rows.h"
 #include "console/console_operations.h"
 #include "console/date_names.h"
@@ -11,33 +12,19 @@
 
 namespace {
 
-struct PlacedText {
-    int column;
-    const char* text;
-};
-
-constexpr PlacedText LEGEND[] = {
-    {37, "SYMBOLS"},
-    {37, "-------"},
-    {27, "X... CENTER LINE"},
-    {27, "P... PHYSICAL (23-DAYS)"},
-    {27, "S... SENSITIVITY (28-DAYS)"},
-    {27, "I... INTELLECTUAL (33-DAYS)"},
-};
-constexpr PlacedText HEADER[] = {{1, "DATE"}, {24, "(-)"}, {39, "(X)"}, {56, "(+)"}};
 constexpr int BANNER_COLUMN = 28;
 constexpr int PROMPT_COLUMN = 28;
 
 void writeLegendAndHeader(OutputTarget screen) {
-    for (const PlacedText& line : LEGEND) {
-        tabToColumn(screen, static_cast<std::int16_t>(line.column));
+    for (const LegendText& line : LEGEND) {
+        tabToColumn(screen, static_cast<std::int16_t>(line.screenColumn));
         writeText(screen, line.text);
         endLine(screen);
     }
     endLine(screen);
     endLine(screen);
-    for (const PlacedText& item : HEADER) {
-        tabToColumn(screen, static_cast<std::int16_t>(item.column));
+    for (const LegendText& item : HEADER) {
+        tabToColumn(screen, static_cast<std::int16_t>(item.screenColumn));
         writeText(screen, item.text);
     }
     endLine(screen);
