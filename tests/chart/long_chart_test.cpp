@@ -41,11 +41,20 @@ TEST_F(LongChartFixture, ScreenChartBeyondAnyCounterRunsUntilCtrlC) {
     EXPECT_EQ(state.chartRow.rowDayCount, 418 + 2999);
 }
 
+// Every line made before the Ctrl+C reaches the device, though the lines go
+// out many to a write: the listing is the one of a chart of as many days,
+// without its form feed.
 TEST_F(LongChartFixture, PrinterChartIsStoppedByCtrlCBetweenLines) {
     setChartRequest(state, {3, 5, 1989}, {1, 12, 1988}, 1e30f);
     EXPECT_THROW(writePrinterChart(state), BreakRequest);
     EXPECT_EQ(state.chartRow.rowDayCount, 418 + 2999);
-    EXPECT_EQ(printer.received.substr(printer.received.size() - 2), "\r\n") << "stopped between lines";
+    TestProgram whole;
+    setChartRequest(whole.state, {3, 5, 1989}, {1, 12, 1988}, 3000);
+    writePrinterChart(whole.state);
+    const Text formFeedLine = "\f\r\n";
+    ASSERT_EQ(whole.printer.received.substr(whole.printer.received.size() - 3), formFeedLine);
+    EXPECT_EQ(printer.received, whole.printer.received.substr(0, whole.printer.received.size() - 3));
+    EXPECT_GT(printer.writes.size(), 2u) << "the lines went out in batches";
 }
 
 TEST_F(LongChartFixture, ChartOfAHugeYearStillSteps) {
