@@ -3,7 +3,8 @@
 # cupsd with a queue that turns text/plain into PDF (US Letter, 60 lines a
 # page) and captures the PDF. The chart must come out on as many pages as its
 # listing's lines fill, each page holding its share of the listing, and the
-# final form feed must not add a blank page.
+# final form feed must not add a blank page, not even after a page that the
+# listing fills to its last line.
 # Usage: bash spooler_text_pages_test.sh path/to/tripulsarium (as root)
 # shellcheck source=support.sh
 source "$(dirname "$0")/support.sh"
@@ -60,9 +61,11 @@ expect_pages() {
 
 # One page (14 lines); two, the second partly filled (111 lines); and six
 # (333 lines), through the birthday of January 12 1990 with its banner and
-# empty line.
+# empty line. Then pages filled exactly: one (60 lines) and two (120).
 expect_pages 3
 expect_pages 100
 expect_pages 320
+expect_pages 49
+expect_pages 109
 
 echo "PASS"

@@ -145,6 +145,7 @@ ErrorNumber cupsDestinationState(void* context, const std::string& destination, 
     const char* reasons = cupsGetOption("printer-state-reasons", dest->num_options, dest->options);
     state->state = printerState != nullptr ? std::atoi(printerState) : SPOOLER_STATE_IDLE;
     state->reasons = reasons != nullptr ? reasons : "";
+    state->formatsText = spoolerFormatsText(cupsGetOption("printer-make-and-model", dest->num_options, dest->options));
     cupsFreeDests(1, dest);
     return 0;
 }

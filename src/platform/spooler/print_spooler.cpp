@@ -18,10 +18,12 @@ SpoolerJobContext& jobOf(void* context) { return *static_cast<SpoolerJobContext*
 
 long long now(SpoolerJobContext& job) { return job.system.nowMilliseconds(job.system.context); }
 
-// 0 when the destination can take output, or why not.
-ErrorNumber askState(SpoolerJobContext& job) {
+// 0 when the destination can take output, or why not; *state is what it
+// said.
+ErrorNumber askState(SpoolerJobContext& job, SpoolerDestination* answer = nullptr) {
     SpoolerDestination state;
     ErrorNumber failure = job.system.destinationState(job.system.context, job.destination, &state);
+    if (answer != nullptr) *answer = state;
     job.stateAskedAt = now(job);
     if (failure == 0) failure = spoolerStateNumber(state.state, state.reasons);
     // After a failure the next attempt (the repeated step) asks again.
@@ -32,8 +34,9 @@ ErrorNumber askState(SpoolerJobContext& job) {
 void forgetJob(SpoolerJobContext& job) {
     job.jobId = 0;
     job.stateDue = true;
-    job.lineEndHeld = false;
+    job.held.clear();
     job.lastByte = 0;
+    job.formatsText = false;
     job.jobBroken = false;
     endListingCopy(job.copy);
 }
@@ -92,7 +95,8 @@ ErrorNumber renewJob(SpoolerJobContext& job) {
 ErrorNumber openJob(void* context, const Text& title) {
     SpoolerJobContext& job = jobOf(context);
     if (job.jobId != 0) return FILE_ALREADY_OPEN;
-    ErrorNumber failure = askState(job);
+    SpoolerDestination destination;
+    ErrorNumber failure = askState(job, &destination);
     if (failure != 0) return failure;
     int jobId = 0;
     failure = job.system.startJob(job.system.context, job.destination, title, &jobId);
@@ -101,16 +105,22 @@ ErrorNumber openJob(void* context, const Text& title) {
     job.jobId = jobId;
     job.title = title;
     job.jobTitle = title;
+    job.formatsText = destination.formatsText;
     startListingCopy(job.copy);
     job.stateDue = false;  // just asked
     return 0;
 }
 
-// Whether the bytes end in a CR LF that directly follows a form feed.
-bool endsWithLineEndAfterFormFeed(std::string_view bytes, char before) {
-    if (bytes.size() < 2 || bytes.substr(bytes.size() - 2) != "\r\n") return false;
-    char previous = bytes.size() >= 3 ? bytes[bytes.size() - 3] : before;
-    return previous == '\f';
+// How many bytes at the end of pending wait for what follows (see held);
+// before is the byte that went before pending.
+std::size_t heldLength(std::string_view pending, char before, bool formatsText) {
+    if (formatsText) {
+        if (pending.ends_with("\f\r\n")) return 3;
+        return pending.ends_with('\f') ? 1 : 0;
+    }
+    if (!pending.ends_with("\r\n")) return 0;
+    const char previous = pending.size() >= 3 ? pending[pending.size() - 3] : before;
+    return previous == '\f' ? 2 : 0;
 }
 
 // The step reaches the job only when all of it can be added; a failure adds
@@ -138,10 +148,10 @@ std::size_t writeJob(void* context, const char* data, std::size_t size, ErrorNum
             return 0;
         }
     }
-    const std::string_view bytes(data, size);
-    const bool hold = endsWithLineEndAfterFormFeed(bytes, job.lastByte);
-    std::string sent = job.lineEndHeld ? "\r\n" : "";
-    sent.append(bytes.substr(0, hold ? size - 2 : size));
+    std::string pending = job.held;
+    pending.append(data, size);
+    const std::size_t hold = heldLength(pending, job.lastByte, job.formatsText);
+    const std::string_view sent(pending.data(), pending.size() - hold);
     if (!sent.empty()) {
         *failure = job.system.writeJob(job.system.context, sent.data(), sent.size());
         if (*failure != 0) {
@@ -154,7 +164,7 @@ std::size_t writeJob(void* context, const char* data, std::size_t size, ErrorNum
         }
         addToListingCopy(job.copy, sent.data(), sent.size());
     }
-    job.lineEndHeld = hold;
+    job.held = pending.substr(pending.size() - hold);
     job.lastByte = data[size - 1];
     return size;
 }
@@ -162,7 +172,7 @@ std::size_t writeJob(void* context, const char* data, std::size_t size, ErrorNum
 ErrorNumber closeJob(void* context) {
     SpoolerJobContext& job = jobOf(context);
     if (job.jobId == 0) return 0;
-    // A held line end is left out. A spooler that refuses the finished
+    // What is held is left out. A spooler that refuses the finished
     // document may not print it: that is told.
     const ErrorNumber failure = job.system.finishJob(job.system.context, job.destination);
     forgetJob(job);

@@ -14,8 +14,9 @@
 constexpr int SPOOLER_STATE_INTERVAL_MILLISECONDS = 1000;
 
 struct SpoolerDestination {
-    int state = 3;        // printer-state: 3 idle, 4 processing, 5 stopped
-    std::string reasons;  // printer-state-reasons, comma-separated
+    int state = 3;             // printer-state: 3 idle, 4 processing, 5 stopped
+    std::string reasons;       // printer-state-reasons, comma-separated
+    bool formatsText = false;  // it sets text into pages (spoolerFormatsText)
 };
 
 // job-state as IPP numbers it, the states a job ends in.
@@ -75,10 +76,16 @@ struct SpoolerJobContext {
     ListingCopy copy;
     bool stateDue = true;
     long long stateAskedAt = 0;
-    // The CR LF after a form feed waits for what follows: after the last one
-    // of a listing it is left out, since a text filter would make it an
-    // empty page.
-    bool lineEndHeld = false;
+    // The destination sets text into pages, as its state said at the
+    // opening.
+    bool formatsText = false;
+    // The end of what was handed over waits for what follows, and is left
+    // out after the last step of a listing: the CR LF after a form feed,
+    // which a text filter would make an empty page, and on a destination
+    // that sets text into pages the form feed before it too, which after a
+    // page filled to its last line would add an empty one (the filter ends
+    // the last page itself).
+    std::string held;
     char lastByte = 0;
 };
 

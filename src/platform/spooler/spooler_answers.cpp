@@ -58,6 +58,10 @@ constexpr StatusNumber STATUS_NUMBERS[] = {
     {IPP_STATUS_ERROR_TEMPORARY, DEVICE_TIMEOUT},
 };
 
+// What the scheduler gives as the make and model of a queue without a
+// driver.
+constexpr std::string_view RAW_QUEUE_MAKE_AND_MODEL = "Local Raw Printer";
+
 }  // namespace
 
 ErrorNumber spoolerStateNumber(int printerState, const std::string& reasons) {
@@ -91,4 +95,8 @@ ErrorNumber spoolerStatusNumber(int ippStatus) {
         if (row.status == ippStatus) return row.number;
     }
     return DEVICE_FAULT;  // not possible, not accepting jobs, and the rest
+}
+
+bool spoolerFormatsText(const char* makeAndModel) {
+    return makeAndModel != nullptr && makeAndModel[0] != '\0' && makeAndModel != RAW_QUEUE_MAKE_AND_MODEL;
 }

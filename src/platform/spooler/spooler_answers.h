@@ -16,6 +16,14 @@ constexpr int SPOOLER_STATE_STOPPED = 5;
 // -report, -warning or -error suffix.
 ErrorNumber spoolerStateNumber(int printerState, const std::string& reasons);
 
+// Whether a destination sets text into pages itself, told by its
+// printer-make-and-model (null when it has none). A queue with a driver
+// sends text through the driver's text filter, which ends the last page on
+// its own; the scheduler names a queue without one, which hands the bytes
+// on as they are, a "Local Raw Printer". Of a destination with no make and
+// model nothing is known: it is taken as one that does not.
+bool spoolerFormatsText(const char* makeAndModel);
+
 // The ErrorNumber of a request that failed with an IPP status: 0 for a
 // success, 70 when the user may not print there, 68 for an unknown
 // destination, 24 when the scheduler cannot be reached or is busy, 25 for a

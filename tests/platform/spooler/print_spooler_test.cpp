@@ -161,6 +161,41 @@ TEST_F(SpoolerJobTest, LineEndAfterAFormFeedStaysWhenMoreFollows) {
     EXPECT_EQ(spooler.document(), "one\f\r\ntwo\r\n\f");
 }
 
+// On a destination that sets text into pages the final form feed is left
+// out with its line end (after a page filled to its last line it would add
+// an empty one); where more follows it goes out, however the steps split it.
+struct FormFeedCase {
+    std::vector<std::string> steps;
+    const char* document;
+};
+
+TEST(SpoolerJobPages, FinalFormFeedIsLeftOutWhereTheDestinationSetsTextIntoPages) {
+    const FormFeedCase cases[] = {
+        {{"one\r\n", "\f\r\n"}, "one\r\n"},
+        {{"one\r\n", "\f", "\r\n"}, "one\r\n"},
+        {{"one\r\n\f\r\n"}, "one\r\n"},
+        {{"one\r\n", "\f"}, "one\r\n"},
+        {{"one\f", "\r\n", "two\r\n", "\f\r\n"}, "one\f\r\ntwo\r\n"},
+        {{"one\f\r\n", "two"}, "one\f\r\ntwo"},
+        {{"\f", "two"}, "\ftwo"},
+    };
+    for (const FormFeedCase& c : cases) {
+        ScriptedSpooler spooler;
+        spooler.state.formatsText = true;
+        SpoolerJobContext context;
+        context.system = scriptedSpooler(spooler);
+        context.destination = "desk";
+        PrinterDevice device = spoolerPrinterDevice(context);
+        ASSERT_EQ(device.open(device.context, "Chart"), 0);
+        for (const std::string& step : c.steps) {
+            ErrorNumber failure = 0;
+            EXPECT_EQ(device.writeStep(device.context, step.data(), step.size(), &failure), step.size());
+        }
+        EXPECT_EQ(device.close(device.context), 0);
+        EXPECT_EQ(spooler.document(), c.document) << ::testing::PrintToString(c.steps);
+    }
+}
+
 TEST_F(SpoolerJobTest, StateIsAskedAtTheOpeningAndThenAtMostOnceASecond) {
     ASSERT_EQ(open(), 0);
     EXPECT_EQ(spooler.stateAsks, 1);

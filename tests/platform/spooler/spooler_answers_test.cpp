@@ -72,6 +72,16 @@ TEST(SpoolerAnswers, ReasonsGiveTheSameNumberInEveryOrder) {
     }
 }
 
+// The make and model the scheduler gives a queue without a driver, none at
+// all, and those of queues with one (their drivers' names).
+TEST(SpoolerAnswers, QueuesWithADriverSetTextIntoPages) {
+    EXPECT_FALSE(spoolerFormatsText("Local Raw Printer"));
+    EXPECT_FALSE(spoolerFormatsText(nullptr));
+    EXPECT_FALSE(spoolerFormatsText(""));
+    EXPECT_TRUE(spoolerFormatsText("Text pages to a file"));
+    EXPECT_TRUE(spoolerFormatsText("Generic PDF Printer"));
+}
+
 TEST(SpoolerAnswers, RequestStatus) {
     const std::pair<ipp_status_t, ErrorNumber> cases[] = {
         {IPP_STATUS_OK, 0},
