@@ -64,6 +64,7 @@ int realMakeRaw(void*, int fd) {
 }
 void realIgnoreBrokenPipe(void*) { ::signal(SIGPIPE, SIG_IGN); }
 int realClose(void*, int fd) { return ::close(fd); }
+SharedFolderLink realSharedFolderLink(void*, const char* path) { return checkSharedFolderLink(path); }
 
 std::string folderOf(const std::string& path) {
     std::size_t slash = path.find_last_of('/');
@@ -108,6 +109,14 @@ ErrorNumber openDevice(void* context, const Text&) {
     if (device.appendToFiles && (!exists(device, path) || (system.isRegularFile != nullptr &&
                                                            system.isRegularFile(system.context, path.c_str())))) {
         flags |= O_APPEND | O_CREAT;
+        const SharedFolderLink link = system.sharedFolderLink != nullptr
+                                          ? system.sharedFolderLink(system.context, path.c_str())
+                                          : SharedFolderLink::Ordinary;
+        if (link == SharedFolderLink::Refused) {
+            device.refusedLink = path;
+            return PATH_ACCESS_ERROR;  // as the kernel's own rule refuses it
+        }
+        if (link == SharedFolderLink::NoFollow) flags |= O_NOFOLLOW;
     }
     int fd = system.open(system.context, path.c_str(), flags);
     if (fd < 0) {
@@ -210,6 +219,7 @@ PrinterSystem realPrinterSystem() {
     system.makeRaw = realMakeRaw;
     system.ignoreBrokenPipe = realIgnoreBrokenPipe;
     system.close = realClose;
+    system.sharedFolderLink = realSharedFolderLink;
     return system;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/printer_output.h"
+#include "platform/printer/shared_folder_link.h"
 #include "platform/session/signal_events.h"
 #include "state/program_error.h"
 
@@ -40,6 +41,9 @@ struct PrinterSystem {
     int (*makeRaw)(void* context, int fd) = nullptr;    // tcgetattr, cfmakeraw, tcsetattr
     void (*ignoreBrokenPipe)(void* context) = nullptr;  // SIGPIPE
     int (*close)(void* context, int fd) = nullptr;
+    // For a file target: whether its name may be followed as a link where
+    // its folder is shared. May be null (no folder is shared).
+    SharedFolderLink (*sharedFolderLink)(void* context, const char* path) = nullptr;
 };
 
 PrinterSystem realPrinterSystem();
@@ -65,6 +69,8 @@ struct PrinterDeviceContext {
 
     int fd = -1;
     bool abortSet = false;  // LPABORT set at open, cleared at close
+    // The file target's link that was not followed (see sharedFolderLink).
+    std::string refusedLink;
 };
 
 // The PrinterDevice record of the real device, working on the context (which

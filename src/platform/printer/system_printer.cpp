@@ -122,5 +122,7 @@ void startSystemPrinter(SystemPrinterContext& context, ProgramState& state, cons
 }
 
 std::string systemPrinterNote(const SystemPrinterContext& context) {
-    return context.nothingFound ? missingPrinterNote(context.devicePaths) : std::string();
+    std::string note = context.nothingFound ? missingPrinterNote(context.devicePaths) : std::string();
+    if (!context.device.refusedLink.empty()) note += refusedLinkNote(context.device.refusedLink);
+    return note;
 }

@@ -44,6 +44,7 @@ PrinterDevice systemPrinterDevice(SystemPrinterContext& context);
 // ends the program.
 void startSystemPrinter(SystemPrinterContext& context, ProgramState& state, const std::string& namedTarget);
 
-// The line for standard error, after the terminal is given back, when an
-// opening found no printer; empty otherwise.
+// The lines for standard error, after the terminal is given back, when an
+// opening found no printer or did not follow a file target's link; empty
+// otherwise.
 std::string systemPrinterNote(const SystemPrinterContext& context);

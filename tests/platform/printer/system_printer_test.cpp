@@ -137,6 +137,22 @@ TEST_F(SystemPrinterTest, SpoolerDestinationTakesTheListingWithoutItsLastLineEnd
     EXPECT_EQ(printListing("x"), DEVICE_UNAVAILABLE);
 }
 
+// Another user's link under the named file's name in a folder that
+// everybody may write is not followed, and a note says why.
+TEST_F(SystemPrinterTest, AnotherUsersLinkInASharedFolderIsRefusedWithANote) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to leave a link of another user";
+    const std::string shared = folder + "/shared", victim = folder + "/victim";
+    ASSERT_EQ(mkdir(shared.c_str(), 01777), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    std::ofstream(victim) << "";
+    ASSERT_EQ(symlink(victim.c_str(), (shared + "/chart.txt").c_str()), 0);
+    ASSERT_EQ(lchown((shared + "/chart.txt").c_str(), 65534, 65534), 0);
+    context.namedTarget = shared + "/chart.txt";
+    EXPECT_EQ(printListing("x"), PATH_ACCESS_ERROR);
+    EXPECT_EQ(std::filesystem::file_size(victim), 0u);
+    EXPECT_EQ(systemPrinterNote(context), refusedLinkNote(shared + "/chart.txt"));
+}
+
 TEST_F(SystemPrinterTest, NothingFoundIsUnavailableWithANote) {
     EXPECT_EQ(systemPrinterNote(context), "");
     EXPECT_EQ(printListing("x"), DEVICE_UNAVAILABLE);

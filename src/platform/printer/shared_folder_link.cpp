@@ -1,0 +1,35 @@
+// Another user can leave a symbolic link under the name the user gives in a
+// folder that everybody may write; following it would append the chart to
+// whatever file it names, with the user's rights.
+#include "platform/printer/shared_folder_link.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "console/message_quoting.h"
+
+namespace {
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+SharedFolderLink checkSharedFolderLink(const char* path) {
+    struct stat folder;
+    if (::stat(folderOf(path).c_str(), &folder) != 0) return SharedFolderLink::Ordinary;
+    if ((folder.st_mode & S_ISVTX) == 0 || (folder.st_mode & S_IWOTH) == 0) return SharedFolderLink::Ordinary;
+    struct stat name;
+    if (::lstat(path, &name) != 0 || !S_ISLNK(name.st_mode)) return SharedFolderLink::NoFollow;
+    // Only its owner (or the folder's) can replace a link in a sticky folder.
+    if (name.st_uid == ::geteuid() || name.st_uid == folder.st_uid) return SharedFolderLink::Ordinary;
+    return SharedFolderLink::Refused;
+}
+
+std::string refusedLinkNote(const std::string& path) {
+    return "tripulsarium: did not follow the symbolic link " + quoteForMessage(path, Quoting::Always) +
+           ": it is in a folder that everybody may write and belongs to another user\n";
+}
