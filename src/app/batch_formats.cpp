@@ -199,14 +199,19 @@ struct RemainderFields {
 };
 
 // The texts the table lines take from tables: the selected cycles' fields by
-// remainder, the weekday names, the year's digits.
+// remainder, the weekday names, the texts of the date.
 struct LineTables {
     DataFormat format;
     RemainderFields fields[CYCLE_COUNT];
     bool selected[CYCLE_COUNT];
     std::string weekdays[7];
+    // The year of the last line: its four digits where the date is ISO, else
+    // "/" and its number text.
     float year = NO_LENGTH_KEY;
+    bool isoYear = false;
     char yearDigits[4];
+    std::string yearText;
+    std::string wholeTexts[32];  // bareNumberText of 1..31
 };
 
 void makeLineTables(const ProgramState& state, DataFormat format, LineTables& tables) {
@@ -227,6 +232,7 @@ void makeLineTables(const ProgramState& state, DataFormat format, LineTables& ta
     for (int weekday = 0; weekday < 7; ++weekday) {
         tables.weekdays[weekday] = weekdayNameText(static_cast<float>(weekday + 1));
     }
+    for (int number = 1; number <= 31; ++number) tables.wholeTexts[number] = bareNumberText(static_cast<float>(number));
 }
 
 char* copyText(char* at, const std::string& text) {
@@ -243,21 +249,34 @@ char* copyField(char* at, const RemainderFields& fields, int remainder) {
 // The row's date: ISO with the year's digits kept from line to line, else the
 // general text.
 char* writeRowDate(char* at, const ProgramState& state, LineTables& tables) {
+    const ChartRow& row = state.chartRow;
+    if (!(row.rowYear == tables.year)) {
+        int year = 0;
+        tables.year = row.rowYear;
+        tables.isoYear = wholeWithin(row.rowYear, 1, 9999, year);
+        if (tables.isoYear) {
+            writeDigits(tables.yearDigits, year, 4);
+        } else {
+            tables.yearText = '/';
+            tables.yearText += bareNumberText(row.rowYear);
+        }
+    }
     int month = 0, day = 0;
-    if (state.chartRow.rowYear == tables.year && wholeWithin(state.chartRow.rowMonth, 1, 12, month) &&
-        wholeWithin(state.chartRow.rowDay, 1, 31, day)) {
-        std::memcpy(at, tables.yearDigits, 4);
-        at[4] = '-';
-        writeDigits(at + 5, month, 2);
-        at[7] = '-';
-        return writeDigits(at + 8, day, 2);
+    if (!wholeWithin(row.rowMonth, 1, 12, month) || !wholeWithin(row.rowDay, 1, 31, day)) {
+        return copyText(at, rowDateText(state));
     }
-    if (char* end = writeIsoDate(at, state.chartRow.rowMonth, state.chartRow.rowDay, state.chartRow.rowYear)) {
-        tables.year = state.chartRow.rowYear;
-        std::memcpy(tables.yearDigits, at, 4);
-        return end;
+    if (!tables.isoYear) {
+        // M/D/Y as rowDateText writes it, from the texts of the whole numbers.
+        at = copyText(at, tables.wholeTexts[month]);
+        *at++ = '/';
+        at = copyText(at, tables.wholeTexts[day]);
+        return copyText(at, tables.yearText);
     }
-    return copyText(at, rowDateText(state));
+    std::memcpy(at, tables.yearDigits, 4);
+    at[4] = '-';
+    writeDigits(at + 5, month, 2);
+    at[7] = '-';
+    return writeDigits(at + 8, day, 2);
 }
 
 char* writeWeekday(char* at, const ProgramState& state, const LineTables& tables) {
