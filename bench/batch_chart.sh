@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
-# Batch charts: 1,000,000 days in each format to /dev/null, against cat of
-# the same output; lines per second; and peak memory against a 365-day
-# chart (a batch chart streams, so the two should be alike).
+# Batch charts of 1,000 to 10,000,000 days of all cycles in each format to
+# /dev/null: the wall time, the time a line (which stays the same from size
+# to size when the cost grows with the lines alone) and the peak memory
+# (which stays the same when the chart streams).
 # Usage: bash bench/batch_chart.sh     RUNS (default 5) runs per figure, the
-# least taken.
+# least taken; BUILD_DIR (default build) the build folder and BUILD_TYPE its
+# CMAKE_BUILD_TYPE when given; FORMATS (default text csv json) and DAYS
+# (default 1000 10000 100000 1000000 10000000) the charts to run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 runs=${RUNS:-5}
 jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8
-cmake -S . -B build >/dev/null
-cmake --build build -j"$jobs" --target bench >/dev/null
-bin=$root/build/tripulsarium
-measured=$root/build/bench/measured_run
+build=${BUILD_DIR:-build}
+cmake -S . -B "$build" ${BUILD_TYPE:+-DCMAKE_BUILD_TYPE="$BUILD_TYPE"} >/dev/null
+cmake --build "$build" -j"$jobs" --target bench >/dev/null
+build=$(cd "$build" && pwd)
+bin=$build/tripulsarium
+measured=$build/bench/measured_run
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -29,22 +34,14 @@ measure() {
 }
 chart() { echo --chart --start=3,5,1989 --birth=1,12,1988 --days="$1" --format="$2"; }
 
-printf '%-40s %10s %10s %7s %14s\n' "batch chart, 1,000,000 days" "program" "cat" "ratio" "lines/s"
-for format in text csv json; do
-    # shellcheck disable=SC2046
-    "$bin" $(chart 1000000 "$format") >"$work/$format.out"
-    # shellcheck disable=SC2046
-    program_ms=$(measure 1 "$bin" $(chart 1000000 "$format"))
-    cat_ms=$(measure 1 cat "$work/$format.out")
-    lines=$(wc -l <"$work/$format.out")
-    awk -v f="$format" -v p="$program_ms" -v c="$cat_ms" -v l="$lines" 'BEGIN {
-        printf "%-40s %8.1fms %8.1fms %7.1f %14.0f\n", f " (" l " lines)", p, c, (c > 0 ? p / c : 0), (p > 0 ? l / p * 1000 : 0) }'
-done
-for format in text json; do
-    # shellcheck disable=SC2046
-    big=$(measure 3 "$bin" $(chart 1000000 "$format"))
-    # shellcheck disable=SC2046
-    small=$(measure 3 "$bin" $(chart 365 "$format"))
-    printf '%-40s %8sKB %8sKB %7s\n' "peak memory $format, 1,000,000 vs 365" "$big" "$small" \
-        "$(awk -v a="$big" -v b="$small" 'BEGIN { printf "%.2f", a / b }')"
+printf '%-8s %10s %12s %12s %10s\n' "format" "days" "ms" "ns a line" "peak KB"
+for format in ${FORMATS:-text csv json}; do
+    for days in ${DAYS:-1000 10000 100000 1000000 10000000}; do
+        # shellcheck disable=SC2046
+        ms=$(measure 1 "$bin" $(chart "$days" "$format"))
+        # shellcheck disable=SC2046
+        kb=$(measure 3 "$bin" $(chart "$days" "$format"))
+        awk -v f="$format" -v d="$days" -v ms="$ms" -v kb="$kb" 'BEGIN {
+            printf "%-8s %10d %12.1f %12.1f %10d\n", f, d, ms, ms * 1e6 / d, kb }'
+    done
 done
