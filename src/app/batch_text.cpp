@@ -6,6 +6,7 @@
 #include "app/chunked_output.h"
 #include "calendar/date_texts.h"
 #include "chart/chart_rows.h"
+#include "chart/date_part_texts.h"
 #include "chart/printer_chart.h"
 #include "console/number_format.h"
 
@@ -57,34 +58,15 @@ constexpr std::size_t PLOT_START = FIRST_PLOT_COLUMN - 1;  // counted from 0
 constexpr std::string_view BANNER_START = "--- HAPPY ";
 constexpr std::string_view BANNER_END = " BIRTHDAY ---";
 
-// The texts of the date part that change seldom or come from a few values:
-// the month's letters and the year's number text, made again when they
-// change; the weekdays' letters and the whole days' number texts, made once.
+// The date part's texts: the month's letters and the year's number text,
+// made again when they change, the rest from the chart's tables.
 struct DateTexts {
+    DatePartTexts part;
     float month = NO_LENGTH_KEY, year = NO_LENGTH_KEY;
     const char* monthLetters = nullptr;
     int yearLength = 0;
     char yearText[NUMBER_TEXT_ROOM];
-    const char* weekdayLetters[7];
-    std::uint8_t dayLength[32];
-    char dayText[32][NUMBER_TEXT_ROOM];
 };
-
-void makeDateTexts(DateTexts& texts) {
-    for (int weekday = 0; weekday < 7; ++weekday) {
-        texts.weekdayLetters[weekday] = weekdayAbbrevLetters(static_cast<float>(weekday + 1));
-    }
-    for (int day = 1; day <= 31; ++day) {
-        texts.dayLength[day] = static_cast<std::uint8_t>(formatNumberInto(static_cast<float>(day), texts.dayText[day]));
-    }
-}
-
-// The whole number of value, when it is one from low to high.
-bool wholeWithin(float value, int low, int high, int& whole) {
-    if (!(value >= static_cast<float>(low) && value <= static_cast<float>(high))) return false;  // NaN too
-    whole = static_cast<int>(value);  // within the bounds: the conversion is safe
-    return static_cast<float>(whole) == value;
-}
 
 char* copyChars(char* at, std::string_view text) {
     std::memcpy(at, text.data(), text.size());
@@ -107,10 +89,7 @@ char* writeDayLine(char* at, ProgramState& state, DateTexts& texts) {
     }
     char* const lineStart = at;
     const ChartRow& row = state.chartRow;
-    int whole = 0;
-    const char* weekday = wholeWithin(row.rowWeekday, 0, 6, whole) ? texts.weekdayLetters[whole]
-                                                                   : weekdayAbbrevLetters(row.rowWeekday + 1);
-    std::memcpy(at, weekday, ABBREV_LETTERS);
+    std::memcpy(at, rowWeekdayLetters(texts.part, row.rowWeekday), ABBREV_LETTERS);
     at += ABBREV_LETTERS;
     std::memset(at, ' ', DATE_SEPARATOR_SPACES);
     at += DATE_SEPARATOR_SPACES;
@@ -120,12 +99,7 @@ char* writeDayLine(char* at, ProgramState& state, DateTexts& texts) {
     }
     std::memcpy(at, texts.monthLetters, ABBREV_LETTERS);
     at += ABBREV_LETTERS;
-    if (wholeWithin(row.rowDay, 1, 31, whole)) {
-        std::memcpy(at, texts.dayText[whole], NUMBER_TEXT_ROOM);  // the line's room covers it
-        at += texts.dayLength[whole];
-    } else {
-        at += formatNumberInto(row.rowDay, at);
-    }
+    at += putRowDayText(texts.part, row.rowDay, at);
     if (!(row.rowYear == texts.year)) {
         texts.year = row.rowYear;
         texts.yearLength = formatNumberInto(row.rowYear, texts.yearText);
@@ -170,7 +144,7 @@ void writeTextChart(ProgramState& state, ByteSink sink) {
     state.chartRow.daysSinceBirth = distance;
 
     DateTexts texts;
-    makeDateTexts(texts);
+    makeDatePartTexts(texts.part);
     startChartRows(state);
     const std::uint64_t lines = chartLineCount(state.daysToDisplay);
     for (std::uint64_t line = 0; line < lines; ++line) {

@@ -5,6 +5,7 @@
 #include "calendar/date_texts.h"
 #include "chart/chart_legend.h"
 #include "chart/chart_rows.h"
+#include "chart/date_part_texts.h"
 #include "console/console_operations.h"
 #include "console/date_names.h"
 #include "console/number_format.h"
@@ -53,7 +54,7 @@ void writeDayLineItems(ProgramState& state, OutputTarget screen, const std::uint
 
 constexpr int WEEKDAY_LETTERS = 3;
 
-void writeDayLine(ProgramState& state, OutputTarget screen) {
+void writeDayLine(ProgramState& state, OutputTarget screen, const DatePartTexts& texts) {
     ScreenModel& model = state.console.screen;
     if (model.column != 1) {
         std::uint8_t plotArea[PLOT_AREA_WIDTH];
@@ -68,9 +69,9 @@ void writeDayLine(ProgramState& state, OutputTarget screen) {
         // part first, then as far as the plot area's rightmost symbol.
         std::uint8_t* cells = openRowForWriting(model, model.row, FIRST_PLOT_COLUMN - 1, true);
         std::memset(cells, ' ', FIRST_PLOT_COLUMN - 1);
-        std::memcpy(cells, weekdayAbbrevLetters(state.chartRow.rowWeekday + 1), WEEKDAY_LETTERS);
+        std::memcpy(cells, rowWeekdayLetters(texts, state.chartRow.rowWeekday), WEEKDAY_LETTERS);
         static_assert(WEEKDAY_LETTERS + NUMBER_TEXT_ROOM < SCREEN_COLUMNS);
-        formatNumberInto(state.chartRow.rowDay, reinterpret_cast<char*>(cells) + WEEKDAY_LETTERS);
+        putRowDayText(texts, state.chartRow.rowDay, reinterpret_cast<char*>(cells) + WEEKDAY_LETTERS);
         const int rightmost = plotChartLine(state, cells + FIRST_PLOT_COLUMN - 1);
         openRowForWriting(model, model.row, rightmost, true);
         model.column = LINE_END_COLUMN;
@@ -89,13 +90,15 @@ void writeScreenChart(ProgramState& state) {
     const OutputTarget screen = screenTarget(state.console);
     clearScreen(state.console);
     writeLegendAndHeader(screen);
+    DatePartTexts texts;
+    makeDatePartTexts(texts);
     startChartRows(state);
     const std::uint64_t lines = chartLineCount(state.daysToDisplay);
     for (std::uint64_t line = 0; line < lines; ++line) {
         serviceConsoleEvents(state.console);  // Ctrl+C stops a long chart
         nextChartRow(state);
         if (isBirthdayRow(state)) writeBanner(state, screen);
-        writeDayLine(state, screen);
+        writeDayLine(state, screen, texts);
     }
     endLine(screen);
     tabToColumn(screen, PROMPT_COLUMN);

@@ -1,0 +1,11 @@
+#include "chart/date_part_texts.h"
+
+void makeDatePartTexts(DatePartTexts& texts) {
+    for (int weekday = 0; weekday < 7; ++weekday) {
+        texts.weekdayLetters[weekday] = weekdayAbbrevLetters(static_cast<float>(weekday + 1));
+    }
+    for (int day = 1; day <= 31; ++day) {
+        std::memset(texts.dayText[day], ' ', NUMBER_TEXT_ROOM);
+        texts.dayLength[day] = static_cast<std::uint8_t>(formatNumberInto(static_cast<float>(day), texts.dayText[day]));
+    }
+}

@@ -1,0 +1,39 @@
+// The texts of a day line's date part that come from a few values, made once
+// for a chart: the weekdays' three letters and the number texts of the days
+// 1 to 31. Any other weekday or day is worked out as the line asks.
+#pragma once
+#include <cstdint>
+#include <cstring>
+
+#include "calendar/date_texts.h"
+#include "console/number_format.h"
+
+struct DatePartTexts {
+    const char* weekdayLetters[7];
+    std::uint8_t dayLength[32];
+    char dayText[32][NUMBER_TEXT_ROOM];  // blanks after the text
+};
+
+void makeDatePartTexts(DatePartTexts& texts);
+
+// weekdayAbbrevLetters(rowWeekday + 1).
+inline const char* rowWeekdayLetters(const DatePartTexts& texts, float rowWeekday) {
+    if (rowWeekday >= 0 && rowWeekday <= 6) {
+        const int whole = static_cast<int>(rowWeekday);  // within 0..6: the conversion is safe
+        if (static_cast<float>(whole) == rowWeekday) return texts.weekdayLetters[whole];
+    }
+    return weekdayAbbrevLetters(rowWeekday + 1);
+}
+
+// formatNumberInto(rowDay, out), with its room of NUMBER_TEXT_ROOM; a day of
+// the tables fills the room, blanks after its text.
+inline int putRowDayText(const DatePartTexts& texts, float rowDay, char* out) {
+    if (rowDay >= 1 && rowDay <= 31) {
+        const int whole = static_cast<int>(rowDay);  // within 1..31: the conversion is safe
+        if (static_cast<float>(whole) == rowDay) {
+            std::memcpy(out, texts.dayText[whole], NUMBER_TEXT_ROOM);
+            return texts.dayLength[whole];
+        }
+    }
+    return formatNumberInto(rowDay, out);
+}
