@@ -6,6 +6,8 @@
 #include "app/batch_chart.h"
 #include "app/command_line.h"
 #include "app/driver.h"
+#include "console/error_messages.h"
+#include "console/message_quoting.h"
 #include "platform/printer/system_printer.h"
 #include "platform/session/closed_streams.h"
 #include "platform/session/local_date.h"
@@ -34,6 +36,25 @@ int writeText(const std::string& text) {
     return writeOutput([&] { writeStandardOutput(nullptr, text.data(), text.size()); });
 }
 
+// --chart with --printer: the listing on that printer, found as option 2
+// finds it, and nothing on standard output. A failure ends it with the
+// error's message and its number as the exit status.
+int printBatch(ProgramState& state, const BatchRequest& request, const std::string& target) {
+    static SystemPrinterContext printer;  // "LPT1", for the whole run
+    startSystemPrinter(printer, state, target);
+    try {
+        printBatchChart(state, request);
+        return 0;
+    } catch (const ProgramExit& exit) {
+        writeErrorNote(("tripulsarium: printing on " + quoteForMessage(target, Quoting::Always) + ": " +
+                        errorMessageText(static_cast<ErrorNumber>(exit.status)) + "\n")
+                           .c_str());
+        const std::string note = systemPrinterNote(printer);
+        if (!note.empty()) writeErrorNote(note.c_str());
+        return exit.status;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +76,7 @@ int main(int argc, char** argv) {
         case CommandAction::WriteBatchChart: {
             BatchRequest request = commandLine.batch;
             if (request.startToday) request.start = localDate();
+            if (!commandLine.printerTarget.empty()) return printBatch(state, request, commandLine.printerTarget);
             return writeOutput([&] { writeBatchChart(state, request, ByteSink{nullptr, writeStandardOutput}); });
         }
         case CommandAction::RunProgram: break;

@@ -3,18 +3,35 @@
 #include "app/batch_text.h"
 #include "app/chart_dialog.h"
 #include "calendar/month_lookup.h"
+#include "chart/printer_chart.h"
 
-void writeBatchChart(ProgramState& state, const BatchRequest& request, ByteSink sink) {
+namespace {
+
+void storeBatchRequest(ProgramState& state, const BatchRequest& request) {
     loadCalendarTables(state.calendar);
     storeStartDate(state, request.start);
     storeBirthDate(state, request.birth);
     state.daysToDisplay = request.daysToDisplay;
     state.selection = request.selection;
     state.stageName = "batch chart";
+}
+
+}  // namespace
+
+void writeBatchChart(ProgramState& state, const BatchRequest& request, ByteSink sink) {
+    storeBatchRequest(state, request);
     switch (request.format) {
         case BatchFormat::Csv: writeCsvChart(state, sink); return;
         case BatchFormat::Json: writeJsonChart(state, sink); return;
         case BatchFormat::Text: break;
     }
     writeTextChart(state, sink);
+}
+
+void printBatchChart(ProgramState& state, const BatchRequest& request) {
+    storeBatchRequest(state, request);
+    // The handler stays out of force: a failure is not offered to an
+    // operator but ends the chart at once, its listing given up.
+    state.errorHandler.inForce = false;
+    writePrinterChart(state);
 }

@@ -1,5 +1,6 @@
 // The chart of the command line, written without the screen: the printed
-// listing as text, or the CSV or JSON of the same days.
+// listing as text, or the CSV or JSON of the same days; or the listing
+// printed.
 #pragma once
 #include "app/batch_formats.h"
 #include "app/command_line.h"
@@ -9,3 +10,9 @@
 // in the request's format to the sink. The state's printer channel is used
 // for the text format.
 void writeBatchChart(ProgramState& state, const BatchRequest& request, ByteSink sink);
+
+// Fills the state as writeBatchChart does and prints the listing on the
+// state's printer, byte for byte as option 2 prints it. Nobody answers an
+// operator message: a printer failure gives the listing up (a spooler job
+// is cancelled) and ends with ProgramExit, its status the error's number.
+void printBatchChart(ProgramState& state, const BatchRequest& request);

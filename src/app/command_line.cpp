@@ -223,6 +223,10 @@ CommandLine parseCommandLine(int argc, char** argv) {
         line.action = CommandAction::ShowVersion;
     } else if (chart) {
         if (!haveBirth) return refuse("--chart needs --birth=DATE");
+        // The printer takes the listing, which is the text format.
+        if (!line.printerTarget.empty() && line.batch.format != BatchFormat::Text) {
+            return refuse("--printer prints the text format only");
+        }
         line.action = CommandAction::WriteBatchChart;
     } else if (batchOption) {
         return refuse("option '--" + std::string(batchOption) + "' needs --chart");
@@ -234,6 +238,7 @@ std::string usageText() {
     return "Usage: tripulsarium [--printer=TARGET]\n"
            "       tripulsarium --chart --birth=DATE [--start=DATE] [--days=N]\n"
            "                    [--cycles=P|S|I|A] [--format=text|csv|json]\n"
+           "                    [--printer=TARGET]\n"
            "Draws biorhythm charts on an 80 x 25 terminal, or prints them.\n"
            "\n"
            "  -h, --help            show this help and exit\n"
@@ -241,6 +246,7 @@ std::string usageText() {
            "      --printer=TARGET  print on TARGET: a spooler destination, or a device\n"
            "                        or file when it starts with '/'\n"
            "      --chart           write one chart on standard output, without the screen\n"
+           "                        (with --printer: prints its listing on TARGET)\n"
            "      --birth=DATE      the birth date\n"
            "      --start=DATE      the chart's first day (default today)\n"
            "      --days=N          the number of days (default 31)\n"

@@ -201,4 +201,57 @@ TEST(CycleValues, CriticalBeforeARisingCrossing) {
     }
 }
 
+// --chart --printer: the listing that option 2 prints, byte for byte; a
+// printer failure (at the opening, in the middle, at the close) is not
+// offered to an operator but ends the chart with the error's number, the
+// listing given up, and nothing sent again.
+TEST(BatchPrinter, PrintsTheListingOfOptionTwo) {
+    ProgramState interactive;
+    TestPrinter reference;
+    interactive.printer.device = testPrinterDevice(reference);
+    installErrorHandler(interactive);
+    setChartRequest(interactive, {3, 5, 1989}, {1, 12, 1988}, 40, CycleSelection::All);
+    writePrinterChart(interactive);
+
+    ProgramState state;
+    TestPrinter printer;
+    state.printer.device = testPrinterDevice(printer);
+    printBatchChart(state, request({3, 5, 1989}, {1, 12, 1988}, 40, BatchFormat::Text));
+    EXPECT_EQ(printer.received, reference.received);
+    EXPECT_EQ(printer.openCount, 1);
+    EXPECT_EQ(printer.closeCount, 1);
+    EXPECT_EQ(printer.cancelCount, 0);
+}
+
+TEST(BatchPrinter, AFailureEndsTheChartWithItsNumber) {
+    enum class Where { Opening, Middle, Close };
+    const struct {
+        Where where;
+        ErrorNumber number;
+    } cases[] = {
+        {Where::Opening, 68}, {Where::Opening, 24}, {Where::Middle, 27},
+        {Where::Middle, 25},  {Where::Middle, 57},  {Where::Close, 25},
+    };
+    for (const auto& c : cases) {
+        ProgramState state;
+        TestPrinter printer;
+        state.printer.device = testPrinterDevice(printer);
+        if (c.where == Where::Opening) printer.openFailures = {c.number};
+        if (c.where == Where::Middle) failPrinterAt(printer, 1000, c.number);
+        if (c.where == Where::Close) printer.closeFails = c.number;
+        int status = -1;
+        try {
+            printBatchChart(state, request({3, 5, 1989}, {1, 12, 1988}, 40, BatchFormat::Text));
+        } catch (const ProgramExit& exit) {
+            status = exit.status;
+        }
+        EXPECT_EQ(status, c.number);
+        EXPECT_EQ(printer.openCount, 1) << c.number;  // never opened again
+        if (c.where == Where::Middle) {
+            EXPECT_EQ(printer.received.size(), 1000u) << c.number;  // nothing sent after the failure
+            EXPECT_EQ(printer.cancelCount, 1) << c.number;
+        }
+    }
+}
+
 }  // namespace

@@ -92,6 +92,9 @@ TEST(CommandLine, RefusedLinesSayWhatIsWrong) {
         {{"--chart", "--cycles=X"}, "--cycles=X: expected P, S, I or A", false},
         {{"--chart", "--cycles=PI"}, "--cycles=PI: expected P, S, I or A", false},
         {{"--chart", "--cycles="}, "--cycles='': expected P, S, I or A", false},
+        {{"--chart", "--birth=1,12,1988", "--format=csv", "--printer=office"},
+         "--printer prints the text format only",
+         true},
         {{"--chart", "--format=xml"}, "--format=xml: expected text, csv or json", false},
         {{"--chart", "--cycles=a b"}, "--cycles='a b': expected P, S, I or A", false},
         // What the user typed never reaches the terminal with its control

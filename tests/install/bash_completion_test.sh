@@ -41,10 +41,10 @@ expect() {
     [ "$got" = "$(printf '%s' "$want" | tr ' ' '\n' | sort)" ] || fail "completing '$*' gives '$(echo $got)', not '$want'"
 }
 
-# What --help names: every long option (with "=" when it takes a value),
-# the formats and the cycle letters.
+# What --help names: every long option of its option lines (with "=" when
+# it takes a value), the formats and the cycle letters.
 help=$("$build/tripulsarium" --help) || fail "--help fails"
-options=$(grep -oE -- '--[a-z]+=?' <<<"$help" | sort -u)
+options=$(grep -oE -- '^ +(-[a-zA-Z], )?--[a-z]+=?' <<<"$help" | grep -oE -- '--[a-z]+=?' | sort -u)
 [ -n "$options" ] || fail "no option in --help"
 formats=$(grep -oE -- '--format=[a-z|]+' <<<"$help" | head -n 1 | cut -d= -f2 | tr '|' ' ')
 cycles=$(grep -oE -- '--cycles=[A-Z|]+' <<<"$help" | head -n 1 | cut -d= -f2 | tr '|' ' ')
