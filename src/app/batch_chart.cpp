@@ -1,3 +1,5 @@
+// A batch request stored as the dialog would store it, then written in its
+// format or printed.
 #include "app/batch_chart.h"
 
 #include "app/batch_text.h"
