@@ -37,7 +37,7 @@ struct LineResume {
 // step. Returns whether it failed.
 bool sendBatch(ProgramState& state, std::vector<PendingLine>& pending, LineResume* resume) {
     ErrorNumber failure = 0;
-    const std::size_t batched = state.printer.batchStepEnds.size();
+    const std::size_t batched = state.printer.batchStepCount;
     const std::size_t whole = sendPrinterBatch(state.printer, &failure);
     beginPrinterBatch(state.printer);
     if (whole == batched) {
@@ -77,7 +77,7 @@ void writeBatchedLines(ProgramState& state, const BatchedLines& lines) {
             }
             lines.nextRow(state);
         }
-        const std::size_t batchStep = state.printer.batchStepEnds.size();
+        const std::size_t batchStep = state.printer.batchStepCount;
         pending.push_back(PendingLine{state.chartRow, at.line, at.firstStep, batchStep});
         try {
             lines.writeLine(state, lines.context, at.firstStep);
@@ -86,7 +86,7 @@ void writeBatchedLines(ProgramState& state, const BatchedLines& lines) {
             // it is handled and repeated, unless the device refused one of
             // those (then that one is).
             abandonPrinterStep(state.printer);
-            LineResume resume{at.line, at.firstStep + (state.printer.batchStepEnds.size() - batchStep), true};
+            LineResume resume{at.line, at.firstStep + (state.printer.batchStepCount - batchStep), true};
             const ChartRow row = pending.back().row;
             if (!sendBatch(state, pending, &resume)) {
                 state.chartRow = row;

@@ -9,6 +9,8 @@ namespace {
 
 constexpr int END_OF_FILE_CODE = 26;  // never reaches the printer
 constexpr int CARRIAGE_RETURN_CODE = 13;
+// A piece's step ends are kept in 8 bits.
+constexpr std::size_t MOST_PIECE_CHARACTERS = 255;
 
 // The column count after the device has taken the characters. A carriage
 // return sets it to 0, so only what follows the last one counts.
@@ -68,7 +70,9 @@ void forgetStep(PrinterChannel& channel) {
 void forgetBatch(PrinterChannel& channel) {
     channel.batching = false;
     channel.batchCharacters.clear();
-    channel.batchStepEnds.clear();
+    channel.batchPieces.clear();
+    channel.batchPieceStepEnds.clear();
+    channel.batchStepCount = 0;
 }
 
 // Ends the step and hands what it wrote to the device; on a failure the count
@@ -148,7 +152,8 @@ void finishPrinterStep(PrinterChannel& channel) {
     }
     if (channel.batching) {
         channel.batchCharacters += channel.stepCharacters;
-        channel.batchStepEnds.push_back(channel.batchCharacters.size());
+        channel.batchPieces.push_back(BatchedPiece{channel.batchCharacters.size(), channel.batchStepCount, 1, 0});
+        ++channel.batchStepCount;
         forgetStep(channel);
         return;
     }
@@ -158,14 +163,17 @@ void finishPrinterStep(PrinterChannel& channel) {
 void addToPrinterBatch(PrinterChannel& channel, const char* characters, std::size_t count, const std::uint8_t* stepEnds,
                        std::size_t steps) {
     if (!channel.open) raiseProgramError(BAD_FILE_NUMBER);
+    if (count > MOST_PIECE_CHARACTERS) raiseProgramError(ILLEGAL_FUNCTION_CALL);
     const std::size_t start = channel.batchCharacters.size();
     appendWithoutEndOfFile(channel.batchCharacters, characters, count);
     const std::size_t added = channel.batchCharacters.size() - start;
     channel.columnCount = columnAfter(channel.columnCount, channel.batchCharacters.data() + start, added);
-    if (added == count) {
-        for (std::size_t i = 0; i < steps; ++i) channel.batchStepEnds.push_back(start + stepEnds[i]);
-        return;
-    }
+    std::vector<std::uint8_t>& ends = channel.batchPieceStepEnds;
+    const std::size_t first = ends.size();
+    ends.insert(ends.end(), stepEnds, stepEnds + steps);
+    channel.batchPieces.push_back(BatchedPiece{channel.batchCharacters.size(), channel.batchStepCount, steps, first});
+    channel.batchStepCount += steps;
+    if (added == count) return;
     // Each end moves back by the codes 26 before it.
     std::size_t left = 0;
     std::size_t at = 0;
@@ -173,7 +181,7 @@ void addToPrinterBatch(PrinterChannel& channel, const char* characters, std::siz
         for (; at < stepEnds[i]; ++at) {
             if (static_cast<unsigned char>(characters[at]) == END_OF_FILE_CODE) ++left;
         }
-        channel.batchStepEnds.push_back(start + stepEnds[i] - left);
+        ends[first + i] = static_cast<std::uint8_t>(stepEnds[i] - left);
     }
 }
 
@@ -187,21 +195,27 @@ std::size_t sendPrinterBatch(PrinterChannel& channel, ErrorNumber* failure) {
     // The batch's buffers keep their room from line to line.
     channel.batching = false;
     const Text& characters = channel.batchCharacters;
-    const std::vector<std::size_t>& ends = channel.batchStepEnds;
+    const std::vector<BatchedPiece>& pieces = channel.batchPieces;
     *failure = 0;
     std::size_t accepted = characters.size();
     if (!characters.empty()) {
         accepted = channel.device.writeStep(channel.device.context, characters.data(), characters.size(), failure);
     }
     if (accepted >= characters.size()) {
-        const std::size_t whole = ends.size();
+        const std::size_t whole = channel.batchStepCount;
         forgetBatch(channel);
         return whole;
     }
     // The step that holds the first refused byte failed; the steps before it
     // (those that send nothing included) reached the device whole.
-    const std::size_t failed =
-        static_cast<std::size_t>(std::upper_bound(ends.begin(), ends.end(), accepted) - ends.begin());
+    const auto piece = std::upper_bound(pieces.begin(), pieces.end(), accepted,
+                                        [](std::size_t at, const BatchedPiece& p) { return at < p.end; });
+    std::size_t failed = piece->firstStep;
+    if (piece->steps > 1) {
+        const std::size_t pieceStart = piece == pieces.begin() ? 0 : (piece - 1)->end;
+        const std::uint8_t* ends = channel.batchPieceStepEnds.data() + piece->stepEnds;
+        failed += static_cast<std::size_t>(std::upper_bound(ends, ends + piece->steps, accepted - pieceStart) - ends);
+    }
     channel.columnCount = columnAfter(channel.batchStartColumn, characters.data(), accepted);
     if (*failure == 0) *failure = DEVICE_IO_ERROR;
     forgetBatch(channel);

@@ -43,6 +43,6 @@ std::size_t sendPrinterBatch(PrinterChannel& channel, ErrorNumber* failure);
 // (offsets into the characters, rising, the last one count; a step that
 // sends nothing ends where the one before it does). Code 26 is left out and
 // the ends moved with it; the column count runs ahead over the characters.
-// ProgramError 52 when not open.
+// ProgramError 52 when not open, 5 for more than 255 characters.
 void addToPrinterBatch(PrinterChannel& channel, const char* characters, std::size_t count, const std::uint8_t* stepEnds,
                        std::size_t steps);

@@ -8,6 +8,14 @@
 #include "state/devices.h"
 #include "state/text.h"
 
+// A step of a batch, or a piece of several steps added in one go.
+struct BatchedPiece {
+    std::size_t end;        // in batchCharacters; it begins where the one before ends
+    std::size_t firstStep;  // the number of its first step in the batch
+    std::size_t steps;
+    std::size_t stepEnds;  // where its steps' ends begin in batchPieceStepEnds (several steps only)
+};
+
 struct PrinterChannel {
     bool open = false;
     Text deviceName = "LPT1";
@@ -21,12 +29,15 @@ struct PrinterChannel {
     bool inStep = false;
     Text stepCharacters;
     std::uint8_t stepStartColumn = 0;
-    // A run of steps written together (a listing's lines): each finished
-    // step's characters wait in batchCharacters and where they end in
-    // batchStepEnds, until the run is sent; batchStartColumn is the column
-    // count the run began at.
+    // A run of steps written together (a listing's lines): the characters
+    // of each finished step, or of a piece of several steps added in one go,
+    // wait in batchCharacters until the run is sent; batchStartColumn is the
+    // column count the run began at, batchStepCount its steps so far.
     bool batching = false;
     Text batchCharacters;
-    std::vector<std::size_t> batchStepEnds;
+    std::vector<BatchedPiece> batchPieces;
+    // The ends of the steps of the pieces of several, as offsets into them.
+    std::vector<std::uint8_t> batchPieceStepEnds;
+    std::size_t batchStepCount = 0;
     std::uint8_t batchStartColumn = 0;
 };
