@@ -1,5 +1,6 @@
 #include "chart/printer_chart.h"
 
+#include <array>
 #include <cstring>
 
 #include "calendar/date_texts.h"
@@ -50,7 +51,10 @@ void writeLegendAndHeader(ProgramState& state, OutputTarget printer) {
 // The output steps of a day line: on a birthday the banner and its empty
 // line, then the weekday, the separator, the month, the day and year, then
 // for each column k from 19 to 66 the move to it and, below 66, its symbol
-// when that is not a space; the line end at 66.
+// when that is not a space; the line end at 66. A move right after a symbol
+// never sends anything (the symbol left the line at that column) and so is
+// no step: each plot column is sent by exactly one step, its symbol or the
+// move past its space.
 enum class DayLineStepKind : std::uint8_t {
     Banner,
     EmptyLine,
@@ -109,7 +113,9 @@ std::size_t dayLineSteps(ProgramState& state, DayLineStep* steps) {
         steps[count++] = DayLineStep{kind, 0, ' '};
     }
     for (int k = FIRST_PLOT_COLUMN; k <= LINE_END_COLUMN; ++k) {
-        steps[count++] = DayLineStep{DayLineStepKind::Move, static_cast<std::int16_t>(k), ' '};
+        if (k == FIRST_PLOT_COLUMN || area[k - 1 - FIRST_PLOT_COLUMN] == ' ') {
+            steps[count++] = DayLineStep{DayLineStepKind::Move, static_cast<std::int16_t>(k), ' '};
+        }
         if (k == LINE_END_COLUMN) {
             steps[count++] = DayLineStep{DayLineStepKind::LineEnd, 0, ' '};
         } else if (const char symbol = static_cast<char>(area[k - FIRST_PLOT_COLUMN]); symbol != ' ') {
@@ -122,6 +128,13 @@ std::size_t dayLineSteps(ProgramState& state, DayLineStep* steps) {
 constexpr std::size_t ABBREV_LETTERS = 3;
 constexpr int PLOT_START = FIRST_PLOT_COLUMN - 1;  // counted from 0
 constexpr std::size_t MOST_COMPOSED_LINE = PLOT_START + PLOT_AREA_WIDTH + 2;
+
+// 0, 1, 2, ...: a run of step ends one character apart.
+constexpr auto STEP_ENDS_FROM = [] {
+    std::array<std::uint8_t, MOST_COMPOSED_LINE + 1> ends{};
+    for (std::size_t i = 0; i < ends.size(); ++i) ends[i] = static_cast<std::uint8_t>(i);
+    return ends;
+}();
 
 // The year's number text, made again only when the year changes.
 struct YearText {
@@ -172,18 +185,12 @@ std::size_t composeDayLine(ProgramState& state, YearText& year, char* line, std:
     std::memset(at, ' ', padding);
     at += padding;
     stepEndsHere();  // the move to column 19
-    const char* area = at;
     plotChartLine(state, reinterpret_cast<std::uint8_t*>(at));
-    for (int k = FIRST_PLOT_COLUMN; k < LINE_END_COLUMN; ++k) {
-        if (k > FIRST_PLOT_COLUMN) stepEndsHere();  // the move to k, after the space of k - 1 if empty
-        if (area[k - FIRST_PLOT_COLUMN] != ' ') {
-            ++at;
-            stepEndsHere();  // the symbol
-        } else {
-            ++at;  // the space the next move writes
-        }
-    }
-    stepEndsHere();  // the move to 66
+    // Each plot column is one step of one character; the move to 66 is the
+    // step of the last one when that is a space.
+    std::memcpy(end, STEP_ENDS_FROM.data() + (at - line) + 1, PLOT_AREA_WIDTH);
+    end += PLOT_AREA_WIDTH;
+    at += PLOT_AREA_WIDTH;
     *at++ = '\r';
     *at++ = '\n';
     stepEndsHere();
