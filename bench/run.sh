@@ -30,8 +30,9 @@
 # Usage: bash bench/run.sh     RUNS (default 7) pairs per ratio; IDLE_SECONDS
 # (default 10) the idle waits; SECTIONS (default all of them) the sections to
 # run, some of: startup idle screen transcripts batch printer stall; BUILD_DIR (default build) the build folder and
-# BUILD_TYPE its CMAKE_BUILD_TYPE when given (Release: the package's build,
-# with the C++ runtime linked in). The printer benchmarks need root (a private
+# BUILD_TYPE its CMAKE_BUILD_TYPE when given (Release: the release build,
+# with the C++ runtime linked in; the package's build adds
+# TRIPULSARIUM_PACKAGE_BUILD). The printer benchmarks need root (a private
 # mount namespace) and strace, the tmux one tmux; without them they are
 # skipped.
 set -euo pipefail
