@@ -73,7 +73,9 @@ struct DayLineStep {
     char symbol;
 };
 
-constexpr std::size_t MOST_DAY_LINE_STEPS = 2 + 4 + 2 * PLOT_AREA_WIDTH + 2;
+// The banner and its empty line, the date's four, the move to 19, one for
+// each plot column, the line end.
+constexpr std::size_t MOST_DAY_LINE_STEPS = 2 + 4 + 1 + PLOT_AREA_WIDTH + 1;
 
 void writeDayLineStep(ProgramState& state, OutputTarget printer, const DayLineStep& step) {
     switch (step.kind) {
@@ -145,11 +147,10 @@ struct YearText {
 
 // A day line without a banner, begun by its first step, whose date part ends
 // by column 19, made in one piece: exactly what its steps write, and where
-// each of them ends (the ends of the steps that dayLineSteps lists, in the
-// same order). The move to column 19 pads the date part with spaces; from
-// there each move adds at most the space of an empty column, so the plot
-// area goes out as its 47 symbols, the move to 66 adds nothing, and the line
-// end follows. Returns 0 for any other line, which goes out step by step.
+// each of them ends, in dayLineSteps' order. The layout fixes those ends: the
+// weekday, the separator, the month, the day and year, the move to column 19
+// (the spaces up to it), one character for each plot column, the line end.
+// Returns 0 for any other line, which goes out step by step.
 std::size_t composeDayLine(ProgramState& state, YearText& year, char* line, std::uint8_t* stepEnds,
                            std::size_t* steps) {
     const ChartRow& row = state.chartRow;
@@ -186,8 +187,8 @@ std::size_t composeDayLine(ProgramState& state, YearText& year, char* line, std:
     at += padding;
     stepEndsHere();  // the move to column 19
     plotChartLine(state, reinterpret_cast<std::uint8_t*>(at));
-    // Each plot column is one step of one character; the move to 66 is the
-    // step of the last one when that is a space.
+    // Each plot column is one step of one character (its symbol, or the move
+    // past its space).
     std::memcpy(end, STEP_ENDS_FROM.data() + (at - line) + 1, PLOT_AREA_WIDTH);
     end += PLOT_AREA_WIDTH;
     at += PLOT_AREA_WIDTH;
