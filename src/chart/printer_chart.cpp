@@ -247,7 +247,8 @@ void writePrinterChart(ProgramState& state) {
     writeBatchedLines(state, BatchedLines{.count = chartLineCount(state.daysToDisplay),
                                           .nextRow = nextChartRow,
                                           .writeLine = writeDayLine,
-                                          .context = &writer});
+                                          .context = &writer,
+                                          .handleFailure = handleProgramError});
     runOutputStep(state, [&] {
         writeText(printer, characterText(FORM_FEED_CODE));
         endLine(printer);

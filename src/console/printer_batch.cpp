@@ -6,7 +6,6 @@
 
 #include "console/console_operations.h"
 #include "console/printer_output.h"
-#include "errors/error_handler.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ struct LineResume {
 // When it refused a byte, the step holding it failed: the row state goes
 // back to that of its line, the operator is asked, and *resume is set to the
 // step. Returns whether it failed.
-bool sendBatch(ProgramState& state, std::vector<PendingLine>& pending, LineResume* resume) {
+bool sendBatch(ProgramState& state, const BatchedLines& lines, std::vector<PendingLine>& pending, LineResume* resume) {
     ErrorNumber failure = 0;
     const std::size_t batched = state.printer.batchStepCount;
     const std::size_t whole = sendPrinterBatch(state.printer, &failure);
@@ -49,7 +48,7 @@ bool sendBatch(ProgramState& state, std::vector<PendingLine>& pending, LineResum
     const PendingLine failed = pending[j];
     pending.clear();
     state.chartRow = failed.row;
-    handleProgramError(state, failure);
+    lines.handleFailure(state, failure);
     *resume = LineResume{failed.line, failed.firstStep + (whole - failed.batchStep), true};
     return true;
 }
@@ -88,9 +87,9 @@ void writeBatchedLines(ProgramState& state, const BatchedLines& lines) {
             abandonPrinterStep(state.printer);
             LineResume resume{at.line, at.firstStep + (state.printer.batchStepCount - batchStep), true};
             const ChartRow row = pending.back().row;
-            if (!sendBatch(state, pending, &resume)) {
+            if (!sendBatch(state, lines, pending, &resume)) {
                 state.chartRow = row;
-                handleProgramError(state, error.number);
+                lines.handleFailure(state, error.number);
             }
             at = resume;
             continue;
@@ -98,7 +97,7 @@ void writeBatchedLines(ProgramState& state, const BatchedLines& lines) {
         at = LineResume{at.line + 1, 0, false};
         if (state.printer.batchCharacters.size() >= PRINTER_BATCH_BOUND || at.line == lines.count) {
             LineResume resume;
-            if (sendBatch(state, pending, &resume)) at = resume;
+            if (sendBatch(state, lines, pending, &resume)) at = resume;
         }
     }
     state.printer.batching = false;

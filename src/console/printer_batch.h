@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "state/program_error.h"
 #include "state/program_state.h"
 
 // The lines, made by their owner from the row state (state.chartRow) alone,
@@ -21,9 +22,12 @@ struct BatchedLines {
     // has the same number in the line.
     void (*writeLine)(ProgramState& state, void* context, std::size_t firstStep) = nullptr;
     void* context = nullptr;
+    // Takes a failure and returns when the failed step is to be sent again
+    // (the device error handler, which the console does not include).
+    void (*handleFailure)(ProgramState& state, ErrorNumber number) = nullptr;
 };
 
-// Writes the lines through the device error handler. Ctrl+C (or a signal
+// Writes the lines, each failure through handleFailure. Ctrl+C (or a signal
 // that ends the program) between two lines ends the listing there, after the
 // lines before it have gone to the device.
 void writeBatchedLines(ProgramState& state, const BatchedLines& lines);
