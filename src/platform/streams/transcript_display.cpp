@@ -8,19 +8,13 @@
 namespace {
 
 // Cells 0..length-1 of a row that holds other codes than 32 to 126 as UTF-8,
-// at out; returns the end.
+// at out; returns the end. Each glyph's three bytes are copied (the buffer
+// has the room) and the next written over the ones it does not use.
 char* putGlyphCells(char* out, const ScreenRow& row, int length) {
-    const char* cells = reinterpret_cast<const char*>(row.data());
-    std::string glyph;
     for (int column = 0; column < length; ++column) {
-        if (row[column] >= 32 && row[column] < 127) {
-            *out++ = cells[column];
-            continue;
-        }
-        glyph.clear();
-        appendCp437Glyph(glyph, row[column], true);
-        std::memcpy(out, glyph.data(), glyph.size());
-        out += glyph.size();
+        const Utf8Glyph& glyph = cp437Utf8Glyph(row[column]);
+        std::memcpy(out, glyph.bytes, sizeof glyph.bytes);
+        out += glyph.length;
     }
     return out;
 }

@@ -46,7 +46,35 @@ constexpr std::array<char16_t, 256> CP437_TO_UNICODE = {
 };
 // clang-format on
 
+constexpr Utf8Glyph utf8GlyphOf(char16_t cp) {
+    Utf8Glyph glyph{};
+    if (cp < 0x80) {
+        glyph.bytes[0] = static_cast<char>(cp);
+        glyph.length = 1;
+    } else if (cp < 0x800) {
+        glyph.bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
+        glyph.bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        glyph.length = 2;
+    } else {
+        glyph.bytes[0] = static_cast<char>(0xE0 | (cp >> 12));
+        glyph.bytes[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        glyph.bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
+        glyph.length = 3;
+    }
+    return glyph;
+}
+
+constexpr std::array<Utf8Glyph, 256> makeUtf8Glyphs() {
+    std::array<Utf8Glyph, 256> glyphs{};
+    for (std::size_t code = 0; code < glyphs.size(); ++code) glyphs[code] = utf8GlyphOf(CP437_TO_UNICODE[code]);
+    return glyphs;
+}
+
+constexpr std::array<Utf8Glyph, 256> CP437_UTF8 = makeUtf8Glyphs();
+
 }  // namespace
+
+const Utf8Glyph& cp437Utf8Glyph(std::uint8_t code) { return CP437_UTF8[code]; }
 
 char32_t cp437CodePoint(std::uint8_t code) { return CP437_TO_UNICODE[code]; }
 

@@ -15,6 +15,13 @@ int cp437CodeOf(char32_t codePoint);
 char cp437AsciiStandIn(std::uint8_t code);
 
 void appendUtf8(std::string& out, char32_t codePoint);
+// The glyph of a code as UTF-8, 1 to 3 bytes (the code page's glyphs all lie
+// in the Basic Multilingual Plane), made once from the table.
+struct Utf8Glyph {
+    char bytes[3];
+    std::uint8_t length;
+};
+const Utf8Glyph& cp437Utf8Glyph(std::uint8_t code);
 // Appends the code's glyph: its UTF-8 form, or its ASCII stand-in.
 void appendCp437Glyph(std::string& out, std::uint8_t code, bool utf8);
 

@@ -25,6 +25,18 @@ TEST(Cp437Table, BoxCodesAreTheDoubleLineGlyphs) {
     }
 }
 
+// The made table of UTF-8 forms holds what the encoder writes, for every code.
+TEST(Cp437Table, Utf8TableIsTheEncodedCodePointOfEveryCode) {
+    for (int code = 0; code < 256; ++code) {
+        const Utf8Glyph& table = cp437Utf8Glyph(static_cast<std::uint8_t>(code));
+        std::string encoded;
+        appendUtf8(encoded, cp437CodePoint(static_cast<std::uint8_t>(code)));
+        EXPECT_EQ(std::string(table.bytes, table.length), encoded) << code;
+    }
+    EXPECT_EQ(cp437Utf8Glyph(201).length, 3);
+    EXPECT_EQ(cp437Utf8Glyph('A').length, 1);
+}
+
 TEST(Cp437Table, UpperHalfRoundTripsThroughUnicode) {
     for (int code = 32; code < 256; ++code) {
         if (code == 127) continue;  // its glyph is typed as DEL, never as a character
