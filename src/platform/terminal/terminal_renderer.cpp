@@ -64,11 +64,10 @@ void moveTerminalCursor(TerminalRenderer& renderer, int row, int column) {
 
 bool sameInAscii(std::uint8_t code) { return code >= 32 && code < 127; }
 
+// A glyph is its UTF-8 form, or its one ASCII stand-in.
 std::size_t glyphSize(const TerminalRenderer& renderer, std::uint8_t code) {
-    if (sameInAscii(code)) return 1;
-    std::string glyph;
-    appendCp437Glyph(glyph, code, renderer.utf8);
-    return glyph.size();
+    if (sameInAscii(code) || !renderer.utf8) return 1;
+    return cp437Utf8Glyph(code).length;
 }
 
 // The bytes of a row gathered before they join the buffer in one piece: a
@@ -114,10 +113,12 @@ void addCells(TerminalRenderer& renderer, RowBytes& out, const ScreenRow& cells,
         if (sameInAscii(code)) {
             const char c = static_cast<char>(code);
             addBytes(renderer, out, &c, 1);
+        } else if (renderer.utf8) {
+            const Utf8Glyph& glyph = cp437Utf8Glyph(code);
+            addBytes(renderer, out, glyph.bytes, glyph.length);
         } else {
-            std::string glyph;
-            appendCp437Glyph(glyph, code, renderer.utf8);
-            addBytes(renderer, out, glyph.data(), glyph.size());
+            const char standIn = cp437AsciiStandIn(code);
+            addBytes(renderer, out, &standIn, 1);
         }
     }
 }
