@@ -24,6 +24,9 @@ ErrorNumber askState(SpoolerJobContext& job, SpoolerDestination* answer = nullpt
     SpoolerDestination state;
     ErrorNumber failure = job.system.destinationState(job.system.context, job.destination, &state);
     if (answer != nullptr) *answer = state;
+    // A spooler that did not answer may have taken the job's connection
+    // with it: only the next write can tell.
+    if (failure != 0) job.spoolerLost = true;
     job.stateAskedAt = now(job);
     if (failure == 0) failure = spoolerStateNumber(state.state, state.reasons);
     // After a failure the next attempt (the repeated step) asks again.
@@ -38,6 +41,7 @@ void forgetJob(SpoolerJobContext& job) {
     job.lastByte = 0;
     job.formatsText = false;
     job.jobBroken = false;
+    job.spoolerLost = false;
     endListingCopy(job.copy);
 }
 
@@ -92,6 +96,19 @@ ErrorNumber renewJob(SpoolerJobContext& job) {
     return 0;
 }
 
+// The bytes added to the job, or to the new job that replaces a broken one.
+ErrorNumber sendToNewOrOldJob(SpoolerJobContext& job, std::string_view bytes) {
+    if (job.jobBroken) {
+        if (ErrorNumber failure = renewJob(job); failure != 0) return failure;
+    }
+    if (bytes.empty()) return 0;
+    const ErrorNumber failure = job.system.writeJob(job.system.context, bytes.data(), bytes.size());
+    // A document whose write failed is over: its request ended or its
+    // connection broke.
+    if (failure != 0) job.jobBroken = true;
+    return failure;
+}
+
 ErrorNumber openJob(void* context, const Text& title) {
     SpoolerJobContext& job = jobOf(context);
     if (job.jobId != 0) return FILE_ALREADY_OPEN;
@@ -140,30 +157,23 @@ std::size_t writeJob(void* context, const char* data, std::size_t size, ErrorNum
             return 0;
         }
     }
-    if (job.jobBroken) {
-        *failure = renewJob(job);
-        if (*failure != 0) {
-            job.stateDue = true;
-            handlePendingSignals(job.signals);
-            return 0;
-        }
-    }
     std::string pending = job.held;
     pending.append(data, size);
     const std::size_t hold = heldLength(pending, job.lastByte, job.formatsText);
     const std::string_view sent(pending.data(), pending.size() - hold);
-    if (!sent.empty()) {
-        *failure = job.system.writeJob(job.system.context, sent.data(), sent.size());
-        if (*failure != 0) {
-            // A document whose write failed is over: its request ended or
-            // its connection broke.
-            job.jobBroken = true;
-            job.stateDue = true;
-            handlePendingSignals(job.signals);
-            return 0;
-        }
-        addToListingCopy(job.copy, sent.data(), sent.size());
+    const bool renewing = job.jobBroken;
+    *failure = sendToNewOrOldJob(job, sent);
+    // A job's connection that went with a spooler which has answered again
+    // since (the operator has seen to it) is not worth another message: the
+    // new job is made at once.
+    if (*failure != 0 && job.jobBroken && !renewing && job.spoolerLost) *failure = sendToNewOrOldJob(job, sent);
+    if (*failure != 0) {
+        job.stateDue = true;
+        handlePendingSignals(job.signals);
+        return 0;
     }
+    job.spoolerLost = false;
+    if (!sent.empty()) addToListingCopy(job.copy, sent.data(), sent.size());
     job.held = pending.substr(pending.size() - hold);
     job.lastByte = data[size - 1];
     return size;

@@ -72,6 +72,8 @@ struct SpoolerJobContext {
     // begins the listing again or continues it, as the spooler holds the
     // broken one.
     bool jobBroken = false;
+    // The spooler did not answer a question since the job last took a step.
+    bool spoolerLost = false;
     // What the listing has handed to its job.
     ListingCopy copy;
     bool stateDue = true;

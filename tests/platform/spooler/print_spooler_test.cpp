@@ -321,6 +321,27 @@ TEST_F(SpoolerJobTest, SpoolerStillDownAtTheRepeatStartsNoJob) {
     EXPECT_EQ(spooler.document(), "legend\r\nday\r\n");
 }
 
+// A spooler that went away while its state was asked took the job's
+// connection with it: once it answers again, the write that finds the
+// connection broken brings the new job at once, not a second message.
+TEST_F(SpoolerJobTest, JobLostWithAnUnansweredQuestionIsReplacedWithoutAnotherFailure) {
+    ASSERT_EQ(open(), 0);
+    EXPECT_EQ(step("legend\r\n"), 0);
+    spooler.stateFailure = DEVICE_TIMEOUT;
+    spooler.now += SPOOLER_STATE_INTERVAL_MILLISECONDS;
+    EXPECT_EQ(step("day\r\n"), DEVICE_TIMEOUT);
+    spooler.stateFailure = 0;
+    spooler.job(41).known = false;
+    spooler.writeFailures = {DEVICE_TIMEOUT};
+    EXPECT_EQ(step("day\r\n"), 0);
+    ASSERT_EQ(spooler.jobs.size(), 2u);
+    EXPECT_EQ(spooler.document(), "legend\r\nday\r\n");
+    // Once a step went through, a failed write is told again.
+    spooler.writeFailures = {DEVICE_TIMEOUT};
+    EXPECT_EQ(step("next\r\n"), DEVICE_TIMEOUT);
+    EXPECT_EQ(spooler.jobs.size(), 2u);
+}
+
 // A new job that breaks while the listing is sent to it again is broken in
 // turn: the next attempt asks about it, drops it and begins once more.
 TEST_F(SpoolerJobTest, JobBrokenWhileTheListingIsSentAgainIsReplacedInTurn) {
