@@ -1,0 +1,14 @@
+# Where the picture module is installed, and how the program finds it: first
+# beside itself (the build folder), then at the same place relative to its
+# own folder as at install time, so that an installed tree may be moved.
+set(TRIPULSARIUM_PICTURE_DIR ${CMAKE_INSTALL_LIBDIR}/tripulsarium)
+install(TARGETS tripulsarium_picture_module LIBRARY DESTINATION ${TRIPULSARIUM_PICTURE_DIR})
+if(DEFINED TRIPULSARIUM_INSTALL_BINDIR)
+  set(PICTURE_PROGRAM_DIR ${TRIPULSARIUM_INSTALL_BINDIR})
+else()
+  set(PICTURE_PROGRAM_DIR ${CMAKE_INSTALL_BINDIR})
+endif()
+file(RELATIVE_PATH PICTURE_MODULE_FROM_PROGRAM /prefix/${PICTURE_PROGRAM_DIR} /prefix/${TRIPULSARIUM_PICTURE_DIR})
+target_compile_definitions(tripulsarium_platform PRIVATE
+    TRIPULSARIUM_PICTURE_MODULE=\"tripulsarium-picture.so\"
+    TRIPULSARIUM_PICTURE_MODULE_DIR=\"${PICTURE_MODULE_FROM_PROGRAM}\")

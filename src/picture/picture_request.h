@@ -1,0 +1,50 @@
+// What the program hands the picture library: the chart request, the format
+// and size, today's date and where the bytes go, as a plain record with C
+// linkage, since the library is a module of its own opened at run time (the
+// program and the module may each carry their own C++ runtime, so no C++
+// object or exception crosses). Also the limits of the picture formats.
+#pragma once
+#include <cstddef>
+
+enum PictureFormat { PICTURE_SVG = 1, PICTURE_PNG = 2, PICTURE_PDF = 3 };
+
+// The image's default size and its bounds, in pixels (SVG in px units).
+constexpr int PICTURE_DEFAULT_WIDTH = 1200;
+constexpr int PICTURE_DEFAULT_HEIGHT = 600;
+constexpr int PICTURE_MIN_SIDE = 320;
+constexpr int PICTURE_MAX_SIDE = 4000;  // a PNG of 4000 x 4000 takes 64 MB while drawn
+// An SVG or PNG holds at most as many days as it is pixels wide (a day
+// narrower than a pixel is no longer a picture of days); a PDF at most a
+// hundred years, whatever its paper (about 900 pages of A4).
+constexpr double PDF_MAX_DAYS = 36600;
+
+// Returns 0 after writing all of the bytes, else the errno of the failure.
+using PictureWrite = int (*)(void* context, const unsigned char* data, std::size_t size);
+
+struct PictureRequest {
+    // The chart as the dialog takes it: dates as month, day, year.
+    float startMonth, startDay, startYear;
+    float birthMonth, birthDay, birthYear;
+    float daysToDisplay;
+    int selection;  // a CycleSelection
+    int format;     // a PictureFormat
+    int width, height;
+    // The local date when the program started, marked where the chart spans it.
+    int todayMonth, todayDay, todayYear;
+    PictureWrite write;
+    void* writeContext;
+};
+
+enum PictureStatus { PICTURE_DRAWN = 0, PICTURE_WRITE_FAILED = 1, PICTURE_FAILED = 2 };
+
+struct PictureOutcome {
+    int status;      // a PictureStatus
+    int error;       // for PICTURE_WRITE_FAILED: the errno of the write
+    char text[256];  // for PICTURE_FAILED: what went wrong
+};
+
+// The module's one entry, looked up by this name.
+constexpr const char* PICTURE_ENTRY_NAME = "tripulsariumDrawPicture";
+extern "C" {
+typedef void PictureEntry(const PictureRequest* request, PictureOutcome* outcome);
+}

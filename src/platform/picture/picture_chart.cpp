@@ -1,0 +1,73 @@
+#include "platform/picture/picture_chart.h"
+
+#include <cerrno>
+#include <ctime>
+#include <string>
+
+#include "platform/picture/picture_module.h"
+#include "platform/session/platform_session.h"
+#include "platform/streams/standard_output.h"
+
+namespace {
+
+// The module's writer: standard output's buffer, its failure handed back
+// as an errno, since no exception may cross the module.
+int writePicture(void*, const unsigned char* data, std::size_t size) {
+    try {
+        writeStandardOutput(nullptr, reinterpret_cast<const char*>(data), size);
+        return 0;
+    } catch (const OutputFailed& failure) {
+        return failure.error != 0 ? failure.error : EIO;
+    }
+}
+
+int pictureFormat(BatchFormat format) {
+    switch (format) {
+        case BatchFormat::Svg: return PICTURE_SVG;
+        case BatchFormat::Png: return PICTURE_PNG;
+        default: break;
+    }
+    return PICTURE_PDF;
+}
+
+}  // namespace
+
+int writePictureChart(const BatchRequest& batch) {
+    PictureRequest request{};
+    request.startMonth = batch.start.month;
+    request.startDay = batch.start.day;
+    request.startYear = batch.start.year;
+    request.birthMonth = batch.birth.month;
+    request.birthDay = batch.birth.day;
+    request.birthYear = batch.birth.year;
+    request.daysToDisplay = batch.daysToDisplay;
+    request.selection = static_cast<int>(batch.selection);
+    request.format = pictureFormat(batch.format);
+    request.width = batch.width;
+    request.height = batch.height;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) != nullptr) {
+        request.todayMonth = local.tm_mon + 1;
+        request.todayDay = local.tm_mday;
+        request.todayYear = local.tm_year + 1900;
+    }
+    request.write = writePicture;
+    PictureOutcome outcome{};
+    drawPictureThroughModule(request, outcome);
+    if (outcome.status == PICTURE_WRITE_FAILED) {
+        reportWriteError(OutputFailed{outcome.error});
+        return EXIT_WRITE_ERROR;
+    }
+    if (outcome.status != PICTURE_DRAWN) {
+        writeErrorNote(("tripulsarium: " + std::string(outcome.text) + "\n").c_str());
+        return 1;
+    }
+    try {
+        flushStandardOutput();
+    } catch (const OutputFailed& failure) {
+        reportWriteError(failure);
+        return EXIT_WRITE_ERROR;
+    }
+    return 0;
+}

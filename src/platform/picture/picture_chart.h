@@ -1,0 +1,8 @@
+// The batch chart as a picture: the request handed to the picture module
+// with today's date, the bytes on standard output.
+#pragma once
+#include "app/command_line.h"
+
+// Draws the chart and returns the exit status: 0, EXIT_WRITE_ERROR after a
+// failed write (reported), or 1 when the picture cannot be drawn (said why).
+int writePictureChart(const BatchRequest& batch);
