@@ -1,7 +1,8 @@
 # bash completion for tripulsarium: the options; the formats after
 # --format=; the cycle letters after --cycles=; after --printer= the print
 # spooler's destinations (lpstat -e), or file names for a target that
-# starts with / (any other target names a destination).
+# starts with / (any other target names a destination); file names after
+# --output= and -o.
 # Installed as share/bash-completion/completions/tripulsarium.
 
 _tripulsarium() {
@@ -25,7 +26,7 @@ _tripulsarium() {
     fi
 
     case $option in
-        --format) values=(text csv json) ;;
+        --format) values=(text csv json svg png pdf) ;;
         --cycles)
             if [[ $cur == [psia] ]]; then values=(p s i a); else values=(P S I A); fi
             ;;
@@ -37,10 +38,15 @@ _tripulsarium() {
                 mapfile -t values < <(lpstat -e 2>/dev/null)
             fi
             ;;
-        --start | --birth | --days) return 0 ;;
+        --output | -o)
+            compopt -o filenames 2>/dev/null
+            mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+            ;;
+        --start | --birth | --days | --size) return 0 ;;
         *)
             option=''
-            values=(--help --version --printer= --chart --start= --birth= --days= --cycles= --format= -h -V)
+            values=(--help --version --printer= --chart --start= --birth= --days= --cycles= --format= --size= --output=
+                -h -V -o)
             ;;
     esac
     if ((${#values[@]})); then

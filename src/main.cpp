@@ -8,10 +8,12 @@
 #include "app/driver.h"
 #include "console/error_messages.h"
 #include "console/message_quoting.h"
+#include "platform/picture/picture_chart.h"
 #include "platform/printer/system_printer.h"
 #include "platform/session/closed_streams.h"
 #include "platform/session/local_date.h"
 #include "platform/session/platform_session.h"
+#include "platform/streams/output_file.h"
 #include "platform/streams/standard_output.h"
 #include "platform/terminal/locale_choice.h"
 #include "state/program_state.h"
@@ -77,6 +79,10 @@ int main(int argc, char** argv) {
             BatchRequest request = commandLine.batch;
             if (request.startToday) request.start = localDate();
             if (!commandLine.printerTarget.empty()) return printBatch(state, request, commandLine.printerTarget);
+            const int refused =
+                directBatchOutput(request.outputPath, isBinaryFormat(request.format), batchFormatName(request.format));
+            if (refused != 0) return refused;
+            if (isPictureFormat(request.format)) return writePictureChart(request);
             return writeOutput([&] { writeBatchChart(state, request, ByteSink{nullptr, writeStandardOutput}); });
         }
         case CommandAction::RunProgram: break;

@@ -26,6 +26,10 @@ void writeBatchChart(ProgramState& state, const BatchRequest& request, ByteSink 
         case BatchFormat::Csv: writeCsvChart(state, sink); return;
         case BatchFormat::Json: writeJsonChart(state, sink); return;
         case BatchFormat::Text: break;
+        // The pictures are drawn by the picture module, not here.
+        case BatchFormat::Svg:
+        case BatchFormat::Png:
+        case BatchFormat::Pdf: return;
     }
     writeTextChart(state, sink);
 }

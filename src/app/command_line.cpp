@@ -2,6 +2,8 @@
 // so that they name the program as "tripulsarium" however it was started.
 #include "app/command_line.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <getopt.h>
 #include <string_view>
@@ -10,6 +12,8 @@
 #include "app/chart_dialog.h"
 #include "console/line_splitter.h"
 #include "console/message_quoting.h"
+#include "console/number_format.h"
+#include "picture/picture_request.h"
 
 #ifndef TRIPULSARIUM_VERSION
 #define TRIPULSARIUM_VERSION "0.0.0"
@@ -30,6 +34,8 @@ enum OptionCode {
     OPTION_DAYS,
     OPTION_CYCLES,
     OPTION_FORMAT,
+    OPTION_SIZE,
+    OPTION_OUTPUT = 'o',
 };
 
 constexpr option LONG_OPTIONS[] = {
@@ -42,17 +48,20 @@ constexpr option LONG_OPTIONS[] = {
     {"days", required_argument, nullptr, OPTION_DAYS},
     {"cycles", required_argument, nullptr, OPTION_CYCLES},
     {"format", required_argument, nullptr, OPTION_FORMAT},
+    {"size", required_argument, nullptr, OPTION_SIZE},
+    {"output", required_argument, nullptr, OPTION_OUTPUT},
     {nullptr, 0, nullptr, 0},
 };
-constexpr const char* SHORT_OPTIONS = ":hV";
+constexpr const char* SHORT_OPTIONS = ":hVo:";
 constexpr const char* DATE_FORMS = "expected M,D,Y or YYYY-MM-DD (for example 3,5,1989 or 1989-03-05)";
 
 struct FormatName {
     const char* name;
     BatchFormat format;
 };
-constexpr FormatName FORMAT_NAMES[] = {
-    {"text", BatchFormat::Text}, {"csv", BatchFormat::Csv}, {"json", BatchFormat::Json}};
+constexpr FormatName FORMAT_NAMES[] = {{"text", BatchFormat::Text}, {"csv", BatchFormat::Csv},
+                                       {"json", BatchFormat::Json}, {"svg", BatchFormat::Svg},
+                                       {"png", BatchFormat::Png},   {"pdf", BatchFormat::Pdf}};
 
 // What the user typed is quoted, so that no control byte of it
 // reaches the terminal raw.
@@ -63,7 +72,7 @@ std::string quoted(std::string_view typed) { return quoteForMessage(typed, Quoti
 // argument it does not take, and the character for an unknown short option.
 std::string refusedOption(const char* argument, int shortOption) {
     const bool longOption = shortOption == 0 || shortOption >= OPTION_PRINTER || shortOption == OPTION_HELP ||
-                            shortOption == OPTION_VERSION;
+                            shortOption == OPTION_VERSION || shortOption == OPTION_OUTPUT;
     if (!longOption) return "invalid option -- " + quoted(std::string(1, static_cast<char>(shortOption)));
     const std::string written = argument;
     if (shortOption != 0) {
@@ -157,8 +166,41 @@ bool readFormat(const char* value, BatchFormat& format, std::string& why) {
             return true;
         }
     }
-    why = "expected text, csv or json";
+    why = "expected text, csv, json, svg, png or pdf";
     return false;
+}
+
+// WxH in pixels, each side within the picture's bounds.
+bool readSize(const char* value, int& width, int& height, std::string& why) {
+    int used = 0;
+    if (std::sscanf(value, "%5dx%5d%n", &width, &height, &used) != 2 || value[used] != '\0') {
+        why = "expected WIDTHxHEIGHT in pixels (for example 1200x600)";
+        return false;
+    }
+    if (width >= PICTURE_MIN_SIDE && width <= PICTURE_MAX_SIDE && height >= PICTURE_MIN_SIDE &&
+        height <= PICTURE_MAX_SIDE) {
+        return true;
+    }
+    why = "each side must be at least " + std::to_string(PICTURE_MIN_SIDE) + " and at most " +
+          std::to_string(PICTURE_MAX_SIDE) + " pixels";
+    return false;
+}
+
+// A picture too long for its format: what is wrong and what would fit, or
+// nothing when it fits.
+std::string pictureTooLong(const BatchRequest& batch) {
+    const double days = std::floor(static_cast<double>(batch.daysToDisplay));
+    const std::string pdfRoom = std::to_string(static_cast<long>(PDF_MAX_DAYS));
+    if (batch.format == BatchFormat::Pdf) {
+        if (days <= PDF_MAX_DAYS) return "";
+        return "a pdf chart holds at most " + pdfRoom + " days (a hundred years)";
+    }
+    if (days <= batch.width) return "";
+    const std::string name = batch.format == BatchFormat::Svg ? "svg" : "png";
+    return "a " + std::to_string(batch.width) + "x" + std::to_string(batch.height) + " " + name +
+           " chart holds at most " + std::to_string(batch.width) + " days (a day a pixel of width); " +
+           "--size=" + std::to_string(PICTURE_MAX_SIDE) + "x" + std::to_string(batch.height) + " holds " +
+           std::to_string(PICTURE_MAX_SIDE) + ", --format=pdf " + pdfRoom;
 }
 
 CommandLine refuse(std::string why) {
@@ -205,16 +247,25 @@ CommandLine parseCommandLine(int argc, char** argv) {
             case OPTION_DAYS: accepted = readDays(optarg, line.batch.daysToDisplay, why); break;
             case OPTION_CYCLES: accepted = readCycles(optarg, line.batch.selection, why); break;
             case OPTION_FORMAT: accepted = readFormat(optarg, line.batch.format, why); break;
+            case OPTION_SIZE: accepted = readSize(optarg, line.batch.width, line.batch.height, why); break;
+            case OPTION_OUTPUT:
+                line.batch.outputPath = optarg;
+                if (line.batch.outputPath.empty()) {
+                    accepted = false;
+                    why = "the file name must not be empty";
+                }
+                break;
             case ':': return refuse("option " + quoted(argv[optind - 1]) + " requires an argument");
             default: return refuse(refusedOption(argv[optind - 1], optopt));
         }
         if (!accepted) {
+            if (name == nullptr) name = "output";  // -o
             CommandLine refused =
                 refuse("--" + std::string(name) + "=" + quoteForMessage(optarg, Quoting::WhereNeeded) + ": " + why);
             refused.withHint = false;
             return refused;
         }
-        if (code >= OPTION_START && !batchOption) batchOption = name;
+        if ((code >= OPTION_START || code == OPTION_OUTPUT) && !batchOption) batchOption = name ? name : "output";
     }
     if (optind < argc) return refuse("unexpected argument " + quoted(argv[optind]));
     if (help) {
@@ -228,17 +279,42 @@ CommandLine parseCommandLine(int argc, char** argv) {
             return refuse("--printer prints the text format only");
         }
         line.action = CommandAction::WriteBatchChart;
+        if (isPictureFormat(line.batch.format)) {
+            if (line.batch.width == 0) {
+                line.batch.width = PICTURE_DEFAULT_WIDTH;
+                line.batch.height = PICTURE_DEFAULT_HEIGHT;
+            }
+            const std::string tooLong = pictureTooLong(line.batch);
+            if (!tooLong.empty()) {
+                CommandLine refused = refuse("--days=" + bareNumberText(line.batch.daysToDisplay) + ": " + tooLong);
+                refused.withHint = false;
+                return refused;
+            }
+        }
     } else if (batchOption) {
         return refuse("option '--" + std::string(batchOption) + "' needs --chart");
     }
     return line;
 }
 
+bool isPictureFormat(BatchFormat format) {
+    return format == BatchFormat::Svg || format == BatchFormat::Png || format == BatchFormat::Pdf;
+}
+
+bool isBinaryFormat(BatchFormat format) { return format == BatchFormat::Png || format == BatchFormat::Pdf; }
+
+const char* batchFormatName(BatchFormat format) {
+    for (const FormatName& entry : FORMAT_NAMES) {
+        if (entry.format == format) return entry.name;
+    }
+    return "text";
+}
+
 std::string usageText() {
     return "Usage: tripulsarium [--printer=TARGET]\n"
            "       tripulsarium --chart --birth=DATE [--start=DATE] [--days=N]\n"
-           "                    [--cycles=P|S|I|A] [--format=text|csv|json]\n"
-           "                    [--printer=TARGET]\n"
+           "                    [--cycles=P|S|I|A] [--format=text|csv|json|svg|png|pdf]\n"
+           "                    [--size=WxH] [-o FILE] [--printer=TARGET]\n"
            "Draws biorhythm charts on an 80 x 25 terminal, or prints them.\n"
            "\n"
            "  -h, --help            show this help and exit\n"
@@ -252,7 +328,10 @@ std::string usageText() {
            "      --days=N          the number of days (default 31)\n"
            "      --cycles=C        P physical, S sensitivity, I intellectual,\n"
            "                        A all (default)\n"
-           "      --format=F        text (the printed listing, default), csv or json\n"
+           "      --format=F        text (the printed listing, default), csv, json, or a\n"
+           "                        picture: svg, png, pdf (on the system's paper)\n"
+           "      --size=WxH        the svg or png picture's size (default 1200x600)\n"
+           "  -o, --output=FILE     write the chart to FILE, not standard output\n"
            "A DATE is month,day,year (3,5,1989) or YYYY-MM-DD (1989-03-05).\n"
            "\n"
            "Exit status: 0 on success, 2 for a bad command line, 74 for a write error,\n"

@@ -10,7 +10,7 @@ enum class CommandAction { RunProgram, ShowHelp, ShowVersion, WriteBatchChart, R
 // GCC takes the scoped enumerator Text for a shadow of the type Text.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wshadow"
-enum class BatchFormat { Text, Csv, Json };
+enum class BatchFormat { Text, Csv, Json, Svg, Png, Pdf };
 #pragma GCC diagnostic pop
 
 struct BatchRequest {
@@ -22,7 +22,18 @@ struct BatchRequest {
     float daysToDisplay = 31;
     CycleSelection selection = CycleSelection::All;
     BatchFormat format = BatchFormat::Text;
+    // The picture's size in pixels (SVG and PNG); 0 for the default.
+    int width = 0, height = 0;
+    // -o FILE: where the chart goes instead of standard output; empty for none.
+    std::string outputPath;
 };
+
+// SVG, PNG and PDF, drawn by the picture module.
+bool isPictureFormat(BatchFormat format);
+// PNG and PDF, which a terminal cannot show.
+bool isBinaryFormat(BatchFormat format);
+// The format's name as --format takes it.
+const char* batchFormatName(BatchFormat format);
 
 struct CommandLine {
     CommandAction action = CommandAction::RunProgram;

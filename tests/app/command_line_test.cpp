@@ -192,8 +192,9 @@ TEST(CommandLine, UsageFitsAndPointsToTheManualPage) {
         last = line;
     }
     EXPECT_EQ(last, "Full documentation: man tripulsarium");
-    for (const char* option : {"-h, --help", "-V, --version", "--printer=TARGET", "--chart", "--start=", "--birth=",
-                               "YYYY-MM-DD", "--days=", "--cycles=", "--format=", "[--format=text|csv|json]"}) {
+    for (const char* option :
+         {"-h, --help", "-V, --version", "--printer=TARGET", "--chart", "--start=", "--birth=", "YYYY-MM-DD", "--days=",
+          "--cycles=", "--format=", "[--format=text|csv|json|svg|png|pdf]", "--size=WxH", "-o, --output=FILE"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
