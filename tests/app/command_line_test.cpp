@@ -10,13 +10,17 @@ namespace {
 
 #define DATE_FORMS "expected M,D,Y or YYYY-MM-DD (for example 3,5,1989 or 1989-03-05)"
 
-CommandLine parse(std::initializer_list<const char*> arguments) {
+CommandLine parse(const std::vector<std::string>& arguments) {
     std::vector<std::string> words{"build/tripulsarium"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     return parseCommandLine(static_cast<int>(words.size()), argv.data());
+}
+
+CommandLine parse(std::initializer_list<const char*> arguments) {
+    return parse(std::vector<std::string>(arguments.begin(), arguments.end()));
 }
 
 TEST(CommandLine, ActionsOfTheOptions) {
@@ -95,7 +99,7 @@ TEST(CommandLine, RefusedLinesSayWhatIsWrong) {
         {{"--chart", "--birth=1,12,1988", "--format=csv", "--printer=office"},
          "--printer prints the text format only",
          true},
-        {{"--chart", "--format=xml"}, "--format=xml: expected text, csv or json", false},
+        {{"--chart", "--format=xml"}, "--format=xml: expected text, csv, json, svg, png or pdf", false},
         {{"--chart", "--cycles=a b"}, "--cycles='a b': expected P, S, I or A", false},
         // What the user typed never reaches the terminal with its control
         // bytes raw, and a long value is cut short.
@@ -106,9 +110,27 @@ TEST(CommandLine, RefusedLinesSayWhatIsWrong) {
         {{"--help=\x1b[2J"}, "option '--help' doesn't allow an argument", true},
         {{"-\a"}, "invalid option -- ''$'\\a'", true},
         {{"\x1b[2J"}, "unexpected argument ''$'\\033''[2J'", true},
-        {{"--chart", "--format=text\r\n"}, "--format='text'$'\\r\\n': expected text, csv or json", false},
+        {{"--chart", "--format=text\r\n"},
+         "--format='text'$'\\r\\n': expected text, csv, json, svg, png or pdf",
+         false},
         {{"--chart", "--days=1111111111111111111111111111111111111111111111111111111111111111111111"},
          "--days=111111111111111111111111111111111111111111111111...: number too large",
+         false},
+        {{"--chart", "--size=10x10"}, "--size=10x10: each side must be at least 320 and at most 4000 pixels", false},
+        {{"--chart", "--size=4001x600"},
+         "--size=4001x600: each side must be at least 320 and at most 4000 pixels",
+         false},
+        {{"--chart", "--size=800x"}, "--size=800x: expected WIDTHxHEIGHT in pixels (for example 1200x600)", false},
+        {{"--chart", "--size=800x600x"},
+         "--size=800x600x: expected WIDTHxHEIGHT in pixels (for example 1200x600)",
+         false},
+        {{"--chart", "-o", ""}, "--output='': the file name must not be empty", false},
+        {{"--chart", "--start=3,5,1989", "--birth=1,12,1988", "--days=36601", "--format=pdf"},
+         "--days=36601: a pdf chart holds at most 36600 days (a hundred years)",
+         false},
+        {{"--chart", "--start=3,5,1989", "--birth=1,12,1988", "--days=801", "--format=png", "--size=800x400"},
+         "--days=801: a 800x400 png chart holds at most 800 days (a day a pixel of width); --size=4000x400 holds "
+         "4000, --format=pdf 36600",
          false},
     };
     for (const auto& c : cases) {
@@ -159,6 +181,37 @@ TEST(CommandLine, IsoDatesAreTheirMonthDayAndYear) {
 TEST(CommandLine, WithoutStartTheChartStartsToday) {
     EXPECT_TRUE(parse({"--chart", "--birth=1,12,1988"}).batch.startToday);
     EXPECT_FALSE(parse({"--chart", "--birth=1,12,1988", "--start=3,5,1989"}).batch.startToday);
+}
+
+// The picture formats: the size and its default, the file, and the longest
+// charts that each one holds.
+TEST(CommandLine, PictureOptionsAndTheLongestChartsThatFit) {
+    const struct {
+        std::vector<std::string> extra;
+        BatchFormat format;
+        int width, height;
+        const char* output;
+    } cases[] = {
+        {{"--format=png"}, BatchFormat::Png, 1200, 600, ""},
+        {{"--format=svg", "--size=800x400", "-o", "chart.svg"}, BatchFormat::Svg, 800, 400, "chart.svg"},
+        {{"--format=png", "--days=1200"}, BatchFormat::Png, 1200, 600, ""},
+        {{"--format=svg", "--days=4000", "--size=4000x320"}, BatchFormat::Svg, 4000, 320, ""},
+        {{"--format=pdf", "--days=36600", "--output=year.pdf"}, BatchFormat::Pdf, 1200, 600, "year.pdf"},
+        {{"--format=csv", "-ochart.csv"}, BatchFormat::Csv, 0, 0, "chart.csv"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words = {"--chart", "--start=3,5,1989", "--birth=1,12,1988"};
+        words.insert(words.end(), c.extra.begin(), c.extra.end());
+        const CommandLine line = parse(words);
+        ASSERT_EQ(line.action, CommandAction::WriteBatchChart) << line.refusal;
+        EXPECT_EQ(line.batch.format, c.format);
+        EXPECT_EQ(line.batch.width, c.width);
+        EXPECT_EQ(line.batch.height, c.height);
+        EXPECT_EQ(line.batch.outputPath, c.output);
+    }
+    EXPECT_EQ(parse({"--size=800x400"}).refusal, "option '--size' needs --chart");
+    EXPECT_EQ(parse({"-o", "x"}).refusal, "option '--output' needs --chart");
+    EXPECT_EQ(parse({"--chart", "-o"}).refusal, "option '-o' requires an argument");
 }
 
 TEST(CommandLine, BatchDefaultsAndThePrinterTarget) {

@@ -31,7 +31,7 @@ run() { STUB_UID=$1 PATH="$dir/bin" "$bash_path" "$script" "${@:2}" >"$dir/out" 
 stubs apt-get
 run 0 build
 [ "$status" = 0 ] || fail "as root: status $status: $(cat "$dir/out")"
-grep -q '^apt-get install -y -qq cmake g++ make pkg-config libncurses-dev libcups2-dev$' "$dir/calls" ||
+grep -q '^apt-get install -y -qq cmake g++ make pkg-config libncurses-dev libcups2-dev libcairo2-dev libpango1.0-dev libpaper-dev fonts-dejavu-core$' "$dir/calls" ||
     fail "as root: $(cat "$dir/calls")"
 grep -q sudo "$dir/calls" && fail "as root it used sudo"
 
@@ -47,7 +47,7 @@ stubs apt-get
 run 1000 build
 [ "$status" != 0 ] || fail "without root and sudo it succeeded"
 [ -f "$dir/calls" ] && fail "without root and sudo it ran $(cat "$dir/calls")"
-grep -q 'cmake g++ make pkg-config libncurses-dev libcups2-dev' "$dir/out" || fail "no list: $(cat "$dir/out")"
+grep -q 'cmake g++ make pkg-config libncurses-dev libcups2-dev libcairo2-dev' "$dir/out" || fail "no list: $(cat "$dir/out")"
 
 stubs
 run 0 build
