@@ -1,8 +1,18 @@
 # Where the picture module is installed, and how the program finds it: first
 # beside itself (the build folder), then at the same place relative to its
 # own folder as at install time, so that an installed tree may be moved.
+# The package's section, games, keeps a game's own libraries under
+# /usr/lib/games, out of the linker's folders (so no ldconfig call either).
 set(TRIPULSARIUM_PICTURE_DIR ${CMAKE_INSTALL_LIBDIR}/tripulsarium)
+if(TRIPULSARIUM_PACKAGE_BUILD)
+  set(TRIPULSARIUM_PICTURE_DIR lib/games/tripulsarium)
+endif()
 install(TARGETS tripulsarium_picture_module LIBRARY DESTINATION ${TRIPULSARIUM_PICTURE_DIR})
+# Stripped as the program is, of the compilers' notes too.
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TRIPULSARIUM_PICTURE_DIR}/tripulsarium-picture.so\")
+endif()")
 if(DEFINED TRIPULSARIUM_INSTALL_BINDIR)
   set(PICTURE_PROGRAM_DIR ${TRIPULSARIUM_INSTALL_BINDIR})
 else()

@@ -40,7 +40,9 @@ grep -qE '^[^<>]+ <[^@<> ]+@[^@<> ]+\.[a-z]+>$' <<<"$(field Maintainer)" || fail
 depends=$(field Depends)
 # libcups2 and libtinfo6 too, though the program opens them only when it
 # prints and when it has a terminal; libstdc++6, as the runtime is shared.
-for library in libc6 libtinfo6 libcups2 libstdc++6; do
+# The picture module's libraries, found by dpkg-shlibdeps, and the font
+# package named by hand.
+for library in libc6 libtinfo6 libcups2 libstdc++6 libcairo2 libpangocairo-1.0-0 libpaper1 fonts-dejavu-core; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 
@@ -65,6 +67,14 @@ readelf --dyn-syms -W "$program" | grep -q '__[a-z]*_chk@' || fail "no fortified
 [ "$("$program" --version | head -n 1)" = "tripulsarium $version" ] || fail "--version of the packaged program"
 lines=$("$program" --chart --start=3,5,1989 --birth=1,12,1988 --days=10 | wc -l)
 [ "$lines" = 21 ] || fail "the packaged program's batch chart has $lines lines"
+# The picture module, found from the program where the package put both,
+# stripped as the program is.
+module=$root/usr/lib/games/tripulsarium/tripulsarium-picture.so
+[ -f "$module" ] || fail "the package lacks the picture module: $(cd "$root" && find . -name '*.so')"
+readelf -SW "$module" | grep -qE ' \.(symtab|comment|debug_info) ' && fail "the picture module is not stripped"
+"$program" --chart --start=3,5,1989 --birth=1,12,1988 --format=png -o "$dir/chart.png" ||
+    fail "the packaged program draws no png"
+file -b "$dir/chart.png" | grep -q '^PNG image data, 1200 x 600' || fail "the packaged png is $(file -b "$dir/chart.png")"
 
 # Compressed at the highest level; the changelog's newest entry is this
 # version; the copyright file carries LICENSE's text.
