@@ -3,7 +3,8 @@
 # sign, an emoji, a CJK character) and malformed UTF-8 (overlong forms, an
 # encoded surrogate, a code point above U+10FFFF, stray continuation bytes)
 # each sound the bell once and type nothing; in the C locale each byte above
-# 127 is a key of its own; in an ISO 8859-15 locale one byte is one letter.
+# 127 is a key of its own; in an ISO 8859-15 or ISO 8859-1 locale one byte
+# is one letter, sent back in that set.
 # Usage: bash terminal_typed_characters_test.sh path/to/tripulsarium
 # shellcheck source=support.sh
 source "$(dirname "$0")/support.sh"
@@ -66,19 +67,30 @@ wait_for_exit
 modes_unchanged
 reset_session
 
-# ISO 8859-15: the byte E9 is one letter (shown as a stand-in, as this
-# locale's screen cannot show code page 437 in UTF-8), no bell.
+# In a locale of another character set (ISO 8859-15, ISO 8859-1) one byte is
+# one letter, and what the program sends is in that set: the typed E9 comes
+# back as the byte E9 (not as a '?'), with no bell; the title's box, which
+# these sets lack, goes out as stand-ins. The bytes are read as the pane
+# receives them (the pane itself shows UTF-8).
+sent_has() { LC_ALL=C grep -q "$1" "$E2E_DIR/sent"; }
 mkdir -p "$E2E_DIR/locales"
-localedef -i en_US -f ISO-8859-15 "$E2E_DIR/locales/en_US.ISO-8859-15" >/dev/null 2>&1 ||
-    skip "localedef cannot make an ISO 8859-15 locale here (the locales package is missing)"
-start_program env "LOCPATH=$E2E_DIR/locales LANG=en_US.ISO-8859-15 LC_ALL=en_US.ISO-8859-15 $binary"
-to_first_answer
-send_keys -H e9
-wait_for_cursor 2 49
-type_text "5"
-wait_for_cursor 2 50
-bells_are 0 || fail "a bell for a letter of the locale's character set"
-kill -TERM "$(program_pid)"
-wait_for_exit
-modes_unchanged
+for charset in ISO-8859-15 ISO-8859-1; do
+    locale=en_US.$charset
+    localedef -i en_US -f "$charset" "$E2E_DIR/locales/$locale" >/dev/null 2>&1 ||
+        skip "localedef cannot make an $charset locale here (the locales package is missing)"
+    start_program env "LOCPATH=$E2E_DIR/locales LANG=$locale LC_ALL=$locale $binary"
+    wait_for_text_at 22 27 "Press SpaceBar to continue."
+    expect_row 5 "           +$(repeat_text 54 "-")+"
+    to_first_answer
+    tmux_cmd pipe-pane -O -t "$E2E_SESSION" "cat >'$E2E_DIR/sent'"
+    send_keys -H e9
+    wait_for sent_has $'\xe9' || fail "$charset: the typed E9 was not sent back as the byte E9"
+    type_text "5"
+    wait_for sent_has $'\xe95' || fail "$charset: the 5 after the letter was not sent next to it"
+    bells_are 0 || fail "$charset: a bell for a letter of the locale's character set"
+    kill -TERM "$(program_pid)"
+    wait_for_exit
+    modes_unchanged
+    reset_session
+done
 echo "PASS"

@@ -2,8 +2,10 @@
 #include "platform/terminal/cp437_table.h"
 
 #include <array>
+#include <climits>
 #include <clocale>
 #include <cstring>
+#include <cwchar>
 #include <langinfo.h>
 
 namespace {
@@ -118,6 +120,21 @@ void appendUtf8(std::string& out, char32_t cp) {
 void appendCp437Glyph(std::string& out, std::uint8_t code, bool utf8) {
     if (utf8) {
         appendUtf8(out, CP437_TO_UNICODE[code]);
+        return;
+    }
+    // The locale's own character set (ISO 8859-1, ...): the glyph where the
+    // set has it. A control byte in its form (a shift of a stateful set)
+    // would change the terminal's state, so such a form counts as missing.
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const std::size_t length = std::wcrtomb(bytes, static_cast<wchar_t>(CP437_TO_UNICODE[code]), &state);
+    bool usable = length != static_cast<std::size_t>(-1) && length > 0;
+    for (std::size_t i = 0; usable && i < length; ++i) {
+        const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+        usable = byte >= 0x20 && byte != 0x7f;
+    }
+    if (usable) {
+        out.append(bytes, length);
     } else {
         out += cp437AsciiStandIn(code);
     }

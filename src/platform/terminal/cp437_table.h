@@ -1,6 +1,6 @@
-// Code page 437 to Unicode and back: the glyph of every screen code as UTF-8,
-// the code of a typed character, and ASCII stand-ins for terminals that
-// cannot show the glyphs.
+// Code page 437 to Unicode and back: the glyph of every screen code as UTF-8
+// or in the locale's character set, the code of a typed character, and ASCII
+// stand-ins for what a terminal cannot show.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -22,7 +22,9 @@ struct Utf8Glyph {
     std::uint8_t length;
 };
 const Utf8Glyph& cp437Utf8Glyph(std::uint8_t code);
-// Appends the code's glyph: its UTF-8 form, or its ASCII stand-in.
+// Appends the code's glyph: its UTF-8 form; in another locale its form in
+// the locale's character set (wcrtomb), or its ASCII stand-in where the set
+// lacks it.
 void appendCp437Glyph(std::string& out, std::uint8_t code, bool utf8);
 
 // Whether the locale's character set (after setlocale) is UTF-8.

@@ -64,10 +64,14 @@ void moveTerminalCursor(TerminalRenderer& renderer, int row, int column) {
 
 bool sameInAscii(std::uint8_t code) { return code >= 32 && code < 127; }
 
-// A glyph is its UTF-8 form, or its one ASCII stand-in.
+// A glyph is its UTF-8 form, or its form in the locale's character set
+// (an ASCII stand-in where the set lacks it).
 std::size_t glyphSize(const TerminalRenderer& renderer, std::uint8_t code) {
-    if (sameInAscii(code) || !renderer.utf8) return 1;
-    return cp437Utf8Glyph(code).length;
+    if (sameInAscii(code)) return 1;
+    if (renderer.utf8) return cp437Utf8Glyph(code).length;
+    std::string glyph;
+    appendCp437Glyph(glyph, code, false);
+    return glyph.size();
 }
 
 // The bytes of a row gathered before they join the buffer in one piece: a
@@ -117,8 +121,9 @@ void addCells(TerminalRenderer& renderer, RowBytes& out, const ScreenRow& cells,
             const Utf8Glyph& glyph = cp437Utf8Glyph(code);
             addBytes(renderer, out, glyph.bytes, glyph.length);
         } else {
-            const char standIn = cp437AsciiStandIn(code);
-            addBytes(renderer, out, &standIn, 1);
+            std::string glyph;
+            appendCp437Glyph(glyph, code, false);
+            addBytes(renderer, out, glyph.data(), glyph.size());
         }
     }
 }

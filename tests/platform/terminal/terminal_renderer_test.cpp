@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstring>
 
 namespace {
@@ -150,6 +151,7 @@ TEST_F(RendererTest, BoxCharactersGoOutAsUtf8OrStandIns) {
     EXPECT_EQ(sent, "╔═╗");
     sent.clear();
     renderer.utf8 = false;
+    std::setlocale(LC_CTYPE, "C");  // whose character set lacks the boxes
     forgetShownScreen(renderer);
     present();
     EXPECT_EQ(sent, "\x1b[H\x1b[2J\x1b[1;24r\x1b[1;1H+-+");
