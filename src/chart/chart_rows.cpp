@@ -120,21 +120,47 @@ int placeSymbol(std::uint8_t* area, float column, char symbol, int rightmost) {
 constexpr char EMPTY_AREA[] = "                     X                         ";
 static_assert(sizeof EMPTY_AREA == PLOT_AREA_WIDTH + 1 && EMPTY_AREA[CENTER_LINE_COLUMN - FIRST_PLOT_COLUMN] == 'X');
 
-}  // namespace
-
-int fillPlotArea(const ProgramState& state, std::uint8_t* area) {
-    // Each column shows the first cycle on it (Physical, Sensitivity,
-    // Intellectual), else the centre line: placed from the last to the first.
-    const ChartRow& row = state.chartRow;
+// The rule of the plot area, for columns of either kind: each column shows
+// the first cycle on it (Physical, Sensitivity, Intellectual), else the
+// centre line, so the symbols are placed from the last to the first.
+template <typename Column, typename Place>
+int placeCycleSymbols(CycleSelection selection, Column physical, Column sensitivity, Column intellectual,
+                      std::uint8_t* area, Place place) {
     std::memcpy(area, EMPTY_AREA, PLOT_AREA_WIDTH);
     int rightmost = CENTER_LINE_COLUMN;
-    if (plotsIntellectual(state.selection)) rightmost = placeSymbol(area, row.intellectualColumn, 'I', rightmost);
-    if (plotsSensitivity(state.selection)) rightmost = placeSymbol(area, row.sensitivityColumn, 'S', rightmost);
-    if (plotsPhysical(state.selection)) rightmost = placeSymbol(area, row.physicalColumn, 'P', rightmost);
+    if (plotsIntellectual(selection)) rightmost = place(area, intellectual, 'I', rightmost);
+    if (plotsSensitivity(selection)) rightmost = place(area, sensitivity, 'S', rightmost);
+    if (plotsPhysical(selection)) rightmost = place(area, physical, 'P', rightmost);
     return rightmost;
 }
 
+// A column of the remainder tables (26 to 62) is always a whole column of the
+// area.
+int placeTableSymbol(std::uint8_t* area, int column, char symbol, int rightmost) {
+    area[column - FIRST_PLOT_COLUMN] = static_cast<std::uint8_t>(symbol);
+    return column > rightmost ? column : rightmost;
+}
+
+}  // namespace
+
+int fillPlotArea(const ProgramState& state, std::uint8_t* area) {
+    const ChartRow& row = state.chartRow;
+    return placeCycleSymbols(state.selection, row.physicalColumn, row.sensitivityColumn, row.intellectualColumn, area,
+                             placeSymbol);
+}
+
 int plotChartLine(ProgramState& state, std::uint8_t* area) {
-    computeCycleColumns(state);
-    return fillPlotArea(state, area);
+    // A whole day count places the table's columns as they are, in one pass.
+    CycleColumns columns{};
+    if (!lineDayColumns(state.chartRow.rowDayCount, state.chartRow.cycleRemainders, columns)) {
+        computeCycleColumns(state);
+        return fillPlotArea(state, area);
+    }
+    ChartRow& row = state.chartRow;
+    const CycleSelection selection = state.selection;
+    if (plotsPhysical(selection)) row.physicalColumn = static_cast<float>(columns.physical);
+    if (plotsSensitivity(selection)) row.sensitivityColumn = static_cast<float>(columns.sensitivity);
+    if (plotsIntellectual(selection)) row.intellectualColumn = static_cast<float>(columns.intellectual);
+    return placeCycleSymbols(selection, columns.physical, columns.sensitivity, columns.intellectual, area,
+                             placeTableSymbol);
 }
