@@ -1,10 +1,16 @@
 // Fuzzes the command line and the batch chart: the input, split at NUL bytes,
 // is the argument list. No crash, no undefined behaviour; a refused line says
-// why; an accepted batch chart holds values the dialog would take, and a few
-// of its days come out in every format.
+// why; an accepted batch chart holds values the dialog would take, and its
+// days come out in every format, a few in each and the whole chart, up to a
+// year and a month, in the one it asked for (so that birthday banners and
+// month ends come in). An input that starts with a 0xFF byte is a request
+// made directly, from single-precision values that the parser itself would
+// not give but the dialog would take (fractional months, far years).
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,15 +21,70 @@
 namespace {
 
 constexpr std::size_t MOST_ARGUMENTS = 16;
-constexpr float MOST_DAYS = 4;
+constexpr float FEW_DAYS = 4;
+constexpr float MOST_DAYS = 400;
+constexpr std::uint8_t DIRECT_REQUEST = 0xFF;
+constexpr BatchFormat TEXT_FORMATS[] = {BatchFormat::Text, BatchFormat::Csv, BatchFormat::Json};
 
 void collect(void* context, const char* data, std::size_t size) {
     static_cast<std::string*>(context)->append(data, size);
 }
 
+void writeChart(const BatchRequest& request, float days, BatchFormat format) {
+    BatchRequest shorter = request;
+    shorter.daysToDisplay = std::min(request.daysToDisplay, days);
+    shorter.format = format;
+    ProgramState state;
+    std::string out;
+    writeBatchChart(state, shorter, ByteSink{&out, collect});
+    if (out.empty()) std::abort();
+}
+
+void writeCharts(const BatchRequest& request) {
+    for (BatchFormat format : TEXT_FORMATS) writeChart(request, FEW_DAYS, format);
+    if (std::find(std::begin(TEXT_FORMATS), std::end(TEXT_FORMATS), request.format) != std::end(TEXT_FORMATS)) {
+        writeChart(request, MOST_DAYS, request.format);
+    }
+}
+
+// The next single-precision value of the input (zero once it is used up).
+float nextFloat(const std::uint8_t*& data, std::size_t& size) {
+    float value = 0;
+    const std::size_t taken = std::min(size, sizeof value);
+    std::memcpy(&value, data, taken);
+    data += taken;
+    size -= taken;
+    return value;
+}
+
+// A request of the input's values, where each would pass the dialog.
+void writeDirectRequest(const std::uint8_t* data, std::size_t size) {
+    BatchRequest request;
+    request.startToday = false;
+    float values[7];
+    for (float& value : values) value = nextFloat(data, size);
+    for (float value : values) {
+        if (!std::isfinite(value)) return;
+    }
+    request.start = ChartDate{values[0], values[1], values[2]};
+    request.birth = ChartDate{values[3], values[4], values[5]};
+    request.daysToDisplay = values[6];
+    const std::uint8_t choice = size > 0 ? data[0] : 0;
+    constexpr CycleSelection SELECTIONS[] = {CycleSelection::Physical, CycleSelection::Sensitivity,
+                                             CycleSelection::Intellectual, CycleSelection::All};
+    request.selection = SELECTIONS[choice & 3];
+    request.format = TEXT_FORMATS[(choice >> 2) % 3];
+    if (!passesDateTest(request.start) || !passesDateTest(request.birth) || !(request.daysToDisplay > 0)) return;
+    writeCharts(request);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 0 && data[0] == DIRECT_REQUEST) {
+        writeDirectRequest(data + 1, size - 1);
+        return 0;
+    }
     std::vector<std::string> words{"tripulsarium"};
     std::string word;
     for (std::size_t i = 0; i < size && words.size() < MOST_ARGUMENTS; ++i) {
@@ -48,14 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!passesDateTest(request.start) || !passesDateTest(request.birth) || !(request.daysToDisplay > 0)) {
         std::abort();
     }
-    for (BatchFormat format : {BatchFormat::Text, BatchFormat::Csv, BatchFormat::Json}) {
-        BatchRequest shorter = request;
-        shorter.daysToDisplay = std::min(request.daysToDisplay, MOST_DAYS);
-        shorter.format = format;
-        ProgramState state;
-        std::string out;
-        writeBatchChart(state, shorter, ByteSink{&out, collect});
-        if (out.empty()) std::abort();
-    }
+    writeCharts(request);
     return 0;
 }
