@@ -44,6 +44,9 @@ for words in $'--\e[2J' $'-\e' $'\e[2J' $'--printer\e[2J'; do
     [ "$status" = 2 ] || fail "$(printf %q "$words") exits $status"
     grep -q $'[\x01-\x09\x0b-\x1f\x7f]' "$dir/err" && fail "$(printf %q "$words") says $(cat -v "$dir/err")"
 done
+run --chart --start=3,5,1989 --birth=1,12,1988 -o $'\e[2J/chart'
+[ "$(cat "$dir/err")" = "tripulsarium: cannot create ''\$'\\033''[2J/chart': No such file or directory" ] ||
+    fail "an output file with escape sequences says $(cat -v "$dir/err")"
 LC_ALL=C.UTF-8 run --chart --start=3,5,1989 --birth=$'\xc3\xa9\x9b'
 [ "$(cat "$dir/err")" = "tripulsarium: --birth='"$'\xc3\xa9'"'\$'\\233': expected M,D,Y or YYYY-MM-DD (for example 3,5,1989 or 1989-03-05)" ] ||
     fail "a UTF-8 value says $(cat -v "$dir/err")"

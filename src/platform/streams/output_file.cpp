@@ -6,9 +6,17 @@
 #include <unistd.h>
 
 #include "app/command_line.h"
+#include "console/message_quoting.h"
 #include "platform/session/platform_session.h"
 
 namespace {
+
+// The path as typed, quoted where it needs to be, its control bytes escaped.
+void reportCannotCreate(const std::string& path, int error) {
+    writeErrorNote(("tripulsarium: cannot create " + quoteForMessage(path, Quoting::WhereNeeded) + ": " +
+                    std::strerror(error) + "\n")
+                       .c_str());
+}
 
 int refuseTerminal(const char* formatName) {
     writeErrorNote((std::string("tripulsarium: will not write a ") + formatName +
@@ -24,7 +32,7 @@ int directBatchOutput(const std::string& path, bool binary, const char* formatNa
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) {
         const int error = errno;
-        writeErrorNote(("tripulsarium: cannot create " + path + ": " + std::strerror(error) + "\n").c_str());
+        reportCannotCreate(path, error);
         return EXIT_CANNOT_CREATE;
     }
     if (binary && isatty(fd)) {
@@ -35,7 +43,7 @@ int directBatchOutput(const std::string& path, bool binary, const char* formatNa
         if (dup2(fd, STDOUT_FILENO) < 0) {
             const int error = errno;
             close(fd);
-            writeErrorNote(("tripulsarium: cannot create " + path + ": " + std::strerror(error) + "\n").c_str());
+            reportCannotCreate(path, error);
             return EXIT_CANNOT_CREATE;
         }
         close(fd);
