@@ -39,4 +39,14 @@ end_program_in_shell
 wait_for_exit
 [ "$(exit_status)" = 143 ] || fail "the exit status after fg and SIGTERM is $(exit_status), not 143"
 modes_unchanged
+reset_session
+
+# Left in the background of a process group that no shell can continue (an
+# orphaned one, whose stop the kernel discards), a program waiting for a key
+# finds its input ended, as a read there says, and ends; it does not wait on.
+start_program_in_shell "( $binary 2>$E2E_DIR/orphan.err & echo \$! >$E2E_DIR/orphan.pid )"
+wait_for test -s "$E2E_DIR/orphan.pid" || fail "the orphaned program did not start"
+orphan_gone() { ! kill -0 "$(cat "$E2E_DIR/orphan.pid")" 2>/dev/null; }
+wait_for orphan_gone || fail "the orphaned program waits on"
+grep -q "input ended" "$E2E_DIR/orphan.err" || fail "the orphaned program says $(cat "$E2E_DIR/orphan.err")"
 echo "PASS"

@@ -72,8 +72,10 @@ bool continuePending() {
 // the program without exec stops with it and the job stops as one. A
 // SIGCONT already pending means the job was continued meanwhile (a stop
 // signal that comes later discards it): then there is nothing to stop for.
-void stopProcessGroup(int stopSignal) {
-    if (continuePending()) return;
+// False where no continue followed: the kernel discards the stop of an
+// orphaned process group, which no shell can continue.
+bool stopProcessGroup(int stopSignal) {
+    if (continuePending()) return true;
     signal(stopSignal, SIG_DFL);
     sigset_t only;
     sigemptyset(&only);
@@ -81,6 +83,7 @@ void stopProcessGroup(int stopSignal) {
     sigprocmask(SIG_UNBLOCK, &only, nullptr);
     kill(0, stopSignal);
     sigprocmask(SIG_BLOCK, &only, nullptr);
+    return continuePending();
 }
 
 }  // namespace
@@ -111,9 +114,13 @@ void takeTerminalBack(TerminalSession& session) {
     if (!inForeground(session)) {
         // In the background with a key to wait for: stop as a read of the
         // terminal would stop it, so that the shell shows the job stopped
-        // and its fg continues it. (Where the kernel discards the stop, in
-        // an orphaned process group, the wait is for a signal alone.)
-        stopProcessGroup(SIGTTIN);
+        // and its fg continues it. An orphaned process group cannot be
+        // stopped or brought back: its terminal input has ended, as a read
+        // there would say (EIO).
+        if (!stopProcessGroup(SIGTTIN)) {
+            session.input.ended = true;
+            return;
+        }
         session.resumedBySelf = true;
     }
     continueAfterStop(session, true);
