@@ -18,8 +18,8 @@ SpoolerJobContext& jobOf(void* context) { return *static_cast<SpoolerJobContext*
 
 long long now(SpoolerJobContext& job) { return job.system.nowMilliseconds(job.system.context); }
 
-// 0 when the destination can take output, or why not; *state is what it
-// said.
+// 0 when the destination can take output, or why not; *answer (when given)
+// is what it said.
 ErrorNumber askState(SpoolerJobContext& job, SpoolerDestination* answer = nullptr) {
     SpoolerDestination state;
     ErrorNumber failure = job.system.destinationState(job.system.context, job.destination, &state);
