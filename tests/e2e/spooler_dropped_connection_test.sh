@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# A job's connection that breaks off in the middle of a long listing while
+# the scheduler goes on: the program reaches the scheduler through a relay
+# (socat) that is killed once the scheduler holds a megabyte of the job.
+# The scheduler keeps the job waiting with nothing of its document; the
+# operator message comes at once and again while the relay is down; once it
+# is back, Enter cancels the waiting job and a new one prints the listing
+# whole, and the queue is left empty.
+# Usage: bash spooler_dropped_connection_test.sh path/to/tripulsarium (as root)
+# shellcheck source=support.sh
+source "$(dirname "$0")/support.sh"
+# shellcheck source=private_spooler.sh
+source "$(dirname "$0")/private_spooler.sh"
+binary=$(realpath "$1")
+command -v socat >/dev/null || skip "no socat"
+start_capture_spooler
+BIRTH=1,12,1988
+DAYS=200000
+relay=$E2E_DIR/relay.sock
+RELAY_PID=
+messages_shown() { [ "$(screen_text | grep -c "DEVICE NOT READY. FIX AND PRESS ENTER.")" = "$1" ]; }
+
+start_relay() {
+    socat "UNIX-LISTEN:$relay,fork" "UNIX-CONNECT:$SPOOLER_DIR/cups.sock" 2>/dev/null &
+    RELAY_PID=$!
+    wait_for test -S "$relay" || fail "the relay did not start"
+}
+# kill_relay: the relay and the connections it carries, at once.
+kill_relay() {
+    local children
+    children=$(pgrep -P "$RELAY_PID")
+    kill -KILL "$RELAY_PID" $children 2>/dev/null
+    wait "$RELAY_PID" 2>/dev/null
+    RELAY_PID=
+    rm -f "$relay" # left behind by the killed relay
+}
+relay_cleanup() {
+    [ -n "$RELAY_PID" ] && kill_relay
+    spooler_cleanup
+}
+trap relay_cleanup EXIT
+
+"$binary" --chart --start=3,5,1989 --birth="$BIRTH" --days="$DAYS" --cycles=A --format=text |
+    sed 's/$/\r/' >"$E2E_DIR/reference"
+printf '\f' >>"$E2E_DIR/reference"
+
+start_relay
+print_chart "$DAYS" PRINTER=chart CUPS_SERVER="$relay"
+send_keys Enter
+deadline=$((SECONDS + E2E_TIMEOUT))
+until [ -n "$(find "$SPOOLER_DIR/spool" -type f -size +1M 2>/dev/null)" ]; do
+    [ "$SECONDS" -ge "$deadline" ] && fail "the chart did not reach the spooler"
+done
+kill_relay
+wait_for messages_shown 1 || fail "no operator message after the connection broke"
+screen_has "Do you want another chart" && fail "the chart ended although its connection broke in its middle"
+type_text "R"
+send_keys Enter
+wait_for messages_shown 2 || fail "no second operator message while the scheduler cannot be reached"
+
+start_relay
+send_keys Enter
+E2E_TIMEOUT=120 finish_run
+E2E_TIMEOUT=120 wait_for_jobs_done
+wait_for captured_exists || fail "the queue printed nothing after the connection came back"
+cmp "$E2E_DIR/reference" "$captured" || fail "the listing after the broken connection differs from its reference"
+[ "$(cat "$captured.titles")" = "Biorhythm chart 3/5/1989" ] ||
+    fail "the listing was printed as the jobs \"$(tr '\n' ' ' <"$captured.titles")\", not as one new job"
+[ "$(lpstat -W completed -o chart | grep -c "^chart-")" = 2 ] ||
+    fail "the broken job and the new one are not both over: $(lpstat -W all -o chart)"
+
+echo "PASS"
