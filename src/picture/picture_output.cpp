@@ -14,6 +14,7 @@
 #include "picture/paper_size.h"
 #include "picture/picture_days.h"
 #include "picture/picture_text.h"
+#include "picture/png_output.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void drawImage(const PictureRequest& request, ProgramState& state, StreamSink& s
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
     if (status == CAIRO_STATUS_SUCCESS && request.format == PICTURE_PNG) {
-        status = cairo_surface_write_to_png_stream(surface, writeStream, &sink);
+        status = writePngImage(surface, writeStream, &sink);
     }
     cairo_surface_finish(surface);
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
