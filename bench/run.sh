@@ -25,11 +25,14 @@
 #                 day line
 #   printer stall Ctrl+C to the Break report on the screen while a write waits
 #                 for a FIFO nobody reads (aim: under 100 ms)
+#   picture       a 365-day PNG against gnuplot's pngcairo terminal drawing the
+#                 same chart from its CSV (gnuplot installed here for it, as
+#                 root); peak memory of a 1220-page PDF against a 13-page one
 # Every redirected command runs as sh -c 'exec COMMAND <IN >OUT' under
 # measured_run, the program's and the baseline's alike.
 # Usage: bash bench/run.sh     RUNS (default 7) pairs per ratio; IDLE_SECONDS
 # (default 10) the idle waits; SECTIONS (default all of them) the sections to
-# run, some of: startup idle screen transcripts batch printer stall; BUILD_DIR (default build) the build folder and
+# run, some of: startup idle screen transcripts batch printer stall picture; BUILD_DIR (default build) the build folder and
 # BUILD_TYPE its CMAKE_BUILD_TYPE when given (Release: the release build,
 # with the C++ runtime linked in; the package's build adds
 # TRIPULSARIUM_PACKAGE_BUILD). The printer benchmarks need root (a private
@@ -43,7 +46,7 @@ idle_seconds=${IDLE_SECONDS:-10}
 jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8
 
-sections=" ${SECTIONS:-startup idle screen transcripts batch printer stall} "
+sections=" ${SECTIONS:-startup idle screen transcripts batch printer stall picture} "
 # section NAME: whether that section is to run (its body is not indented).
 section() { [[ $sections == *" $1 "* ]]; }
 
@@ -380,3 +383,41 @@ for ((i = 0; i < 5; ++i)); do stall_break_ms; done | sort -g | head -n 1 >"$work
 kill "$holder_pid"; wait "$holder_pid" 2>/dev/null || true; holder_pid=
 row "printer stalled: Ctrl+C to the report (ms)" "$(cat "$work/stall.break")" "-" "aim 100"
 fi  # stall
+
+# --- pictures ------------------------------------------------------------------
+if section picture; then
+# gnuplot draws the same year from the CSV on its pngcairo terminal; it is
+# installed here only, for the comparison.
+if ! command -v gnuplot >/dev/null && [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq gnuplot-nox >/dev/null 2>&1 || true
+fi
+year=(--chart --start=3,5,1989 --birth=1,12,1988 --days=365)
+png_program() { wall_ms /dev/null /dev/null "$bin" "${year[@]}" --format=png; }
+if command -v gnuplot >/dev/null; then
+    "$bin" "${year[@]}" --format=csv >"$work/year.csv"
+    cat >"$work/year.gp" <<GNUPLOT
+set terminal pngcairo size 1200,600 font "DejaVu Sans,10"
+set datafile separator ","
+set xdata time
+set timefmt "%Y-%m-%d"
+set format x "%b\n%Y"
+set title "Biorhythm chart, March 5, 1989 to March 4, 1990\nBorn January 12, 1988"
+set key top right horizontal
+set yrange [-110:110]
+set ytics ("+100" 100, "0" 0, "-100" -100)
+set grid xtics ytics
+plot "$work/year.csv" skip 1 using 1:5 with lines lw 2 lc rgb "#D55E00" title "Physical (23 days)", \\
+     "" skip 1 using 1:8 with lines dt 2 lw 2 lc rgb "#009E73" title "Sensitivity (28 days)", \\
+     "" skip 1 using 1:11 with lines dt 3 lw 2 lc rgb "#0072B2" title "Intellectual (33 days)"
+GNUPLOT
+    png_gnuplot() { wall_ms /dev/null /dev/null gnuplot "$work/year.gp"; }
+    paired "png of 365 days against gnuplot pngcairo (ms)" png_program png_gnuplot
+else
+    row "png of 365 days against gnuplot pngcairo (ms)" "skipped" "(no gnuplot)" "-"
+fi
+# A hundred years of PDF (1220 pages of A4) against a year (13 pages): the
+# pages are drawn and written one by one.
+rss_pdf_long() { PAPERSIZE=a4 run_redirected /dev/null /dev/null "$bin" --chart --start=3,5,1989 --birth=1,12,1988 --days=36600 --format=pdf | awk '{ print $3 }'; }
+rss_pdf_year() { PAPERSIZE=a4 run_redirected /dev/null /dev/null "$bin" "${year[@]}" --format=pdf | awk '{ print $3 }'; }
+paired "peak memory pdf 1220 vs 13 pages (KB)" rss_pdf_long rss_pdf_year
+fi  # picture
