@@ -1,10 +1,10 @@
 #include "platform/picture/picture_chart.h"
 
 #include <cerrno>
-#include <ctime>
 #include <string>
 
 #include "platform/picture/picture_module.h"
+#include "platform/session/local_date.h"
 #include "platform/session/platform_session.h"
 #include "platform/streams/standard_output.h"
 
@@ -32,7 +32,7 @@ int pictureFormat(BatchFormat format) {
 
 }  // namespace
 
-int writePictureChart(const BatchRequest& batch) {
+PictureRequest pictureRequestOf(const BatchRequest& batch) {
     PictureRequest request{};
     request.startMonth = batch.start.month;
     request.startDay = batch.start.day;
@@ -45,13 +45,15 @@ int writePictureChart(const BatchRequest& batch) {
     request.format = pictureFormat(batch.format);
     request.width = batch.width;
     request.height = batch.height;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (localtime_r(&now, &local) != nullptr) {
-        request.todayMonth = local.tm_mon + 1;
-        request.todayDay = local.tm_mday;
-        request.todayYear = local.tm_year + 1900;
-    }
+    const ChartDate today = localDate();
+    request.todayMonth = static_cast<int>(today.month);
+    request.todayDay = static_cast<int>(today.day);
+    request.todayYear = static_cast<int>(today.year);
+    return request;
+}
+
+int writePictureChart(const BatchRequest& batch) {
+    PictureRequest request = pictureRequestOf(batch);
     request.write = writePicture;
     PictureOutcome outcome{};
     drawPictureThroughModule(request, outcome);

@@ -2,6 +2,11 @@
 // with today's date, the bytes on standard output.
 #pragma once
 #include "app/command_line.h"
+#include "picture/picture_request.h"
+
+// The module's request for the batch chart, with today's local date (its
+// writer left unset).
+PictureRequest pictureRequestOf(const BatchRequest& batch);
 
 // Draws the chart and returns the exit status: 0, EXIT_WRITE_ERROR after a
 // failed write (reported), or 1 when the picture cannot be drawn (said why).
