@@ -9,6 +9,7 @@
 #include "console/error_messages.h"
 #include "console/message_quoting.h"
 #include "platform/picture/picture_chart.h"
+#include "platform/picture/picture_print.h"
 #include "platform/printer/system_printer.h"
 #include "platform/session/closed_streams.h"
 #include "platform/session/local_date.h"
@@ -78,7 +79,10 @@ int main(int argc, char** argv) {
         case CommandAction::WriteBatchChart: {
             BatchRequest request = commandLine.batch;
             if (request.startToday) request.start = localDate();
-            if (!commandLine.printerTarget.empty()) return printBatch(state, request, commandLine.printerTarget);
+            if (!commandLine.printerTarget.empty()) {
+                if (request.format == BatchFormat::Pdf) return printPictureChart(request, commandLine.printerTarget);
+                return printBatch(state, request, commandLine.printerTarget);
+            }
             const int refused =
                 directBatchOutput(request.outputPath, isBinaryFormat(request.format), batchFormatName(request.format));
             if (refused != 0) return refused;

@@ -274,9 +274,16 @@ CommandLine parseCommandLine(int argc, char** argv) {
         line.action = CommandAction::ShowVersion;
     } else if (chart) {
         if (!haveBirth) return refuse("--chart needs --birth=DATE");
-        // The printer takes the listing, which is the text format.
-        if (!line.printerTarget.empty() && line.batch.format != BatchFormat::Text) {
-            return refuse("--printer prints the text format only");
+        // The printer takes the listing, which is the text format, or the
+        // PDF as a job of its own on a spooler destination.
+        if (!line.printerTarget.empty()) {
+            if (line.batch.format != BatchFormat::Text && line.batch.format != BatchFormat::Pdf) {
+                return refuse("--printer prints the text and pdf formats only");
+            }
+            if (line.batch.format == BatchFormat::Pdf && line.printerTarget.front() == '/') {
+                return refuse("--printer with --format=pdf needs a spooler destination (-o FILE writes a file)");
+            }
+            if (!line.batch.outputPath.empty()) return refuse("--printer and -o cannot both be given");
         }
         line.action = CommandAction::WriteBatchChart;
         if (isPictureFormat(line.batch.format)) {

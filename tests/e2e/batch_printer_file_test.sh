@@ -46,6 +46,6 @@ expect_failure 75 "tripulsarium: printing on '$dir/folder': Path/File access err
 # A device that fails in the middle of the listing: /dev/full takes nothing.
 expect_failure 27 "tripulsarium: printing on '/dev/full': Out of paper" "${chart[@]}" --printer=/dev/full
 # The printer takes the listing only: no CSV or JSON there.
-expect_failure 2 "tripulsarium: --printer prints the text format only" "${chart[@]}" --format=csv --printer="$dir/x"
+expect_failure 2 "tripulsarium: --printer prints the text and pdf formats only" "${chart[@]}" --format=csv --printer="$dir/x"
 [ -e "$dir/x" ] && fail "a refused line made the file"
 exit 0

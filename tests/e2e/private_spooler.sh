@@ -39,6 +39,7 @@ if [ $# -eq 0 ]; then echo 'direct capture "Unknown" "Capture to a file"'; exit 
 out=${DEVICE_URI#capture:}
 printf '%s\n' "$3" >>"$out.titles"
 printf '%s\n' "$5" >>"$out.options"
+printf '%s\n' "$CONTENT_TYPE" >>"$out.types"
 if [ -n "$6" ]; then cat "$6" >>"$out"; else cat >>"$out"; fi
 BACKEND
     chmod 700 "$SPOOLER_DIR/bin/backend/capture"
@@ -109,7 +110,8 @@ trap spooler_cleanup EXIT
 # add_capture_queue NAME: a raw queue, enabled and accepting, that prints
 # into $SPOOLER_DIR/NAME.out (and the title of each job it prints into
 # $SPOOLER_DIR/NAME.out.titles, its options as the scheduler hands them to
-# the backend, name=value words, into $SPOOLER_DIR/NAME.out.options).
+# the backend, name=value words, into $SPOOLER_DIR/NAME.out.options, its
+# document's MIME type into $SPOOLER_DIR/NAME.out.types).
 add_capture_queue() {
     lpadmin -p "$1" -E -v "capture:$SPOOLER_DIR/$1.out" -m raw 2>/dev/null
 }

@@ -166,7 +166,9 @@ ErrorNumber cupsStartJob(void* context, const std::string& destination, const st
         httpClose(http);
         return failure;
     }
-    if (cupsStartDocument(http, named.name.c_str(), id, DOCUMENT_NAME, CUPS_FORMAT_TEXT, 1) != HTTP_STATUS_CONTINUE) {
+    const char* format = connectionOf(context).documentFormat;
+    if (cupsStartDocument(http, named.name.c_str(), id, DOCUMENT_NAME, format != nullptr ? format : CUPS_FORMAT_TEXT,
+                          1) != HTTP_STATUS_CONTINUE) {
         ErrorNumber failure = lastFailureNumber();
         httpClose(http);
         cancelSoon(context, named.name.c_str(), id);

@@ -14,6 +14,8 @@ struct SpoolerConnection {
     void* questions = nullptr;
     bool watchSignals = false;
     long long giveUpAt = 0;  // a wait ends at this monotonic time; 0: none
+    // The MIME type of a job's document; null: plain text, the listing's.
+    const char* documentFormat = nullptr;
 };
 
 // The spooler reached through libcups, which honours CUPS_SERVER and the

@@ -1,0 +1,109 @@
+#include "platform/picture/picture_print.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include "console/error_messages.h"
+#include "console/message_quoting.h"
+#include "platform/picture/picture_chart.h"
+#include "platform/picture/picture_module.h"
+#include "platform/session/platform_session.h"
+#include "platform/spooler/cups_spooler.h"
+#include "platform/spooler/spooler_answers.h"
+#include "platform/streams/standard_output.h"
+
+namespace {
+
+constexpr const char* PDF_FORMAT = "application/pdf";
+constexpr const char* JOB_TITLE = "Biorhythm chart";
+constexpr std::size_t SEND_BLOCK = 64 * 1024;
+
+int writeToFile(void* context, const unsigned char* data, std::size_t size) {
+    try {
+        writeAllOrFail(*static_cast<int*>(context), reinterpret_cast<const char*>(data), size);
+        return 0;
+    } catch (const OutputFailed& failure) {
+        return failure.error != 0 ? failure.error : EIO;
+    }
+}
+
+// A file nobody else can open: made in TMPDIR (or /tmp) and unlinked at once.
+int temporaryFile() {
+    const char* folder = std::getenv("TMPDIR");
+    std::string path = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/tripulsarium-XXXXXX";
+    const int fd = mkstemp(path.data());
+    if (fd >= 0) unlink(path.c_str());
+    return fd;
+}
+
+// Where the spooler stands on the destination: 0 when it takes a job.
+ErrorNumber destinationReady(SpoolerSystem& spooler, const std::string& destination) {
+    SpoolerDestination state;
+    const ErrorNumber failure = spooler.destinationState(spooler.context, destination, &state);
+    return failure != 0 ? failure : spoolerStateNumber(state.state, state.reasons);
+}
+
+// The file, from its start, as the document of one job.
+ErrorNumber sendJob(SpoolerSystem& spooler, const std::string& destination, int fd) {
+    ErrorNumber failure = destinationReady(spooler, destination);
+    if (failure != 0) return failure;
+    int jobId = 0;
+    failure = spooler.startJob(spooler.context, destination, JOB_TITLE, &jobId);
+    if (failure != 0) return failure;
+    std::string block(SEND_BLOCK, '\0');
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t got = pread(fd, block.data(), block.size(), offset);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            failure = DEVICE_IO_ERROR;
+            break;
+        }
+        if (got == 0) break;
+        offset += got;
+        failure = spooler.writeJob(spooler.context, block.data(), static_cast<std::size_t>(got));
+        if (failure != 0) break;
+    }
+    if (failure == 0) failure = spooler.finishJob(spooler.context, destination);
+    if (failure != 0) spooler.cancelJob(spooler.context, destination, jobId);
+    return failure;
+}
+
+}  // namespace
+
+int printPictureChart(const BatchRequest& batch, const std::string& destination) {
+    const int fd = temporaryFile();
+    if (fd < 0) {
+        const int error = errno;
+        writeErrorNote(
+            ("tripulsarium: cannot make a temporary file for the pdf: " + std::string(std::strerror(error)) + "\n")
+                .c_str());
+        return EXIT_WRITE_ERROR;
+    }
+    PictureRequest request = pictureRequestOf(batch);
+    int file = fd;
+    request.write = writeToFile;
+    request.writeContext = &file;
+    PictureOutcome outcome{};
+    drawPictureThroughModule(request, outcome);
+    if (outcome.status != PICTURE_DRAWN) {
+        close(fd);
+        const std::string why = outcome.status == PICTURE_WRITE_FAILED ? "cannot write the pdf's temporary file: " +
+                                                                             std::string(std::strerror(outcome.error))
+                                                                       : std::string(outcome.text);
+        writeErrorNote(("tripulsarium: " + why + "\n").c_str());
+        return outcome.status == PICTURE_WRITE_FAILED ? EXIT_WRITE_ERROR : 1;
+    }
+    SpoolerConnection connection;
+    connection.documentFormat = PDF_FORMAT;
+    SpoolerSystem spooler = cupsSpoolerSystem(connection);
+    const ErrorNumber failure = sendJob(spooler, destination, fd);
+    close(fd);
+    if (failure == 0) return 0;
+    writeErrorNote(("tripulsarium: printing on " + quoteForMessage(destination, Quoting::Always) + ": " +
+                    errorMessageText(failure) + "\n")
+                       .c_str());
+    return failure;
+}
