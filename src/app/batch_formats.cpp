@@ -211,28 +211,29 @@ struct LineTables {
     bool isoYear = false;
     char yearDigits[4];
     std::string yearText;
-    std::string wholeTexts[32];  // bareNumberText of 1..31
+    std::string wholeTexts[32];  // bareNumberText of 1..31, made at the first such date
 };
 
 void makeLineTables(const ProgramState& state, DataFormat format, LineTables& tables) {
     tables.format = format;
-    for (std::size_t i = 0; i < CYCLE_COUNT; ++i) {
-        const CycleField& field = CYCLE_FIELDS[i];
-        tables.selected[i] = plots(state.selection, field);
-        const int period = static_cast<int>(field.period);
-        for (int remainder = 0; remainder < period; ++remainder) {
-            const auto days = static_cast<float>(remainder);
-            std::string text;
-            appendCycleFields(text, format, field, cyclePosition(days, field.period), days);
-            auto& slot = tables.fields[i];
-            slot.length[remainder] = static_cast<std::uint8_t>(text.size());
-            std::memcpy(slot.text[remainder], text.data(), text.size());
-        }
-    }
+    for (std::size_t i = 0; i < CYCLE_COUNT; ++i) tables.selected[i] = plots(state.selection, CYCLE_FIELDS[i]);
     for (int weekday = 0; weekday < 7; ++weekday) {
         tables.weekdays[weekday] = weekdayNameText(static_cast<float>(weekday + 1));
     }
-    for (int number = 1; number <= 31; ++number) tables.wholeTexts[number] = bareNumberText(static_cast<float>(number));
+}
+
+// The fields of a remainder are made when a line first needs them (a short
+// chart needs few): every text is at least its comma long, so length 0 is
+// none made yet.
+void makeFields(LineTables& tables, std::size_t cycle, int remainder) {
+    const CycleField& field = CYCLE_FIELDS[cycle];
+    const auto days = static_cast<float>(remainder);
+    std::string text;
+    appendCycleFields(text, tables.format, field, cyclePosition(days, field.period), days);
+    RemainderFields& fields = tables.fields[cycle];
+    const auto r = static_cast<std::size_t>(remainder);
+    fields.length[r] = static_cast<std::uint8_t>(text.size());
+    std::memcpy(fields.text[r], text.data(), text.size());
 }
 
 char* copyText(char* at, const std::string& text) {
@@ -240,8 +241,10 @@ char* copyText(char* at, const std::string& text) {
     return at + text.size();
 }
 
-char* copyField(char* at, const RemainderFields& fields, int remainder) {
+char* copyField(char* at, LineTables& tables, std::size_t cycle, int remainder) {
     const auto r = static_cast<std::size_t>(remainder);
+    const RemainderFields& fields = tables.fields[cycle];
+    if (fields.length[r] == 0) makeFields(tables, cycle, remainder);
     std::memcpy(at, fields.text[r], FIELD_SLOT);  // the room after the line covers the slot
     return at + fields.length[r];
 }
@@ -267,6 +270,11 @@ char* writeRowDate(char* at, const ProgramState& state, LineTables& tables) {
     }
     if (!tables.isoYear) {
         // M/D/Y as rowDateText writes it, from the texts of the whole numbers.
+        if (tables.wholeTexts[1].empty()) {
+            for (int number = 1; number <= 31; ++number) {
+                tables.wholeTexts[number] = bareNumberText(static_cast<float>(number));
+            }
+        }
         at = copyText(at, tables.wholeTexts[month]);
         *at++ = '/';
         at = copyText(at, tables.wholeTexts[day]);
@@ -314,9 +322,9 @@ char* writeTableLine(char* at, const ProgramState& state, LineTables& tables, co
         at += JSON_COUNT.size();
     }
     at = std::to_chars(at, at + 16, static_cast<int>(state.chartRow.rowDayCount)).ptr;
-    if (tables.selected[0]) at = copyField(at, tables.fields[0], kept.physical);
-    if (tables.selected[1]) at = copyField(at, tables.fields[1], kept.sensitivity);
-    if (tables.selected[2]) at = copyField(at, tables.fields[2], kept.intellectual);
+    if (tables.selected[0]) at = copyField(at, tables, 0, kept.physical);
+    if (tables.selected[1]) at = copyField(at, tables, 1, kept.sensitivity);
+    if (tables.selected[2]) at = copyField(at, tables, 2, kept.intellectual);
     if (csv) {
         *at++ = '\r';
         *at++ = '\n';

@@ -3,22 +3,22 @@
 #include <cstring>
 
 void flushChunk(ChunkedOutput& out) {
-    if (out.size != 0) out.sink.write(out.sink.context, out.bytes.data(), out.size);
+    if (out.size != 0) out.sink.write(out.sink.context, out.bytes.get(), out.size);
     out.size = 0;
 }
 
 char* lineRoom(ChunkedOutput& out) {
     if (out.size >= CHUNK_SIZE) flushChunk(out);
-    return out.bytes.data() + out.size;
+    return out.bytes.get() + out.size;
 }
 
 void appendBytes(ChunkedOutput& out, const char* data, std::size_t size) {
-    if (out.size + size > out.bytes.size()) flushChunk(out);
-    if (size > out.bytes.size()) {
+    if (out.size + size > CHUNK_ROOM) flushChunk(out);
+    if (size > CHUNK_ROOM) {
         out.sink.write(out.sink.context, data, size);
         return;
     }
-    std::memcpy(out.bytes.data() + out.size, data, size);
+    std::memcpy(out.bytes.get() + out.size, data, size);
     out.size += size;
     if (out.size >= CHUNK_SIZE) flushChunk(out);
 }

@@ -3,7 +3,7 @@
 // constant memory.
 #pragma once
 #include <cstddef>
-#include <vector>
+#include <memory>
 
 #include "app/batch_formats.h"
 
@@ -12,9 +12,13 @@ constexpr std::size_t CHUNK_SIZE = 1 << 16;
 // Room kept free at the end for one line written in place.
 constexpr std::size_t LINE_ROOM = 1024;
 
+constexpr std::size_t CHUNK_ROOM = CHUNK_SIZE + LINE_ROOM;
+
 struct ChunkedOutput {
     ByteSink sink;
-    std::vector<char> bytes = std::vector<char>(CHUNK_SIZE + LINE_ROOM);
+    // Left unset: zeroing it would touch 17 pages that a short chart never
+    // fills.
+    std::unique_ptr<char[]> bytes{new char[CHUNK_ROOM]};
     std::size_t size = 0;
 };
 
@@ -22,7 +26,7 @@ struct ChunkedOutput {
 // end is handed back with finishLine.
 char* lineRoom(ChunkedOutput& out);
 inline void finishLine(ChunkedOutput& out, const char* end) {
-    out.size = static_cast<std::size_t>(end - out.bytes.data());
+    out.size = static_cast<std::size_t>(end - out.bytes.get());
 }
 
 // Bytes of any length.
