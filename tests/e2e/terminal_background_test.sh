@@ -3,7 +3,7 @@
 # background the program reads nothing of the terminal (a read there would
 # stop it, and after fg go on waiting for a line in the shell's modes); it
 # waits stopped, and after fg it takes the terminal again, redraws and acts
-# on the next key at once.
+# on the next key at once. Nor does it draw there.
 # Usage: bash terminal_background_test.sh path/to/tripulsarium
 # shellcheck source=support.sh
 source "$(dirname "$0")/support.sh"
@@ -38,6 +38,35 @@ kill -TERM "$(program_pid)"
 end_program_in_shell
 wait_for_exit
 [ "$(exit_status)" = 143 ] || fail "the exit status after fg and SIGTERM is $(exit_status), not 143"
+modes_unchanged
+reset_session
+
+# A long chart stopped and continued with bg goes on in the background
+# without drawing over the shell; fg shows it again, still going.
+day_line_shown() { screen_text | grep -qE '^(Mon|Tue|Wed|Thu|Fri|Sat|Sun) +[0-9]+ '; }
+start_program_in_shell "$binary"
+start_chart 3,5,1989 1,12,1988 1000000000 a 1
+wait_for day_line_shown || fail "no chart line on the screen"
+send_keys C-z
+wait_for_text "Stopped"
+type_text "clear; bg"
+send_keys Enter
+wait_for_text "SHELL>"
+type_text "clear; echo the shell has the screen"
+send_keys Enter
+wait_for_text "the shell has the screen"
+type_text "echo and keeps it"
+send_keys Enter
+wait_for_text "and keeps it"
+day_line_shown && fail "the chart was drawn over the shell while in the background"
+type_text "fg"
+send_keys Enter
+wait_for_no_text "and keeps it"
+wait_for day_line_shown || fail "no chart line after fg"
+kill -TERM "$(program_pid)"
+end_program_in_shell
+wait_for_exit
+[ "$(exit_status)" = 143 ] || fail "the exit status of the chart after fg and SIGTERM is $(exit_status), not 143"
 modes_unchanged
 reset_session
 

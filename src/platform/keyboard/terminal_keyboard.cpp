@@ -10,6 +10,7 @@
 #include "platform/session/session_signals.h"
 #include "platform/session/size_wait.h"
 #include "platform/session/wait_clock.h"
+#include "platform/terminal/terminal_modes.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void pollInput(TerminalSession& session, int waitMilliseconds) {
     // The terminal is read only while it is the program's: in the
     // background a read would stop the program, and the read would go on
     // after fg in the shell's modes, deaf to the continue.
-    if (waitMilliseconds < 0 && !session.input.ended) takeTerminalBack(session);
+    if (!session.input.ended) takeTerminalBack(session, waitMilliseconds < 0);
     const bool readInput = !session.input.ended && terminalIsOurs(session);
     pollfd fds[2] = {{session.signals.fd, POLLIN, 0}, {readInput ? session.inputFd : -1, POLLIN, 0}};
     int ready = poll(fds, 2, waitMilliseconds);

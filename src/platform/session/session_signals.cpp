@@ -88,16 +88,6 @@ bool stopProcessGroup(int stopSignal) {
 
 }  // namespace
 
-bool inForeground(const TerminalSession& session) {
-    if (session.modesFd < 0) return true;
-    pid_t foreground = tcgetpgrp(session.modesFd);
-    return foreground < 0 || foreground == getpgrp();
-}
-
-bool terminalIsOurs(const TerminalSession& session) {
-    return session.modesFd < 0 || (session.modesActive && inForeground(session));
-}
-
 void suspendProgram(TerminalSession& session) {
     bool hadTerminal = session.modesActive || session.outputIsTerminal;
     giveBackTerminal(session);
@@ -107,11 +97,12 @@ void suspendProgram(TerminalSession& session) {
     continueAfterStop(session, hadTerminal);
 }
 
-void takeTerminalBack(TerminalSession& session) {
+void takeTerminalBack(TerminalSession& session, bool waitingForKey) {
     if (terminalIsOurs(session)) return;
     // Brought to the foreground while it ran (fg of a running job sends no
     // SIGCONT): nothing tells the program but the terminal's own owner.
     if (!inForeground(session)) {
+        if (!waitingForKey) return;  // output goes on, and is not drawn
         // In the background with a key to wait for: stop as a read of the
         // terminal would stop it, so that the shell shows the job stopped
         // and its fg continues it. An orphaned process group cannot be

@@ -17,15 +17,11 @@ constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, S
 // TerminalSession); Ctrl+C throws BreakRequest, or ProgramExit while the
 // terminal is too small to show the report.
 void handleSessionSignals(void* context);
-// Whether the program's process group has the terminal; true without one.
-bool inForeground(const TerminalSession& session);
-// Whether the terminal is the program's to read and draw on: in its modes,
-// and the program in the foreground (after bg it is the shell's until fg).
-bool terminalIsOurs(const TerminalSession& session);
-// Before a wait for a key with the terminal not the program's: takes it
-// again where the program is in the foreground, and otherwise stops the
-// process group until the shell's fg (after which it takes it again).
-void takeTerminalBack(TerminalSession& session);
+// At each look at the keys with the terminal not the program's: takes it
+// again where the program is in the foreground; otherwise, before a wait
+// for a key, stops the process group until the shell's fg (after which it
+// takes it again).
+void takeTerminalBack(TerminalSession& session, bool waitingForKey);
 // Gives the terminal back and stops the process group; on resume takes the
 // terminal again (in the foreground) and redraws.
 void suspendProgram(TerminalSession& session);

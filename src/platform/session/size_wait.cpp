@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/session/session_signals.h"
+#include "platform/terminal/terminal_modes.h"
 
 void waitForLargeEnoughTerminal(TerminalSession& session) {
     while (session.tooSmall) {
@@ -13,7 +14,7 @@ void waitForLargeEnoughTerminal(TerminalSession& session) {
         session.decoder.pending.clear();
         session.escapeSince = -1;
         // As for keys, the terminal is read only while it is the program's.
-        if (session.inputIsTerminal && !session.input.ended) takeTerminalBack(session);
+        if (session.inputIsTerminal && !session.input.ended) takeTerminalBack(session, true);
         bool readInput = session.inputIsTerminal && !session.input.ended && terminalIsOurs(session);
         pollfd fds[2] = {{session.signals.fd, POLLIN, 0}, {readInput ? session.inputFd : -1, POLLIN, 0}};
         int ready = poll(fds, 2, -1);

@@ -12,8 +12,12 @@
 
 namespace {
 
+// While the shell has the terminal (after bg) nothing is drawn on it; the
+// fg that gives it back redraws the whole screen.
 void sinkToOutput(void* context, const char* data, std::size_t size) {
-    writeToOutput(static_cast<TerminalSession*>(context)->outputFd, data, size);
+    const TerminalSession& session = *static_cast<TerminalSession*>(context);
+    if (!terminalIsOurs(session)) return;
+    writeToOutput(session.outputFd, data, size);
 }
 
 // The terminal takes more without a wait (for a terminal, once it has nearly

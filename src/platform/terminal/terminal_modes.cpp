@@ -61,6 +61,16 @@ void enterTerminalModes(TerminalSession& session) {
     crashRestoreArmed = 1;
 }
 
+bool inForeground(const TerminalSession& session) {
+    if (session.modesFd < 0) return true;
+    pid_t foreground = tcgetpgrp(session.modesFd);
+    return foreground < 0 || foreground == getpgrp();
+}
+
+bool terminalIsOurs(const TerminalSession& session) {
+    return session.modesFd < 0 || (session.modesActive && inForeground(session));
+}
+
 void leaveTerminalModes(TerminalSession& session) {
     if (!session.modesActive) return;
     tcsetattr(session.modesFd, TCSADRAIN, &session.savedModes);
