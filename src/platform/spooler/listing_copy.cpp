@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -18,7 +19,7 @@ constexpr std::size_t REPLAY_PIECE = 16384;
 // named one removed at once.
 int unlinkedFile() {
     const char* folder = std::getenv("TMPDIR");
-    if (folder == nullptr || folder[0] == '\0') folder = "/tmp";
+    if (folder == nullptr || folder[0] == '\0') folder = P_tmpdir;
     int fd = open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd >= 0) return fd;
     std::string name = std::string(folder) + "/tripulsarium-listing-XXXXXX";

@@ -13,7 +13,8 @@ struct ListingCopy {
     bool whole = false;
 };
 
-// An empty copy, in $TMPDIR (or /tmp); not whole when no file can be made.
+// An empty copy, in $TMPDIR (or the system's temporary folder); not whole
+// when no file can be made.
 void startListingCopy(ListingCopy& copy);
 void addToListingCopy(ListingCopy& copy, const char* data, std::size_t size);
 // Hands what the copy holds to send, in order, in pieces; returns 0, or the
