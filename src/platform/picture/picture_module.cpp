@@ -25,6 +25,20 @@ std::string programFolder() {
 
 }  // namespace
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TRIPULSARIUM_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TRIPULSARIUM_LEAK_CHECKED)
+// pango keeps the fonts it has matched for as long as the process lives, in
+// fontconfig patterns held where the leak checker does not look; they are
+// neither the program's nor the module's to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Quietly: standard error holds only what the program says.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 void drawPictureThroughModule(const PictureRequest& request, PictureOutcome& outcome) {
     const std::string folder = programFolder();
     const std::string installed = folder + "/" TRIPULSARIUM_PICTURE_MODULE_DIR "/" TRIPULSARIUM_PICTURE_MODULE;
