@@ -96,7 +96,9 @@ int printPictureChart(const BatchRequest& batch, const std::string& destination)
         writeErrorNote(("tripulsarium: " + why + "\n").c_str());
         return outcome.status == PICTURE_WRITE_FAILED ? EXIT_WRITE_ERROR : 1;
     }
-    SpoolerConnection connection;
+    // Its connection to the scheduler stays open to the end, as the
+    // listing's does.
+    static SpoolerConnection connection;
     connection.documentFormat = PDF_FORMAT;
     SpoolerSystem spooler = cupsSpoolerSystem(connection);
     const ErrorNumber failure = sendJob(spooler, destination, fd);
