@@ -18,6 +18,13 @@ python=/usr/bin/python3
 command -v pdfinfo >/dev/null && command -v pdftotext >/dev/null || skip "poppler-utils is not installed"
 command -v script >/dev/null || skip "script (to stand a terminal behind the output) is not installed"
 
+# The program itself links none of the picture's libraries: a run that
+# draws no picture loads none of them.
+if command -v readelf >/dev/null; then
+    readelf -d "$binary" | grep -E 'NEEDED.*(cairo|pango|paper|png|glib|fontconfig|freetype)' &&
+        fail "the program links a picture library"
+fi
+
 year=(--chart --start=3,5,1989 --birth=1,12,1988 --days=365)
 run() { "$binary" "$@" >"$dir/out" 2>"$dir/err" </dev/null; status=$?; }
 
