@@ -73,8 +73,9 @@ TEST(Cp437Table, AsciiIsItselfAndOthersHaveNoCode) {
 // degree sign are ISO 8859-1's own bytes; its boxes and blocks, which the set
 // lacks, are stand-ins.
 TEST(Cp437Table, GlyphsInTheLocalesCharacterSet) {
-    char folder[] = "/tmp/cp437-locale-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "cp437-locale-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const char* folder = pattern.c_str();
     const std::string made = std::string(folder) + "/en_US.ISO-8859-1";
     const std::string command = "localedef -i en_US -f ISO-8859-1 " + made + " >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) {
