@@ -6,6 +6,11 @@
       100 sin(2 pi t / P) across the CSV's days (half a day beyond the first
       and the last), highest on a day the CSV says is highest; the zero, +100 and -100 lines lie where the curves' scale puts
       them; the other cycles are absent
+  picture_check.py marks FILE.svg FILE.csv BIRTH TODAY
+      (a chart of all cycles) weekends shaded and weekdays not, a line
+      through the plot on each birthday (BIRTH is the birth date, YYYY-MM-DD)
+      and on TODAY, and each critical day's mark on the zero line between
+      the day and the next, in its cycle's colour
   picture_check.py png FILE.png FILE.svg CYCLES
       the PNG (decoded by cairo's PNG reader) shows each cycle's colour along
       that cycle's curve in the SVG of the same chart and size, no other
@@ -118,6 +123,63 @@ def check_svg(svg, csv_path, letters):
                 fail(f"no line across the plot at {value}")
 
 
+def check_marks(svg, csv_path, birth, today):
+    rows = list(csv.DictReader(open(csv_path, newline="")))
+    paths = svg_paths(svg)
+    first = float(rows[0]["days_since_birth"])
+    # The days' scale, from the physical curve.
+    line = curve(paths, CYCLES["P"][2])
+    x0, x1 = line[0][0], line[-1][0]
+    width = (x1 - x0) / len(rows)
+
+    def centre(i):
+        return x0 + (i + 0.5) * width
+
+    ys = [y for _, y in line]
+    top, bottom = min(ys), max(ys)
+    zero = (top + bottom) / 2
+    # The weekend bands: light grey rectangles, four corners each.
+    bands = []
+    for stroke, fill, points in paths:
+        if fill and stroke is None and all(abs(c - fill[0]) < 1 for c in fill) and 225 < fill[0] < 250:
+            for k in range(0, len(points) - 3, 4):
+                xs = [p[0] for p in points[k:k + 4]]
+                bands.append((min(xs), max(xs)))
+    for i, row in enumerate(rows):
+        shaded = any(a <= centre(i) <= b for a, b in bands)
+        weekend = row["weekday"] in ("Saturday", "Sunday")
+        if shaded != weekend:
+            fail(f"{row['date']} ({row['weekday']}) is {'' if shaded else 'not '}shaded")
+
+    def vertical_at(x):
+        return any(len(p) == 2 and abs(p[0][0] - x) < 0.5 and abs(p[1][0] - x) < 0.5
+                   and abs(p[0][1] - p[1][1]) >= 0.9 * (bottom - top) for _, _, p in paths)
+
+    birthdays = [i for i, r in enumerate(rows) if r["date"][5:] == birth[5:] and r["date"] > birth]
+    if not birthdays:
+        fail("the chart spans no birthday to check")
+    for i, row in enumerate(rows):
+        marked = vertical_at(centre(i))
+        if (i in birthdays or row["date"] == today) != marked:
+            fail(f"{row['date']} is {'' if marked else 'not '}marked by a line")
+    if today not in [r["date"] for r in rows]:
+        fail("the chart does not span today, to check its line")
+    for letter, (name, _, rgb) in CYCLES.items():
+        marks = [p for _, fill, p in paths if near(fill, rgb) and p]
+        for i, row in enumerate(rows):
+            if row[name + "_critical"] != "true":
+                continue
+            # Marks sit on the zero line between the day and the next.
+            found = [m for m in marks
+                     if centre(i) - 1 <= sum(x for x, _ in m) / len(m) <= centre(i) + width + 1
+                     and abs(sum(y for _, y in m) / len(m) - zero) < width]
+            if not found:
+                fail(f"{name}: no mark on the critical day {row['date']}")
+        critical = sum(r[name + "_critical"] == "true" for r in rows)
+        if len(marks) != critical + 1:  # and the legend's
+            fail(f"{name}: {len(marks)} marks for {critical} critical days and the legend")
+
+
 def check_png(png, svg, letters):
     import cairo
 
@@ -161,6 +223,8 @@ def main():
     kind, picture, other, letters = sys.argv[1:5]
     if kind == "svg":
         check_svg(picture, other, letters)
+    elif kind == "marks":
+        check_marks(picture, other, letters, sys.argv[5])
     else:
         check_png(picture, other, letters)
     for message in failures:

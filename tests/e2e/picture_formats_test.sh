@@ -46,6 +46,17 @@ for days in 31 365; do
             fail "the png of $days days, cycles $cycles"
     done
 done
+# Weekends, birthdays, today and the critical days, on a chart around today
+# with a birthday in it.
+today=$(date +%F)
+start=$(date -d "$today -10 days" +%F)
+birth=$(date -d "$today +20 days -30 years" +%F)
+marked=(--chart --start="$start" --birth="$birth" --days=62)
+"$binary" "${marked[@]}" --format=csv >"$dir/m.csv" || fail "csv around today"
+"$binary" "${marked[@]}" --format=svg >"$dir/m.svg" || fail "svg around today"
+"$python" "$here/picture_check.py" marks "$dir/m.svg" "$dir/m.csv" "$birth" "$today" ||
+    fail "the marks of a chart from $start, born $birth"
+
 # The size asked for, and the default.
 "$binary" "${year[@]}" --format=png --size=800x400 -o "$dir/small.png" || fail "png of 800x400"
 "$python" -c 'import cairo, sys; s = cairo.ImageSurface.create_from_png(sys.argv[1]); assert (s.get_width(), s.get_height()) == (800, 400), (s.get_width(), s.get_height())' "$dir/small.png" ||
