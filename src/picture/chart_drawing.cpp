@@ -33,6 +33,9 @@ constexpr double GRID_WIDTH = 0.06;
 constexpr double SAMPLE_SPACING = 0.15;  // the curves' points lie this far apart at most
 constexpr int MOST_SAMPLES_A_DAY = 24;
 constexpr double LEGEND_SAMPLE = 2.4;
+constexpr double LEGEND_PAD = 0.4;
+constexpr double LEGEND_GAP = 1.2;
+constexpr double TITLE_SIZE = 1.35;
 
 constexpr const char* MINUS = "\u2212";
 
@@ -96,26 +99,56 @@ std::string legendLabel(int cycle) {
     return std::string(PICTURE_CYCLES[cycle].name) + " (" + bareNumberText(PICTURE_CYCLES[cycle].period) + " days)";
 }
 
-void drawLegend(cairo_t* cr, PictureText& text, const PictureFrame& frame, CycleSelection selection, double y) {
-    const double size = frame.textSize, gap = 1.2 * size, pad = 0.4 * size;
+// The legend's width at the text size.
+double legendWidth(PictureText& text, CycleSelection selection, double size) {
     double total = 0;
     for (int cycle = 0; cycle < PICTURE_CYCLE_COUNT; ++cycle) {
         if (!drawsCycle(selection, cycle)) continue;
-        if (total > 0) total += gap;
-        total += LEGEND_SAMPLE * size + pad + textWidth(text, legendLabel(cycle), size);
+        if (total > 0) total += LEGEND_GAP * size;
+        total += (LEGEND_SAMPLE + LEGEND_PAD) * size + textWidth(text, legendLabel(cycle), size);
     }
-    double x = frame.width - frame.margin - total;
+    return total;
+}
+
+// The legend with its right end at right.
+void drawLegend(cairo_t* cr, PictureText& text, CycleSelection selection, double right, double y, double size) {
+    double x = right - legendWidth(text, selection, size);
     const double middle = y + 0.6 * size;
     for (int cycle = 0; cycle < PICTURE_CYCLE_COUNT; ++cycle) {
         if (!drawsCycle(selection, cycle)) continue;
         setCycleLine(cr, cycle, size);
         line(cr, x, middle, x + LEGEND_SAMPLE * size, middle);
         drawMark(cr, cycle, x + LEGEND_SAMPLE * size / 2, middle, size, MARK_SIZE * size);
-        x += LEGEND_SAMPLE * size + pad;
+        x += (LEGEND_SAMPLE + LEGEND_PAD) * size;
         setGrey(cr, 0);
         drawText(cr, text, legendLabel(cycle), x, y, size, TextAnchor::Left);
-        x += textWidth(text, legendLabel(cycle), size) + gap;
+        x += textWidth(text, legendLabel(cycle), size) + LEGEND_GAP * size;
     }
+}
+
+// Title, subtitle and legend; the legend goes on a line of its own where it
+// does not fit beside the subtitle, and a text too wide for the frame is set
+// smaller. Returns the height they take below the margin.
+double drawHeader(cairo_t* cr, PictureText& text, const PictureFrame& frame, CycleSelection selection) {
+    const double size = frame.textSize, margin = frame.margin, room = frame.width - 2 * margin;
+    const auto fitted = [&](const std::string& words, double wanted, bool bold) {
+        const double width = textWidth(text, words, wanted, bold);
+        return width > room ? wanted * room / width : wanted;
+    };
+    setGrey(cr, 0);
+    drawText(cr, text, frame.title, margin, margin, fitted(frame.title, TITLE_SIZE * size, true), TextAnchor::Left,
+             true);
+    const double secondLine = margin + 1.9 * size;
+    const double subtitleSize = fitted(frame.subtitle, size, false);
+    drawText(cr, text, frame.subtitle, margin, secondLine, subtitleSize, TextAnchor::Left);
+    const double legend = legendWidth(text, selection, size);
+    if (textWidth(text, frame.subtitle, subtitleSize) + LEGEND_GAP * size + legend <= room) {
+        drawLegend(cr, text, selection, frame.width - margin, secondLine, size);
+        return HEADER * size;
+    }
+    const double legendSize = legend > room ? size * room / legend : size;
+    drawLegend(cr, text, selection, frame.width - margin, secondLine + 1.4 * size, legendSize);
+    return (HEADER + 1.4) * size;
 }
 
 void drawWeekends(cairo_t* cr, const PlotArea& plot, const std::vector<PictureDay>& days) {
@@ -319,17 +352,11 @@ void drawChartFrame(cairo_t* cr, PictureText& text, const PictureFrame& frame, C
     const double margin = frame.margin;
     plot.left = margin + LEFT_LABELS * size;
     plot.right = frame.width - margin;
-    plot.top = margin + HEADER * size;
+    plot.top = margin + drawHeader(cr, text, frame, selection);
     plot.bottom = frame.height - margin - FOOTER * size;
     const std::size_t slots = frame.daySlots > 0 ? frame.daySlots : days.size();
     plot.dayWidth = slots == 0 ? 0 : plotWidth(frame) / static_cast<double>(slots);
     plot.right = plot.left + plot.dayWidth * static_cast<double>(days.size());
-
-    setGrey(cr, 0);
-    drawText(cr, text, frame.title, margin, margin, 1.35 * size, TextAnchor::Left, true);
-    const double secondLine = margin + 1.9 * size;
-    drawText(cr, text, frame.subtitle, margin, secondLine, size, TextAnchor::Left);
-    drawLegend(cr, text, frame, selection, secondLine);
 
     drawWeekends(cr, plot, days);
     drawGrid(cr, text, plot);
