@@ -139,6 +139,18 @@ for format in svg png pdf; do
     grep -qx 'tripulsarium: write error: No space left on device' "$dir/err" || fail "$format on a full disk says $(cat "$dir/err")"
 done
 
+# Without the picture module beside it (nor where an install puts it), the
+# program says so and ends with status 1; the other formats still work.
+mkdir "$dir/alone"
+cp "$binary" "$dir/alone/tripulsarium"
+"$dir/alone/tripulsarium" "${year[@]}" --format=png >"$dir/out" 2>"$dir/err"
+status=$?
+[ "$status" = 1 ] || fail "a png without the module exits $status"
+grep -q '^tripulsarium: cannot open the picture module: .*tripulsarium-picture.so' "$dir/err" ||
+    fail "a png without the module says $(cat "$dir/err")"
+[ -s "$dir/out" ] && fail "a png without the module writes on standard output"
+"$dir/alone/tripulsarium" "${year[@]}" --format=csv >/dev/null || fail "a csv without the module fails"
+
 # Refused lines: status 2, one line, no file made.
 refused() {
     local words=$1 says=$2

@@ -42,7 +42,7 @@ depends=$(field Depends)
 # prints and when it has a terminal; libstdc++6, as the runtime is shared.
 # The picture module's libraries, found by dpkg-shlibdeps, and the font
 # package named by hand.
-for library in libc6 libtinfo6 libcups2 libstdc++6 libcairo2 libpangocairo-1.0-0 libpaper1 fonts-dejavu-core; do
+for library in libc6 libtinfo6 libcups2 libstdc++6 libcairo2 libpangocairo-1.0-0 libpaper fonts-dejavu-core; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 
