@@ -224,8 +224,8 @@ void makeLineTables(const ProgramState& state, DataFormat format, LineTables& ta
 
 // The fields of a remainder are made when a line first needs them (a short
 // chart needs few): every text is at least its comma long, so length 0 is
-// none made yet.
-void makeFields(LineTables& tables, std::size_t cycle, int remainder) {
+// none made yet. Kept out of line: the copy of the fields stays a few moves.
+[[gnu::noinline, gnu::cold]] void makeFields(LineTables& tables, std::size_t cycle, int remainder) {
     const CycleField& field = CYCLE_FIELDS[cycle];
     const auto days = static_cast<float>(remainder);
     std::string text;
