@@ -7,11 +7,6 @@ void flushChunk(ChunkedOutput& out) {
     out.size = 0;
 }
 
-char* lineRoom(ChunkedOutput& out) {
-    if (out.size >= CHUNK_SIZE) flushChunk(out);
-    return out.bytes.get() + out.size;
-}
-
 void appendBytes(ChunkedOutput& out, const char* data, std::size_t size) {
     if (out.size + size > CHUNK_ROOM) flushChunk(out);
     if (size > CHUNK_ROOM) {

@@ -22,9 +22,15 @@ struct ChunkedOutput {
     std::size_t size = 0;
 };
 
+// Hands what waits to the sink.
+void flushChunk(ChunkedOutput& out);
+
 // Where the next line goes, with at least LINE_ROOM bytes of room; the line's
 // end is handed back with finishLine.
-char* lineRoom(ChunkedOutput& out);
+inline char* lineRoom(ChunkedOutput& out) {
+    if (out.size >= CHUNK_SIZE) flushChunk(out);
+    return out.bytes.get() + out.size;
+}
 inline void finishLine(ChunkedOutput& out, const char* end) {
     out.size = static_cast<std::size_t>(end - out.bytes.get());
 }
@@ -33,6 +39,3 @@ inline void finishLine(ChunkedOutput& out, const char* end) {
 void appendBytes(ChunkedOutput& out, const char* data, std::size_t size);
 // A sink that appends to the ChunkedOutput in context.
 void appendToChunk(void* context, const char* data, std::size_t size);
-
-// Hands what waits to the sink.
-void flushChunk(ChunkedOutput& out);
