@@ -3,7 +3,8 @@
 # private cupsd: the PDF is one job of its own, application/pdf, the same
 # bytes as the PDF on standard output, and nothing comes on standard
 # output. An unknown destination ends it with the error's message and
-# status, no job made; a stopped queue takes no job either. Pictures other
+# status, no job made; a stopped queue takes no job either; nor does a
+# Ctrl+C while the PDF is drawn. Pictures other
 # than the PDF, a device or file target, and -o beside --printer are
 # refused.
 # Usage: bash batch_picture_spooler_test.sh path/to/tripulsarium (as root)
@@ -52,6 +53,20 @@ status=$?
 grep -qx "tripulsarium: printing on 'nowhere': Device unavailable" "$E2E_DIR/err" ||
     fail "an unknown destination says $(cat "$E2E_DIR/err")"
 [ -s "$E2E_DIR/out" ] && fail "an unknown destination writes on standard output"
+
+# Ctrl+C while a hundred years of PDF are drawn: the program ends by the
+# signal, and no job, or half a document, reaches the queue.
+rm -f "$captured" "$SPOOLER_DIR/chart.out.titles"
+"$binary" --chart --start=3,5,1989 --birth=1,12,1988 --days=36600 --format=pdf --printer=chart \
+    >"$E2E_DIR/out" 2>"$E2E_DIR/err" &
+pid=$!
+sleep 1
+kill -INT "$pid"
+wait "$pid"
+status=$?
+[ "$status" = 130 ] || fail "Ctrl+C while the pdf is drawn exits $status: $(cat "$E2E_DIR/err")"
+wait_for_jobs_done
+[ -e "$SPOOLER_DIR/chart.out.titles" ] && fail "a job was printed after Ctrl+C"
 
 # What --printer does not take with a picture: status 2, one line.
 refused() {

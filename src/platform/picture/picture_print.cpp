@@ -1,6 +1,7 @@
 #include "platform/picture/picture_print.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include "console/message_quoting.h"
 #include "platform/picture/picture_chart.h"
 #include "platform/picture/picture_module.h"
+#include "platform/session/pending_signals.h"
 #include "platform/session/platform_session.h"
 #include "platform/spooler/cups_spooler.h"
 #include "platform/spooler/spooler_answers.h"
@@ -19,6 +21,7 @@ namespace {
 constexpr const char* PDF_FORMAT = "application/pdf";
 constexpr const char* JOB_TITLE = "Biorhythm chart";
 constexpr std::size_t SEND_BLOCK = 64 * 1024;
+constexpr int EXIT_BREAK = 130;
 
 int writeToFile(void* context, const unsigned char* data, std::size_t size) {
     try {
@@ -45,8 +48,23 @@ ErrorNumber destinationReady(SpoolerSystem& spooler, const std::string& destinat
     return failure != 0 ? failure : spoolerStateNumber(state.state, state.reasons);
 }
 
-// The file, from its start, as the document of one job.
-ErrorNumber sendJob(SpoolerSystem& spooler, const std::string& destination, int fd) {
+// Ctrl+C and the signals that end the program wait while the PDF is drawn
+// and sent, looked at between blocks: one that came ends the program by it
+// once the job is cancelled, rather than leave half a document behind.
+constexpr int HELD_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void holdSignals(int how) {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int number : HELD_SIGNALS) sigaddset(&set, number);
+    sigprocmask(how, &set, nullptr);
+}
+
+// The file, from its start, as the document of one job; interrupted when a
+// held signal came first (the job cancelled).
+ErrorNumber sendJob(SpoolerSystem& spooler, const std::string& destination, int fd, bool& interrupted) {
+    interrupted = endingSignalPending();
+    if (interrupted) return 0;
     ErrorNumber failure = destinationReady(spooler, destination);
     if (failure != 0) return failure;
     int jobId = 0;
@@ -64,19 +82,22 @@ ErrorNumber sendJob(SpoolerSystem& spooler, const std::string& destination, int 
         if (got == 0) break;
         offset += got;
         failure = spooler.writeJob(spooler.context, block.data(), static_cast<std::size_t>(got));
-        if (failure != 0) break;
+        interrupted = failure == 0 && endingSignalPending();
+        if (failure != 0 || interrupted) break;
     }
-    if (failure == 0) failure = spooler.finishJob(spooler.context, destination);
-    if (failure != 0) spooler.cancelJob(spooler.context, destination, jobId);
+    if (failure == 0 && !interrupted) failure = spooler.finishJob(spooler.context, destination);
+    if (failure != 0 || interrupted) spooler.cancelJob(spooler.context, destination, jobId);
     return failure;
 }
 
 }  // namespace
 
 int printPictureChart(const BatchRequest& batch, const std::string& destination) {
+    holdSignals(SIG_BLOCK);
     const int fd = temporaryFile();
     if (fd < 0) {
         const int error = errno;
+        holdSignals(SIG_UNBLOCK);
         writeErrorNote(
             ("tripulsarium: cannot make a temporary file for the pdf: " + std::string(std::strerror(error)) + "\n")
                 .c_str());
@@ -90,6 +111,7 @@ int printPictureChart(const BatchRequest& batch, const std::string& destination)
     drawPictureThroughModule(request, outcome);
     if (outcome.status != PICTURE_DRAWN) {
         close(fd);
+        holdSignals(SIG_UNBLOCK);
         const std::string why = outcome.status == PICTURE_WRITE_FAILED ? "cannot write the pdf's temporary file: " +
                                                                              std::string(std::strerror(outcome.error))
                                                                        : std::string(outcome.text);
@@ -100,9 +122,13 @@ int printPictureChart(const BatchRequest& batch, const std::string& destination)
     // listing's does.
     static SpoolerConnection connection;
     connection.documentFormat = PDF_FORMAT;
+    connection.watchSignals = true;  // a held signal cuts a wait on the scheduler short
     SpoolerSystem spooler = cupsSpoolerSystem(connection);
-    const ErrorNumber failure = sendJob(spooler, destination, fd);
+    bool interrupted = false;
+    const ErrorNumber failure = sendJob(spooler, destination, fd, interrupted);
     close(fd);
+    holdSignals(SIG_UNBLOCK);            // a signal that came ends the program here
+    if (interrupted) return EXIT_BREAK;  // a held signal whose handler let the program go on
     if (failure == 0) return 0;
     writeErrorNote(("tripulsarium: printing on " + quoteForMessage(destination, Quoting::Always) + ": " +
                     errorMessageText(failure) + "\n")
