@@ -286,6 +286,9 @@ CommandLine parseCommandLine(int argc, char** argv) {
             if (!line.batch.outputPath.empty()) return refuse("--printer and -o cannot both be given");
         }
         line.action = CommandAction::WriteBatchChart;
+        // A size is the image's: a PDF has its paper.
+        const bool image = line.batch.format == BatchFormat::Svg || line.batch.format == BatchFormat::Png;
+        if (line.batch.width != 0 && !image) return refuse("--size is for --format=svg and --format=png");
         if (isPictureFormat(line.batch.format)) {
             if (line.batch.width == 0) {
                 line.batch.width = PICTURE_DEFAULT_WIDTH;
