@@ -10,6 +10,7 @@
 #include "console/message_quoting.h"
 #include "platform/picture/picture_chart.h"
 #include "platform/picture/picture_print.h"
+#include "platform/printer/batch_printer.h"
 #include "platform/printer/system_printer.h"
 #include "platform/session/closed_streams.h"
 #include "platform/session/local_date.h"
@@ -41,10 +42,11 @@ int writeText(const std::string& text) {
 
 // --chart with --printer: the listing on that printer, found as option 2
 // finds it, and nothing on standard output. A failure ends it with the
-// error's message and its number as the exit status.
+// error's message and its number as the exit status; a signal that ends
+// the program gives the listing up first.
 int printBatch(ProgramState& state, const BatchRequest& request, const std::string& target) {
-    static SystemPrinterContext printer;  // "LPT1", for the whole run
-    startSystemPrinter(printer, state, target);
+    static BatchPrinterContext printer;  // "LPT1", for the whole run
+    startBatchPrinter(printer, state, target);
     try {
         printBatchChart(state, request);
         return 0;
@@ -52,7 +54,7 @@ int printBatch(ProgramState& state, const BatchRequest& request, const std::stri
         writeErrorNote(("tripulsarium: printing on " + quoteForMessage(target, Quoting::Always) + ": " +
                         errorMessageText(static_cast<ErrorNumber>(exit.status)) + "\n")
                            .c_str());
-        const std::string note = systemPrinterNote(printer);
+        const std::string note = systemPrinterNote(printer.printer);
         if (!note.empty()) writeErrorNote(note.c_str());
         return exit.status;
     }

@@ -3,7 +3,8 @@
 # listing is one job, the bytes option 2 sends there, and nothing comes on
 # standard output. A queue that stops in the middle of the chart ends it
 # with the error's message and a non-zero status, the job cancelled: nothing
-# of it is printed once the queue goes on. An unknown destination ends the
+# of it is printed once the queue goes on; so does Ctrl+C or a signal that
+# ends the program, which then ends by it. An unknown destination ends the
 # chart before a job is made.
 # Usage: bash batch_printer_spooler_test.sh path/to/tripulsarium (as root)
 # shellcheck source=support.sh
@@ -57,6 +58,25 @@ wait_for_jobs_done
 wait_for captured_exists || fail "the queue printed nothing after it was enabled"
 [ "$(wc -l <"$SPOOLER_DIR/chart.out.titles")" = 1 ] || fail "the cancelled job was printed too"
 [ "$(stat -c %s "$captured")" -lt 10000 ] || fail "the cancelled job's listing was printed"
+
+# Ctrl+C, SIGTERM or SIGHUP in the middle of the long chart: the job is
+# cancelled, and the program ends by that signal. (Job control on, so that
+# the chart in the background takes SIGINT instead of ignoring it.)
+for signal in INT TERM HUP; do
+    set -m
+    "$binary" "${chart[@]}" --days=10000000 --printer=chart >"$E2E_DIR/out" 2>"$E2E_DIR/err" &
+    pid=$!
+    set +m
+    wait_for job_in_queue || fail "no job in the queue for SIG$signal"
+    job=$(lpstat -o chart | awk '{ print $1; exit }')
+    kill -"$signal" "$pid"
+    wait "$pid"
+    status=$?
+    [ "$status" = $((128 + $(kill -l "$signal"))) ] || fail "SIG$signal: the chart exits $status: $(cat "$E2E_DIR/err")"
+    wait_for cancelled || fail "SIG$signal: $job was not cancelled"
+    wait_for_jobs_done
+done
+[ "$(wc -l <"$SPOOLER_DIR/chart.out.titles")" = 1 ] || fail "a job ended by a signal was printed"
 
 # An unknown destination: the error and its status, no job.
 "$binary" "${chart[@]}" --days=2 --printer=nowhere >"$E2E_DIR/out" 2>"$E2E_DIR/err"
