@@ -87,12 +87,13 @@ char* writeDayLine(char* at, ProgramState& state, DateTexts& texts) {
         *at++ = LINE_FEED;
         *at++ = LINE_FEED;
     }
+    // The date part is written over 18 blanks, its texts with blanks after
+    // them, so that the blanks up to column 19 are there already.
     char* const lineStart = at;
+    std::memset(lineStart, ' ', PLOT_START);
     const ChartRow& row = state.chartRow;
     std::memcpy(at, rowWeekdayLetters(texts.part, row.rowWeekday), ABBREV_LETTERS);
-    at += ABBREV_LETTERS;
-    std::memset(at, ' ', DATE_SEPARATOR_SPACES);
-    at += DATE_SEPARATOR_SPACES;
+    at += ABBREV_LETTERS + DATE_SEPARATOR_SPACES;
     if (!(row.rowMonth == texts.month)) {
         texts.month = row.rowMonth;
         texts.monthLetters = monthAbbrevLetters(row.rowMonth);
@@ -102,6 +103,7 @@ char* writeDayLine(char* at, ProgramState& state, DateTexts& texts) {
     at += putRowDayText(texts.part, row.rowDay, at);
     if (!(row.rowYear == texts.year)) {
         texts.year = row.rowYear;
+        std::memset(texts.yearText, ' ', NUMBER_TEXT_ROOM);
         texts.yearLength = formatNumberInto(row.rowYear, texts.yearText);
     }
     std::memcpy(at, texts.yearText, NUMBER_TEXT_ROOM);
@@ -112,8 +114,7 @@ char* writeDayLine(char* at, ProgramState& state, DateTexts& texts) {
         std::memset(at, ' ', PLOT_START);
         at += PLOT_START;
     } else {
-        std::memset(at, ' ', PLOT_START - dateLength);
-        at += PLOT_START - dateLength;
+        at = lineStart + PLOT_START;
     }
     plotChartLine(state, reinterpret_cast<std::uint8_t*>(at));
     at += PLOT_AREA_WIDTH;
