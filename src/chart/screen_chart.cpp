@@ -76,7 +76,7 @@ void writeDayLine(ProgramState& state, OutputTarget screen, const DatePartTexts&
         openRowForWriting(model, model.row, rightmost, true);
         model.column = LINE_END_COLUMN;
     }
-    endLine(screen);
+    screenLineEnd(state.console);  // endLine on the screen, without the target's test
 }
 
 void waitForEnter(ConsoleServices& console) {
