@@ -157,10 +157,26 @@ int plotChartLine(ProgramState& state, std::uint8_t* area) {
         return fillPlotArea(state, area);
     }
     ChartRow& row = state.chartRow;
-    const CycleSelection selection = state.selection;
-    if (plotsPhysical(selection)) row.physicalColumn = static_cast<float>(columns.physical);
-    if (plotsSensitivity(selection)) row.sensitivityColumn = static_cast<float>(columns.sensitivity);
-    if (plotsIntellectual(selection)) row.intellectualColumn = static_cast<float>(columns.intellectual);
-    return placeCycleSymbols(selection, columns.physical, columns.sensitivity, columns.intellectual, area,
-                             placeTableSymbol);
+    // The rule of placeCycleSymbols, one selection at a time: with all three
+    // the symbols go on from the last to the first, so the first one stays.
+    std::memcpy(area, EMPTY_AREA, PLOT_AREA_WIDTH);
+    int rightmost = CENTER_LINE_COLUMN;
+    switch (state.selection) {
+        case CycleSelection::Physical:
+            row.physicalColumn = static_cast<float>(columns.physical);
+            return placeTableSymbol(area, columns.physical, 'P', rightmost);
+        case CycleSelection::Sensitivity:
+            row.sensitivityColumn = static_cast<float>(columns.sensitivity);
+            return placeTableSymbol(area, columns.sensitivity, 'S', rightmost);
+        case CycleSelection::Intellectual:
+            row.intellectualColumn = static_cast<float>(columns.intellectual);
+            return placeTableSymbol(area, columns.intellectual, 'I', rightmost);
+        case CycleSelection::All: break;
+    }
+    row.physicalColumn = static_cast<float>(columns.physical);
+    row.sensitivityColumn = static_cast<float>(columns.sensitivity);
+    row.intellectualColumn = static_cast<float>(columns.intellectual);
+    rightmost = placeTableSymbol(area, columns.intellectual, 'I', rightmost);
+    rightmost = placeTableSymbol(area, columns.sensitivity, 'S', rightmost);
+    return placeTableSymbol(area, columns.physical, 'P', rightmost);
 }
