@@ -37,8 +37,9 @@ int cutLength(const ScreenRow& row, int length) {
 }
 
 // Every row goes in through here and the buffer is flushed past its bound
-// after each call that adds rows, so a page always finds its room.
-void appendRow(TranscriptDisplay& transcript, const ScreenModel& screen, int row) {
+// after each call that adds rows, so a page always finds its room. Inline: a
+// long chart comes here once a line.
+inline void appendRow(TranscriptDisplay& transcript, const ScreenModel& screen, int row) {
     const ScreenRow& cells = rowCells(screen, row);
     const RowFacts& facts = rowFacts(screen, row);
     char* end = putCells(transcript.buffer.get() + transcript.used, cells, cutLength(cells, facts.length), facts.ascii);
