@@ -340,12 +340,11 @@ void writeDayLines(ProgramState& state, DataFormat format, ChunkedOutput& out, b
     LineTables tables{};
     makeLineTables(state, format, tables);
     std::string line;
-    CycleColumns columns{};
     startChartRows(state);
     const std::uint64_t lines = chartLineCount(state.daysToDisplay);
     for (std::uint64_t index = 0; index < lines; ++index) {
         nextChartRow(state);
-        if (!perDay && lineDayColumns(state.chartRow.rowDayCount, state.chartRow.cycleRemainders, columns)) {
+        if (!perDay && lineDayColumns(state.chartRow.rowDayCount, state.chartRow.cycleRemainders).whole) {
             char* start = lineRoom(out);
             out.size += static_cast<std::size_t>(
                 writeTableLine(start, state, tables, state.chartRow.cycleRemainders, index) - start);

@@ -87,8 +87,8 @@ float birthdayAge(const ProgramState& state) { return std::fabs(state.chartRow.r
 void computeCycleColumns(ProgramState& state) {
     // A whole day count (every line of a chart from a whole distance) takes
     // all three from the remainder tables at once.
-    CycleColumns columns{};
-    if (lineDayColumns(state.chartRow.rowDayCount, state.chartRow.cycleRemainders, columns)) {
+    const CycleColumns columns = lineDayColumns(state.chartRow.rowDayCount, state.chartRow.cycleRemainders);
+    if (columns.whole) {
         if (plotsPhysical(state.selection)) state.chartRow.physicalColumn = static_cast<float>(columns.physical);
         if (plotsSensitivity(state.selection))
             state.chartRow.sensitivityColumn = static_cast<float>(columns.sensitivity);
@@ -151,8 +151,8 @@ int fillPlotArea(const ProgramState& state, std::uint8_t* area) {
 
 int plotChartLine(ProgramState& state, std::uint8_t* area) {
     // A whole day count places the table's columns as they are, in one pass.
-    CycleColumns columns{};
-    if (!lineDayColumns(state.chartRow.rowDayCount, state.chartRow.cycleRemainders, columns)) {
+    const CycleColumns columns = lineDayColumns(state.chartRow.rowDayCount, state.chartRow.cycleRemainders);
+    if (!columns.whole) {
         computeCycleColumns(state);
         return fillPlotArea(state, area);
     }

@@ -96,7 +96,7 @@ float cyclePosition(float days, float period) {
     return cyclePhaseColumn(days, period);
 }
 
-bool lineDayColumns(float days, CycleRemainders& kept, CycleColumns& columns) {
+CycleColumns lineDayColumns(float days, CycleRemainders& kept) {
     if (days == kept.count + 1 && days < EXACT_WHOLE_LIMIT) {
         // The kept count is whole and below the limit, and so is days.
         kept.count = days;
@@ -105,12 +105,11 @@ bool lineDayColumns(float days, CycleRemainders& kept, CycleColumns& columns) {
         kept.intellectual = stepRemainder(kept.intellectual, INTELLECTUAL_DAYS);
     } else if (days != kept.count) {
         int count = 0;
-        if (!wholeDayCount(days, count)) return false;
+        if (!wholeDayCount(days, count)) return CycleColumns{};
         kept = CycleRemainders{days, remainderOf(count, PHYSICAL_DAYS), remainderOf(count, SENSITIVITY_DAYS),
                                remainderOf(count, INTELLECTUAL_DAYS)};
     }
-    columns.physical = columnOf(PERIOD_TABLES.physical, kept.physical);
-    columns.sensitivity = columnOf(PERIOD_TABLES.sensitivity, kept.sensitivity);
-    columns.intellectual = columnOf(PERIOD_TABLES.intellectual, kept.intellectual);
-    return true;
+    return CycleColumns{columnOf(PERIOD_TABLES.physical, kept.physical),
+                        columnOf(PERIOD_TABLES.sensitivity, kept.sensitivity),
+                        columnOf(PERIOD_TABLES.intellectual, kept.intellectual), true};
 }

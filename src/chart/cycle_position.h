@@ -18,13 +18,17 @@ float cyclePosition(float days, float period);
 
 // The columns of the three periods for the day count of a chart line, where
 // it is a whole number below 2^24 in magnitude: from the remainder tables, as
-// cyclePosition gives them, always 26 to 62; false for any other count. The
-// remainders of the last whole count are in kept (and the new ones are left
-// there): a count one above it takes no division.
+// cyclePosition gives them, always 26 to 62, and whole true; whole false for
+// any other count. The remainders of the last whole count are in kept (and
+// the new ones are left there): a count one above it takes no division. The
+// columns come back by value, in registers: read from memory, where the
+// callee stores them one by one, a caller's wider load of two of them at
+// once would wait for both stores to finish, once a line.
 struct CycleColumns {
-    int physical, sensitivity, intellectual;
+    int physical = 0, sensitivity = 0, intellectual = 0;
+    bool whole = false;
 };
-bool lineDayColumns(float days, CycleRemainders& kept, CycleColumns& columns);
+CycleColumns lineDayColumns(float days, CycleRemainders& kept);
 
 // The same column worked out from the sine, for every day count and period;
 // the remainder tables behind cyclePosition and lineDayColumns hold its

@@ -192,8 +192,8 @@ TEST(CyclePosition, KeptRemaindersGiveTheColumnsOfEveryCount) {
         const CycleColumns expected{static_cast<int>(cyclePosition(count, PHYSICAL_PERIOD)),
                                     static_cast<int>(cyclePosition(count, SENSITIVITY_PERIOD)),
                                     static_cast<int>(cyclePosition(count, INTELLECTUAL_PERIOD))};
-        CycleColumns got{-1, -1, -1};
-        const bool lineWhole = lineDayColumns(count, kept, got);
+        const CycleColumns got = lineDayColumns(count, kept);
+        const bool lineWhole = got.whole;
         if (lineWhole != whole ||
             (whole && (got.physical != expected.physical || got.sensitivity != expected.sensitivity ||
                        got.intellectual != expected.intellectual))) {
