@@ -15,6 +15,7 @@
 #include "platform/spooler/cups_spooler.h"
 #include "platform/spooler/spooler_answers.h"
 #include "platform/streams/standard_output.h"
+#include "platform/streams/unlinked_file.h"
 
 namespace {
 
@@ -30,15 +31,6 @@ int writeToFile(void* context, const unsigned char* data, std::size_t size) {
     } catch (const OutputFailed& failure) {
         return failure.error != 0 ? failure.error : EIO;
     }
-}
-
-// A file nobody else can open: made in TMPDIR (or /tmp) and unlinked at once.
-int temporaryFile() {
-    const char* folder = std::getenv("TMPDIR");
-    std::string path = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/tripulsarium-XXXXXX";
-    const int fd = mkstemp(path.data());
-    if (fd >= 0) unlink(path.c_str());
-    return fd;
 }
 
 // Where the spooler stands on the destination: 0 when it takes a job.
@@ -94,7 +86,7 @@ ErrorNumber sendJob(SpoolerSystem& spooler, const std::string& destination, int 
 
 int printPictureChart(const BatchRequest& batch, const std::string& destination) {
     holdSignals(SIG_BLOCK);
-    const int fd = temporaryFile();
+    const int fd = openUnlinkedFile("tripulsarium-picture");
     if (fd < 0) {
         const int error = errno;
         holdSignals(SIG_UNBLOCK);

@@ -2,31 +2,16 @@
 // job takes each step and read back from its start.
 #include "platform/spooler/listing_copy.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
+
+#include "platform/streams/unlinked_file.h"
 
 namespace {
 
 constexpr std::size_t REPLAY_PIECE = 16384;
-
-// A file no one else can open: O_TMPFILE where the file system has it, or a
-// named one removed at once.
-int unlinkedFile() {
-    const char* folder = std::getenv("TMPDIR");
-    if (folder == nullptr || folder[0] == '\0') folder = P_tmpdir;
-    int fd = open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0) return fd;
-    std::string name = std::string(folder) + "/tripulsarium-listing-XXXXXX";
-    fd = mkostemp(name.data(), O_CLOEXEC);
-    if (fd >= 0) unlink(name.c_str());
-    return fd;
-}
 
 bool writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -46,7 +31,7 @@ void startListingCopy(ListingCopy& copy) {
         copy.whole = ftruncate(copy.fd, 0) == 0 && lseek(copy.fd, 0, SEEK_SET) == 0;
         return;
     }
-    copy.fd = unlinkedFile();
+    copy.fd = openUnlinkedFile("tripulsarium-listing");
     copy.whole = copy.fd >= 0;
 }
 
