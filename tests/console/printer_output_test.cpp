@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "console/output_target.h"
 #include "support/test_printer.h"
 
@@ -30,13 +32,18 @@ struct PrinterChannelTest : ::testing::Test {
     }
 };
 
-ErrorNumber raisedBy(void (*operation)(PrinterChannel&), PrinterChannel& channel) {
+// The number of the ProgramError that the operation raises; 0 for none.
+ErrorNumber raisedBy(const std::function<void()>& operation) {
     try {
-        operation(channel);
+        operation();
     } catch (const ProgramError& error) {
         return error.number;
     }
     return 0;
+}
+
+ErrorNumber raisedBy(void (*operation)(PrinterChannel&), PrinterChannel& channel) {
+    return raisedBy([&] { operation(channel); });
 }
 
 TEST_F(PrinterChannelTest, SendsCharactersUnchangedExceptCode26) {
@@ -77,12 +84,7 @@ TEST_F(PrinterChannelTest, CloseSendsNothingAndOutputAfterItRaises52) {
     EXPECT_EQ(printer.received, "abc");
     EXPECT_EQ(printer.closeCount, 1);
     EXPECT_EQ(step({"x"}), BAD_FILE_NUMBER);
-    try {
-        sendToPrinter(channel, "x");
-        FAIL() << "no error raised";
-    } catch (const ProgramError& error) {
-        EXPECT_EQ(error.number, BAD_FILE_NUMBER);
-    }
+    EXPECT_EQ(raisedBy([&] { sendToPrinter(channel, "x"); }), BAD_FILE_NUMBER);
     EXPECT_EQ(printer.received, "abc");
     closePrinter(channel);  // already closed: nothing happens
     EXPECT_EQ(printer.closeCount, 1);
@@ -180,12 +182,7 @@ TEST_F(PrinterChannelTest, FailureKeepsTheCountOfWhatTheDeviceTook) {
 
 TEST_F(PrinterChannelTest, FailureOutsideAStepIsRaisedAtOnce) {
     failPrinterAt(printer, 2, OUT_OF_PAPER);
-    try {
-        sendToPrinter(channel, "abcd");
-        FAIL() << "no error raised";
-    } catch (const ProgramError& error) {
-        EXPECT_EQ(error.number, OUT_OF_PAPER);
-    }
+    EXPECT_EQ(raisedBy([&] { sendToPrinter(channel, "abcd"); }), OUT_OF_PAPER);
     EXPECT_EQ(printer.received, "ab");
     EXPECT_EQ(channel.columnCount, 2);
 }
