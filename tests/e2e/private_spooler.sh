@@ -121,6 +121,18 @@ add_capture_queue() {
 captured=
 captured_exists() { [ -s "$captured" ]; }
 
+# expect_whole_listing_in_one_job WHEN: once the chart has ended and every
+# job is done, the queue printed $E2E_DIR/reference byte for byte as one
+# job with the chart's title; WHEN says after what, in the failures.
+expect_whole_listing_in_one_job() {
+    E2E_TIMEOUT=120 finish_run
+    E2E_TIMEOUT=120 wait_for_jobs_done
+    wait_for captured_exists || fail "the queue printed nothing $1"
+    cmp "$E2E_DIR/reference" "$captured" || fail "the listing $1 differs from its reference"
+    [ "$(cat "$captured.titles")" = "Biorhythm chart 3/5/1989" ] ||
+        fail "the listing was printed as the jobs \"$(tr '\n' ' ' <"$captured.titles")\", not as one new job"
+}
+
 # start_capture_spooler: the private cupsd with the capture queue "chart",
 # which prints into $captured; the test is skipped where cupsd cannot run.
 start_capture_spooler() {

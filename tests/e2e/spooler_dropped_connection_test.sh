@@ -60,12 +60,7 @@ wait_for messages_shown 2 || fail "no second operator message while the schedule
 
 start_relay
 send_keys Enter
-E2E_TIMEOUT=120 finish_run
-E2E_TIMEOUT=120 wait_for_jobs_done
-wait_for captured_exists || fail "the queue printed nothing after the connection came back"
-cmp "$E2E_DIR/reference" "$captured" || fail "the listing after the broken connection differs from its reference"
-[ "$(cat "$captured.titles")" = "Biorhythm chart 3/5/1989" ] ||
-    fail "the listing was printed as the jobs \"$(tr '\n' ' ' <"$captured.titles")\", not as one new job"
+expect_whole_listing_in_one_job "after the connection came back"
 [ "$(lpstat -W completed -o chart | grep -c "^chart-")" = 2 ] ||
     fail "the broken job and the new one are not both over: $(lpstat -W all -o chart)"
 

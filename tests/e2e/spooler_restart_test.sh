@@ -50,11 +50,6 @@ wait_for messages_shown 2 || fail "no second operator message while the schedule
 # listing whole, and no further message comes.
 start_spooler || fail "the private cupsd did not start again"
 send_keys Enter
-E2E_TIMEOUT=120 finish_run
-E2E_TIMEOUT=120 wait_for_jobs_done
-wait_for captured_exists || fail "the queue printed nothing after the scheduler came back"
-cmp "$E2E_DIR/reference" "$captured" || fail "the listing after the restart differs from its reference"
-[ "$(cat "$captured.titles")" = "Biorhythm chart 3/5/1989" ] ||
-    fail "the listing was printed as the jobs \"$(tr '\n' ' ' <"$captured.titles")\", not as one new job"
+expect_whole_listing_in_one_job "after the scheduler came back"
 
 echo "PASS"
