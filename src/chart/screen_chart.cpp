@@ -6,6 +6,7 @@
 #include "chart/chart_legend.h"
 #include "chart/chart_rows.h"
 #include "chart/date_part_texts.h"
+#include "chart/direct_chart_lines.h"
 #include "console/console_operations.h"
 #include "console/date_names.h"
 #include "console/number_format.h"
@@ -94,11 +95,18 @@ void writeScreenChart(ProgramState& state) {
     makeDatePartTexts(texts);
     startChartRows(state);
     const std::uint64_t lines = chartLineCount(state.daysToDisplay);
-    for (std::uint64_t line = 0; line < lines; ++line) {
+    for (std::uint64_t line = 0; line < lines;) {
         serviceConsoleEvents(state.console);  // Ctrl+C stops a long chart
+        // Where the rows go out as they scroll off, most of a long chart's
+        // lines are composed straight into the output, many at a time.
+        if (const std::uint64_t written = writeDirectChartLines(state, texts, lines - line)) {
+            line += written;
+            continue;
+        }
         nextChartRow(state);
         if (isBirthdayRow(state)) writeBanner(state, screen);
         writeDayLine(state, screen, texts);
+        ++line;
     }
     endLine(screen);
     tabToColumn(screen, PROMPT_COLUMN);

@@ -23,6 +23,16 @@ struct Display {
     void (*present)(void* context, const ScreenModel& screen) = nullptr;
     // Sound the bell. Null: no sound.
     void (*bell)(void* context) = nullptr;
+    // A display that writes each row to an output as it scrolls off (a
+    // transcript) lets a long chart compose those rows there itself.
+    // beginDirectRows gives room for `room` bytes of rows in the output's
+    // form (a row's characters up to its last non-blank, then LF), or null
+    // when it has none; endDirectRows takes the end of the rows written
+    // there, which have scrolled off. Nothing else reaches the display in
+    // between; only beginDirectRows throws, what writing the output throws,
+    // and before it gives any room. Null: rows go through the screen model.
+    char* (*beginDirectRows)(void* context, std::size_t room) = nullptr;
+    void (*endDirectRows)(void* context, const char* end) = nullptr;
     // False when standard output is not a terminal (no one to answer a prompt
     // of the fatal report).
     bool interactive = true;

@@ -32,6 +32,20 @@ void scrollScreenModel(ScreenModel& screen) {
     blankSlot(screen, lost);
 }
 
+void showScrolledRows(ScreenModel& screen, const char* const (&rowStarts)[ROWS_ABOVE_BOTTOM + 1]) {
+    screen.top = 0;
+    for (int slot = 0; slot < ROWS_ABOVE_BOTTOM; ++slot) {
+        const auto index = static_cast<std::size_t>(slot);
+        const auto length = static_cast<std::size_t>(rowStarts[index + 1] - rowStarts[index] - 1);
+        blankSlot(screen, slot);
+        std::memcpy(screen.slots[index].data(), rowStarts[index], length);
+        screen.facts[index].length = static_cast<std::uint8_t>(length);
+    }
+    blankSlot(screen, SCROLL_REGION_ROWS - 1);
+    screen.row = SCROLL_REGION_ROWS;
+    screen.column = 1;
+}
+
 void writeScreenCells(ScreenModel& screen, int row, int column, const std::uint8_t* codes, int count) {
     if (count <= 0) return;
     std::uint8_t* cells = openRowForWriting(screen, row, column + count - 1, allAscii(codes, count));

@@ -58,6 +58,15 @@ inline const RowFacts& rowFacts(const ScreenModel& screen, int row) {
 void blankScreenModel(ScreenModel& screen);
 // Rows 1..24 move up by one: row 1 is lost, row 24 becomes blank.
 void scrollScreenModel(ScreenModel& screen);
+// The rows above the cursor while a long output scrolls: rows 1..23, with
+// the cursor on the blank row 24.
+constexpr int ROWS_ABOVE_BOTTOM = SCROLL_REGION_ROWS - 1;
+// The screen as writing rows line by line from row 24 leaves it: row k of
+// 1..23 takes the codes from rowStarts[k - 1] up to one before rowStarts[k]
+// (codes 32..126, at most 80 of them, then the line feed left out) with
+// blanks after them, row 24 is blank, row 25 stays, and the cursor is at
+// row 24, column 1.
+void showScrolledRows(ScreenModel& screen, const char* const (&rowStarts)[ROWS_ABOVE_BOTTOM + 1]);
 // Writes count codes into row from column on (the caller keeps them within
 // the row), and notes whether they are ASCII.
 void writeScreenCells(ScreenModel& screen, int row, int column, const std::uint8_t* codes, int count);

@@ -80,6 +80,22 @@ void transcriptScreenClearing(void* context, const ScreenModel& screen) {
     boundBuffer(transcript);
 }
 
+// Direct rows are bounded when the next call adds to the buffer, so that the
+// rows a chart puts back on the screen are never gone out.
+char* transcriptBeginDirectRows(void* context, std::size_t room) {
+    auto& transcript = *static_cast<TranscriptDisplay*>(context);
+    if (room > TRANSCRIPT_DIRECT_ROOM) return nullptr;
+    boundBuffer(transcript);
+    return transcript.buffer.get() + transcript.used;
+}
+
+void transcriptEndDirectRows(void* context, const char* end) {
+    auto& transcript = *static_cast<TranscriptDisplay*>(context);
+    const auto used = static_cast<std::size_t>(end - transcript.buffer.get());
+    if (used > transcript.used) transcript.pageStarted = true;
+    transcript.used = used;
+}
+
 void transcriptPresent(void* context, const ScreenModel&) {
     flushTranscript(*static_cast<TranscriptDisplay*>(context));
 }
@@ -98,6 +114,8 @@ Display transcriptDisplay(TranscriptDisplay& transcript) {
         .screenClearing = transcriptScreenClearing,
         .present = transcriptPresent,
         .bell = nullptr,
+        .beginDirectRows = transcriptBeginDirectRows,
+        .endDirectRows = transcriptEndDirectRows,
         .interactive = false,
     };
 }

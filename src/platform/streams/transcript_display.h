@@ -19,11 +19,16 @@ constexpr std::size_t TRANSCRIPT_BUFFER_BOUND = 65536;
 // UTF-8 bytes, their line feeds and the form feed line.
 constexpr std::size_t TRANSCRIPT_PAGE_ROOM = SCREEN_ROWS * (SCREEN_COLUMNS * 3 + 1) + 2;
 
+// What a long chart may compose at once straight into the buffer (the
+// display's direct rows).
+constexpr std::size_t TRANSCRIPT_DIRECT_ROOM = 73728;
+
 struct TranscriptDisplay {
     OutputSink sink;
     // buffer[0..used) waits to go out; the room past the bound is made once,
-    // left unset: zeroing it would touch 18 pages at every start.
-    std::unique_ptr<char[]> buffer{new char[TRANSCRIPT_BUFFER_BOUND + TRANSCRIPT_PAGE_ROOM]};
+    // left unset: zeroing it would touch 36 pages at every start. Direct rows
+    // may leave the buffer past its bound until the next call that adds.
+    std::unique_ptr<char[]> buffer{new char[TRANSCRIPT_BUFFER_BOUND + TRANSCRIPT_DIRECT_ROOM + TRANSCRIPT_PAGE_ROOM]};
     std::size_t used = 0;
     // A row has been written since the last page ended; a page that shows
     // nothing at all is not written.

@@ -1,0 +1,125 @@
+#include "chart/direct_chart_lines.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "chart/chart_rows.h"
+
+namespace {
+
+// A banner row and a day row, each at most a row of cells and its line feed.
+constexpr std::size_t LINE_ROOM = 2 * (SCREEN_COLUMNS + 1);
+// The rows above the bottom, written first.
+constexpr std::size_t ROWS_ROOM = ROWS_ABOVE_BOTTOM * (SCREEN_COLUMNS + 1);
+// Lines at a time: the signals are looked at between calls.
+constexpr std::uint64_t MOST_LINES = 400;
+
+constexpr std::size_t BANNER_SPACES = 27;  // the move to column 28
+constexpr std::string_view BANNER_START = "--- HAPPY ";
+constexpr std::string_view BANNER_END = " BIRTHDAY ---";
+constexpr std::size_t WEEKDAY_LETTERS = 3;
+
+bool betweenLines(const ScreenModel& screen) {
+    if (screen.row != SCROLL_REGION_ROWS || screen.column != 1) return false;
+    if (rowFacts(screen, SCROLL_REGION_ROWS).length != 0) return false;
+    for (int row = 1; row <= ROWS_ABOVE_BOTTOM; ++row) {
+        if (!rowFacts(screen, row).ascii) return false;
+    }
+    return true;
+}
+
+char* copyChars(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+// The banner as the screen chart writes it from column 1.
+char* putBannerRow(const ProgramState& state, char* at) {
+    std::memset(at, ' ', BANNER_SPACES);
+    at = copyChars(at + BANNER_SPACES, BANNER_START);
+    at += formatNumberInto(birthdayAge(state), at);
+    at = copyChars(at, BANNER_END);
+    *at++ = '\n';
+    return at;
+}
+
+// The day line as the screen chart composes it in its row: the date part
+// over 18 blanks, then the plot area up to its rightmost symbol, whose column
+// is the row's length.
+char* putDayRow(ProgramState& state, const DatePartTexts& texts, char* at) {
+    const char* const letters = rowWeekdayLetters(texts, state.chartRow.rowWeekday);
+    std::memset(at, ' ', FIRST_PLOT_COLUMN - 1);
+    std::memcpy(at, letters, WEEKDAY_LETTERS);
+    putRowDayText(texts, state.chartRow.rowDay, at + WEEKDAY_LETTERS);
+    const int rightmost = plotChartLine(state, reinterpret_cast<std::uint8_t*>(at) + FIRST_PLOT_COLUMN - 1);
+    at[rightmost] = '\n';
+    return at + rightmost + 1;
+}
+
+// The starts of the rows written so far, the last ones kept: rows k and
+// k + 1 (counted from 0) start at start[k % RING] and start[(k + 1) % RING].
+constexpr std::uint64_t RING = 32;
+static_assert(RING > ROWS_ABOVE_BOTTOM && (RING & (RING - 1)) == 0);
+struct RowStarts {
+    const char* start[RING];
+    std::uint64_t count = 0;
+};
+
+void noteRow(RowStarts& rows, const char* start) { rows.start[rows.count++ & (RING - 1)] = start; }
+
+// Rows 1..23 of the screen as lines, the cells up to the last non-blank.
+char* putRowsAboveBottom(const ScreenModel& screen, char* at, RowStarts& rows) {
+    for (int row = 1; row <= ROWS_ABOVE_BOTTOM; ++row) {
+        noteRow(rows, at);
+        const ScreenRow& cells = rowCells(screen, row);
+        int length = rowFacts(screen, row).length;
+        while (length > 0 && cells[static_cast<std::size_t>(length - 1)] == BLANK) --length;
+        std::memcpy(at, cells.data(), static_cast<std::size_t>(length));
+        at += length;
+        *at++ = '\n';
+    }
+    return at;
+}
+
+// The last 23 rows written (there are always as many: the screen's own come
+// first) go back on the screen, and the rows before them to the output.
+void putBackRows(ConsoleServices& console, const RowStarts& rows, const char* end) {
+    const char* starts[ROWS_ABOVE_BOTTOM + 1];
+    for (std::uint64_t k = 0; k < ROWS_ABOVE_BOTTOM; ++k) {
+        starts[k] = rows.start[(rows.count - ROWS_ABOVE_BOTTOM + k) & (RING - 1)];
+    }
+    starts[ROWS_ABOVE_BOTTOM] = end;
+    showScrolledRows(console.screen, starts);
+    console.display.endDirectRows(console.display.context, starts[0]);
+}
+
+}  // namespace
+
+std::uint64_t writeDirectChartLines(ProgramState& state, const DatePartTexts& texts, std::uint64_t lines) {
+    ConsoleServices& console = state.console;
+    if (console.display.beginDirectRows == nullptr || lines < ROWS_ABOVE_BOTTOM || !betweenLines(console.screen)) {
+        return 0;
+    }
+    const std::uint64_t count = std::min(lines, MOST_LINES);
+    char* at = console.display.beginDirectRows(console.display.context, ROWS_ROOM + count * LINE_ROOM);
+    if (at == nullptr) return 0;
+    // Each of the lines' rows, then its line end, would scroll the screen by
+    // one: the rows on it go out first.
+    RowStarts rows;
+    at = putRowsAboveBottom(console.screen, at, rows);
+    // Nothing here raises: only a month out of the month table's range
+    // does, and that shows on a chart's first line, when the month is first
+    // looked up (from there on it only grows up to 12, or starts again at 1).
+    for (std::uint64_t line = 0; line < count; ++line) {
+        nextChartRow(state);
+        if (isBirthdayRow(state)) {
+            noteRow(rows, at);
+            at = putBannerRow(state, at);
+        }
+        noteRow(rows, at);
+        at = putDayRow(state, texts, at);
+    }
+    putBackRows(console, rows, at);
+    return count;
+}
