@@ -43,7 +43,8 @@ struct TerminalSession {
     int terminalRows = SCREEN_ROWS;
     int terminalColumns = SCREEN_COLUMNS;
     bool tooSmall = false;
-    int noticeEndRow = 1;  // the last row of the notice for a small terminal
+    int noticeEndRow = 1;           // the last row of the notice for a small terminal
+    std::int64_t lastDrawnAt = -1;  // monotonic ms of the renderer's last write, -1 before it
     int transcriptRowsSinceSignalCheck = 0;
 
     // Keyboard: decoded terminal keys, or the stream keyboard.

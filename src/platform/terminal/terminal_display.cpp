@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 
+#include "platform/session/wait_clock.h"
 #include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_modes.h"
 #include "platform/terminal/terminal_output.h"
@@ -15,15 +16,24 @@ namespace {
 // While the shell has the terminal (after bg) nothing is drawn on it; the
 // fg that gives it back redraws the whole screen.
 void sinkToOutput(void* context, const char* data, std::size_t size) {
-    const TerminalSession& session = *static_cast<TerminalSession*>(context);
+    auto& session = *static_cast<TerminalSession*>(context);
     if (!terminalIsOurs(session)) return;
     writeToOutput(session.outputFd, data, size);
+    session.lastDrawnAt = monotonicMilliseconds();
 }
 
-// The terminal takes more without a wait (for a terminal, once it has nearly
-// caught up with what it was sent).
+// While a long chart scrolls, a frame goes out at most this often: more often
+// than any screen shows one, and a terminal that takes every line at once
+// would otherwise be sent every line.
+constexpr std::int64_t FRAME_INTERVAL_MS = 4;
+
+// The terminal wants more of a long output: its last frame is old enough and
+// it takes more without a wait (for a terminal, once it has nearly caught up
+// with what it was sent).
 bool outputReady(void* context) {
-    pollfd out = {static_cast<TerminalSession*>(context)->outputFd, POLLOUT, 0};
+    const auto& session = *static_cast<TerminalSession*>(context);
+    if (session.lastDrawnAt >= 0 && monotonicMilliseconds() - session.lastDrawnAt < FRAME_INTERVAL_MS) return false;
+    pollfd out = {session.outputFd, POLLOUT, 0};
     return poll(&out, 1, 0) > 0 && (out.revents & POLLOUT) != 0;
 }
 

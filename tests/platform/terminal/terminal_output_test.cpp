@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <pthread.h>
 #include <stdlib.h>
 #include <string>
@@ -222,6 +223,50 @@ TEST_F(TerminalOnPty, TheBellGoesOutWithTheNextUpdate) {
     display.bell(display.context);
     display.present(display.context, screen);
     EXPECT_EQ(shown(), "\a");
+}
+
+// Scrolls count rows through the bottom row of the screen, each its own text.
+void scrollRows(Display& display, ScreenModel& screen, int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::string text = "row " + std::to_string(i) + " of a long output, with a symbol at column 60";
+        writeScreenCells(screen, SCROLL_REGION_ROWS, 1, reinterpret_cast<const std::uint8_t*>(text.data()),
+                         static_cast<int>(text.size()));
+        display.rowsScrolling(display.context, screen);
+        scrollScreenModel(screen);
+    }
+}
+
+// A long output sends a frame once the renderer's buffer is full and the
+// terminal takes more, but never soon after the last one: the session's time
+// of the last write stands for the clock here (far ahead: never due).
+TEST_F(TerminalOnPty, ALongOutputSendsNoFrameSoonAfterTheLast) {
+    open(25, 80);
+    display.present(display.context, screen);
+    shown();
+    std::atomic<bool> draining{true};
+    std::atomic<std::size_t> drained{0};
+    std::thread drain([&] {
+        char chunk[4096];
+        while (draining) {
+            const ssize_t got = read(terminal.master, chunk, sizeof chunk);
+            if (got > 0) drained += static_cast<std::size_t>(got);
+            if (got <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    fcntl(terminal.master, F_SETFL, O_NONBLOCK);
+
+    session.lastDrawnAt = std::numeric_limits<std::int64_t>::max() / 2;
+    scrollRows(display, screen, 3000);  // some 200 KB of rows
+    const std::int64_t lastDrawn = session.lastDrawnAt;
+    session.lastDrawnAt = -1;  // never drawn: the next full buffer goes out
+    scrollRows(display, screen, 3000);
+    const std::int64_t drawn = session.lastDrawnAt;
+    display.present(display.context, screen);
+    draining = false;
+    drain.join();
+    EXPECT_EQ(lastDrawn, std::numeric_limits<std::int64_t>::max() / 2) << "a frame went out too soon";
+    EXPECT_GE(drawn, 0) << "no frame went out";
+    EXPECT_GT(drained.load(), RENDER_BUFFER_BOUND);
 }
 
 TEST_F(TerminalOnPty, TheTerminalSizeOrItsFallback) {
