@@ -1,5 +1,6 @@
 #include "app/batch_text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "chart/chart_rows.h"
 #include "chart/date_part_texts.h"
 #include "chart/printer_chart.h"
+#include "chart/whole_lines.h"
 #include "console/number_format.h"
 
 namespace {
@@ -78,49 +80,84 @@ char* copyChars(char* at, std::string_view text) {
 // ends the line and pads a new one; from there each move adds at most the
 // space of an empty column, so the plot area follows as its 47 symbols, and
 // the move to column 66 adds nothing before the line end.
-char* writeDayLine(char* at, ProgramState& state, DateTexts& texts) {
-    if (isBirthdayRow(state)) {
-        std::memset(at, ' ', BANNER_SPACES);
-        at = copyChars(at + BANNER_SPACES, BANNER_START);
-        at += formatNumberInto(birthdayAge(state), at);
-        at = copyChars(at, BANNER_END);
-        *at++ = LINE_FEED;
-        *at++ = LINE_FEED;
+char* putBanner(char* at, float age) {
+    std::memset(at, ' ', BANNER_SPACES);
+    at = copyChars(at + BANNER_SPACES, BANNER_START);
+    at += formatNumberInto(age, at);
+    at = copyChars(at, BANNER_END);
+    *at++ = LINE_FEED;
+    *at++ = LINE_FEED;
+    return at;
+}
+
+// The month's letters and the year's text, each made again when it changes.
+char* putMonth(char* at, float month, DateTexts& texts) {
+    if (!(month == texts.month)) {
+        texts.month = month;
+        texts.monthLetters = monthAbbrevLetters(month);
     }
+    std::memcpy(at, texts.monthLetters, ABBREV_LETTERS);
+    return at + ABBREV_LETTERS;
+}
+
+char* putYear(char* at, float year, DateTexts& texts) {
+    if (!(year == texts.year)) {
+        texts.year = year;
+        std::memset(texts.yearText, ' ', NUMBER_TEXT_ROOM);
+        texts.yearLength = formatNumberInto(year, texts.yearText);
+    }
+    std::memcpy(at, texts.yearText, NUMBER_TEXT_ROOM);
+    return at + texts.yearLength;
+}
+
+// Where the plot area of the line begins: column 19 of the line, or of a new
+// one when its date part reaches past column 18.
+char* plotStart(char* lineStart, char* at) {
+    if (static_cast<std::size_t>(at - lineStart) <= PLOT_START) return lineStart + PLOT_START;
+    *at++ = LINE_FEED;
+    std::memset(at, ' ', PLOT_START);
+    return at + PLOT_START;
+}
+
+char* writeDayLine(char* at, ProgramState& state, DateTexts& texts) {
+    if (isBirthdayRow(state)) at = putBanner(at, birthdayAge(state));
     // The date part is written over 18 blanks, its texts with blanks after
     // them, so that the blanks up to column 19 are there already.
     char* const lineStart = at;
     std::memset(lineStart, ' ', PLOT_START);
     const ChartRow& row = state.chartRow;
     std::memcpy(at, rowWeekdayLetters(texts.part, row.rowWeekday), ABBREV_LETTERS);
-    at += ABBREV_LETTERS + DATE_SEPARATOR_SPACES;
-    if (!(row.rowMonth == texts.month)) {
-        texts.month = row.rowMonth;
-        texts.monthLetters = monthAbbrevLetters(row.rowMonth);
-    }
-    std::memcpy(at, texts.monthLetters, ABBREV_LETTERS);
-    at += ABBREV_LETTERS;
+    at = putMonth(at + ABBREV_LETTERS + DATE_SEPARATOR_SPACES, row.rowMonth, texts);
     at += putRowDayText(texts.part, row.rowDay, at);
-    if (!(row.rowYear == texts.year)) {
-        texts.year = row.rowYear;
-        std::memset(texts.yearText, ' ', NUMBER_TEXT_ROOM);
-        texts.yearLength = formatNumberInto(row.rowYear, texts.yearText);
-    }
-    std::memcpy(at, texts.yearText, NUMBER_TEXT_ROOM);
-    at += texts.yearLength;
-    const auto dateLength = static_cast<std::size_t>(at - lineStart);
-    if (dateLength > PLOT_START) {
-        *at++ = LINE_FEED;
-        std::memset(at, ' ', PLOT_START);
-        at += PLOT_START;
-    } else {
-        at = lineStart + PLOT_START;
-    }
+    at = plotStart(lineStart, putYear(at, row.rowYear, texts));
     plotChartLine(state, reinterpret_cast<std::uint8_t*>(at));
     at += PLOT_AREA_WIDTH;
     *at++ = LINE_FEED;
     return at;
 }
+
+// The same for a line stepped in integers: a weekday of 0..6 and a day of
+// 1..31, whose texts are in the tables.
+char* writeWholeDayLine(char* at, const ProgramState& state, const WholeLine& line, DateTexts& texts) {
+    const auto year = static_cast<float>(line.year);
+    if (line.birthday) at = putBanner(at, birthdayAgeIn(state, year));
+    char* const lineStart = at;
+    std::memset(lineStart, ' ', PLOT_START);
+    std::memcpy(at, texts.part.weekdayLetters[line.weekday], ABBREV_LETTERS);
+    at = putMonth(at + ABBREV_LETTERS + DATE_SEPARATOR_SPACES, static_cast<float>(line.month), texts);
+    std::memcpy(at, texts.part.dayText[line.day], NUMBER_TEXT_ROOM);
+    at += texts.part.dayLength[line.day];
+    at = plotStart(lineStart, putYear(at, year, texts));
+    plotWholeColumns(state.selection, line.physical, line.sensitivity, line.intellectual,
+                     reinterpret_cast<std::uint8_t*>(at));
+    at += PLOT_AREA_WIDTH;
+    *at++ = LINE_FEED;
+    return at;
+}
+
+// Lines stepped in integers at a time, and the float lines after a stretch
+// that could not be.
+constexpr std::uint64_t WHOLE_LINES = 512;
 
 }  // namespace
 
@@ -148,9 +185,25 @@ void writeTextChart(ProgramState& state, ByteSink sink) {
     makeDatePartTexts(texts.part);
     startChartRows(state);
     const std::uint64_t lines = chartLineCount(state.daysToDisplay);
-    for (std::uint64_t line = 0; line < lines; ++line) {
-        nextChartRow(state);
-        finishLine(out, writeDayLine(lineRoom(out), state, texts));
+    WholeLine stepped[WHOLE_LINES];
+    // The first line settles the row state; from there on most charts'
+    // lines are whole.
+    for (std::uint64_t line = 0; line < lines;) {
+        const std::uint64_t count = std::min(lines - line, WHOLE_LINES);
+        WholeRows whole;
+        if (line > 0 && startWholeRows(state, count, whole)) {
+            stepWholeLines(whole, stepped, count);
+            for (std::uint64_t i = 0; i < count; ++i) {
+                finishLine(out, writeWholeDayLine(lineRoom(out), state, stepped[i], texts));
+            }
+            storeWholeRows(state, whole, stepped[count - 1]);
+            line += count;
+            continue;
+        }
+        for (const std::uint64_t end = line == 0 ? 1 : line + count; line < end; ++line) {
+            nextChartRow(state);
+            finishLine(out, writeDayLine(lineRoom(out), state, texts));
+        }
     }
     flushChunk(out);
 }

@@ -82,7 +82,9 @@ bool isBirthdayRow(const ProgramState& state) {
            state.chartRow.rowDayCount >= 0;
 }
 
-float birthdayAge(const ProgramState& state) { return std::fabs(state.chartRow.rowYear - state.birthYear); }
+float birthdayAge(const ProgramState& state) { return birthdayAgeIn(state, state.chartRow.rowYear); }
+
+float birthdayAgeIn(const ProgramState& state, float rowYear) { return std::fabs(rowYear - state.birthYear); }
 
 void computeCycleColumns(ProgramState& state) {
     // A whole day count (every line of a chart from a whole distance) takes
@@ -116,29 +118,18 @@ int placeSymbol(std::uint8_t* area, float column, char symbol, int rightmost) {
     return k > rightmost ? k : rightmost;
 }
 
-// The plot area with no cycle on it: the centre line alone.
-constexpr char EMPTY_AREA[] = "                     X                         ";
-static_assert(sizeof EMPTY_AREA == PLOT_AREA_WIDTH + 1 && EMPTY_AREA[CENTER_LINE_COLUMN - FIRST_PLOT_COLUMN] == 'X');
-
 // The rule of the plot area, for columns of either kind: each column shows
 // the first cycle on it (Physical, Sensitivity, Intellectual), else the
 // centre line, so the symbols are placed from the last to the first.
 template <typename Column, typename Place>
 int placeCycleSymbols(CycleSelection selection, Column physical, Column sensitivity, Column intellectual,
                       std::uint8_t* area, Place place) {
-    std::memcpy(area, EMPTY_AREA, PLOT_AREA_WIDTH);
+    std::memcpy(area, EMPTY_PLOT_AREA, PLOT_AREA_WIDTH);
     int rightmost = CENTER_LINE_COLUMN;
     if (plotsIntellectual(selection)) rightmost = place(area, intellectual, 'I', rightmost);
     if (plotsSensitivity(selection)) rightmost = place(area, sensitivity, 'S', rightmost);
     if (plotsPhysical(selection)) rightmost = place(area, physical, 'P', rightmost);
     return rightmost;
-}
-
-// A column of the remainder tables (26 to 62) is always a whole column of the
-// area.
-int placeTableSymbol(std::uint8_t* area, int column, char symbol, int rightmost) {
-    area[column - FIRST_PLOT_COLUMN] = static_cast<std::uint8_t>(symbol);
-    return column > rightmost ? column : rightmost;
 }
 
 }  // namespace
@@ -157,26 +148,8 @@ int plotChartLine(ProgramState& state, std::uint8_t* area) {
         return fillPlotArea(state, area);
     }
     ChartRow& row = state.chartRow;
-    // The rule of placeCycleSymbols, one selection at a time: with all three
-    // the symbols go on from the last to the first, so the first one stays.
-    std::memcpy(area, EMPTY_AREA, PLOT_AREA_WIDTH);
-    int rightmost = CENTER_LINE_COLUMN;
-    switch (state.selection) {
-        case CycleSelection::Physical:
-            row.physicalColumn = static_cast<float>(columns.physical);
-            return placeTableSymbol(area, columns.physical, 'P', rightmost);
-        case CycleSelection::Sensitivity:
-            row.sensitivityColumn = static_cast<float>(columns.sensitivity);
-            return placeTableSymbol(area, columns.sensitivity, 'S', rightmost);
-        case CycleSelection::Intellectual:
-            row.intellectualColumn = static_cast<float>(columns.intellectual);
-            return placeTableSymbol(area, columns.intellectual, 'I', rightmost);
-        case CycleSelection::All: break;
-    }
-    row.physicalColumn = static_cast<float>(columns.physical);
-    row.sensitivityColumn = static_cast<float>(columns.sensitivity);
-    row.intellectualColumn = static_cast<float>(columns.intellectual);
-    rightmost = placeTableSymbol(area, columns.intellectual, 'I', rightmost);
-    rightmost = placeTableSymbol(area, columns.sensitivity, 'S', rightmost);
-    return placeTableSymbol(area, columns.physical, 'P', rightmost);
+    if (plotsPhysical(state.selection)) row.physicalColumn = static_cast<float>(columns.physical);
+    if (plotsSensitivity(state.selection)) row.sensitivityColumn = static_cast<float>(columns.sensitivity);
+    if (plotsIntellectual(state.selection)) row.intellectualColumn = static_cast<float>(columns.intellectual);
+    return plotWholeColumns(state.selection, columns.physical, columns.sensitivity, columns.intellectual, area);
 }

@@ -3,6 +3,7 @@
 // columns of a line and the symbols of its plot area.
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "state/program_state.h"
 
@@ -29,6 +30,8 @@ bool isBirthdayRow(const ProgramState& state);
 
 // The age on the banner above a birthday line.
 float birthdayAge(const ProgramState& state);
+// The same for a line of the given year.
+float birthdayAgeIn(const ProgramState& state, float rowYear);
 
 // The columns of the selected cycles for the current line, Physical,
 // Sensitivity, Intellectual in that order.
@@ -45,3 +48,33 @@ int fillPlotArea(const ProgramState& state, std::uint8_t* area);
 
 // computeCycleColumns, then fillPlotArea.
 int plotChartLine(ProgramState& state, std::uint8_t* area);
+
+// The plot area with no cycle on it: the centre line alone.
+inline constexpr char EMPTY_PLOT_AREA[] = "                     X                         ";
+static_assert(sizeof EMPTY_PLOT_AREA == PLOT_AREA_WIDTH + 1 &&
+              EMPTY_PLOT_AREA[CENTER_LINE_COLUMN - FIRST_PLOT_COLUMN] == 'X');
+
+// The plot area of a line whose cycle columns come from the remainder tables
+// (26 to 62, always whole columns of the area), by fillPlotArea's rule one
+// selection at a time: with all three the symbols go on from the last to the
+// first, so the first one stays. Returns the rightmost symbol's column.
+inline int plotWholeColumns(CycleSelection selection, int physical, int sensitivity, int intellectual,
+                            std::uint8_t* area) {
+    std::memcpy(area, EMPTY_PLOT_AREA, PLOT_AREA_WIDTH);
+    int rightmost = CENTER_LINE_COLUMN;
+    const auto place = [&](int column, char symbol) {
+        area[column - FIRST_PLOT_COLUMN] = static_cast<std::uint8_t>(symbol);
+        if (column > rightmost) rightmost = column;
+    };
+    switch (selection) {
+        case CycleSelection::Physical: place(physical, 'P'); break;
+        case CycleSelection::Sensitivity: place(sensitivity, 'S'); break;
+        case CycleSelection::Intellectual: place(intellectual, 'I'); break;
+        case CycleSelection::All:
+            place(intellectual, 'I');
+            place(sensitivity, 'S');
+            place(physical, 'P');
+            break;
+    }
+    return rightmost;
+}

@@ -113,3 +113,8 @@ CycleColumns lineDayColumns(float days, CycleRemainders& kept) {
                         columnOf(PERIOD_TABLES.sensitivity, kept.sensitivity),
                         columnOf(PERIOD_TABLES.intellectual, kept.intellectual), true};
 }
+
+RemainderColumns remainderColumns() {
+    return RemainderColumns{PERIOD_TABLES.physical.columns.data(), PERIOD_TABLES.sensitivity.columns.data(),
+                            PERIOD_TABLES.intellectual.columns.data()};
+}

@@ -1,6 +1,8 @@
 // The column of a cycle's letter on a chart line: a sine of the cycle's phase,
 // 18 columns either side of column 44, always a whole number from 26 to 62.
 #pragma once
+#include <cstdint>
+
 #include "state/program_state.h"
 
 // 6.28318 as written in the chart's definition, not 2 pi.
@@ -29,6 +31,15 @@ struct CycleColumns {
     bool whole = false;
 };
 CycleColumns lineDayColumns(float days, CycleRemainders& kept);
+
+// The remainder tables behind lineDayColumns: the column of each remainder
+// of a whole count by the period, for the three periods.
+struct RemainderColumns {
+    const std::uint8_t* physical;
+    const std::uint8_t* sensitivity;
+    const std::uint8_t* intellectual;
+};
+RemainderColumns remainderColumns();
 
 // The same column worked out from the sine, for every day count and period;
 // the remainder tables behind cyclePosition and lineDayColumns hold its

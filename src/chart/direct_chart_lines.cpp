@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "chart/chart_rows.h"
+#include "chart/whole_lines.h"
 
 namespace {
 
@@ -35,10 +36,10 @@ char* copyChars(char* at, std::string_view text) {
 }
 
 // The banner as the screen chart writes it from column 1.
-char* putBannerRow(const ProgramState& state, char* at) {
+char* putBannerRow(float age, char* at) {
     std::memset(at, ' ', BANNER_SPACES);
     at = copyChars(at + BANNER_SPACES, BANNER_START);
-    at += formatNumberInto(birthdayAge(state), at);
+    at += formatNumberInto(age, at);
     at = copyChars(at, BANNER_END);
     *at++ = '\n';
     return at;
@@ -53,6 +54,17 @@ char* putDayRow(ProgramState& state, const DatePartTexts& texts, char* at) {
     std::memcpy(at, letters, WEEKDAY_LETTERS);
     putRowDayText(texts, state.chartRow.rowDay, at + WEEKDAY_LETTERS);
     const int rightmost = plotChartLine(state, reinterpret_cast<std::uint8_t*>(at) + FIRST_PLOT_COLUMN - 1);
+    at[rightmost] = '\n';
+    return at + rightmost + 1;
+}
+
+// The same for a line stepped in integers.
+char* putWholeDayRow(CycleSelection selection, const WholeLine& line, const DatePartTexts& texts, char* at) {
+    std::memset(at, ' ', FIRST_PLOT_COLUMN - 1);
+    std::memcpy(at, texts.weekdayLetters[line.weekday], WEEKDAY_LETTERS);
+    std::memcpy(at + WEEKDAY_LETTERS, texts.dayText[line.day], NUMBER_TEXT_ROOM);
+    const int rightmost = plotWholeColumns(selection, line.physical, line.sensitivity, line.intellectual,
+                                           reinterpret_cast<std::uint8_t*>(at) + FIRST_PLOT_COLUMN - 1);
     at[rightmost] = '\n';
     return at + rightmost + 1;
 }
@@ -111,14 +123,30 @@ std::uint64_t writeDirectChartLines(ProgramState& state, const DatePartTexts& te
     // Nothing here raises: only a month out of the month table's range
     // does, and that shows on a chart's first line, when the month is first
     // looked up (from there on it only grows up to 12, or starts again at 1).
-    for (std::uint64_t line = 0; line < count; ++line) {
-        nextChartRow(state);
-        if (isBirthdayRow(state)) {
+    WholeRows whole;
+    if (startWholeRows(state, count, whole)) {
+        WholeLine stepped[MOST_LINES];
+        stepWholeLines(whole, stepped, count);
+        for (std::uint64_t i = 0; i < count; ++i) {
+            const WholeLine& line = stepped[i];
+            if (line.birthday) {
+                noteRow(rows, at);
+                at = putBannerRow(birthdayAgeIn(state, static_cast<float>(line.year)), at);
+            }
             noteRow(rows, at);
-            at = putBannerRow(state, at);
+            at = putWholeDayRow(state.selection, line, texts, at);
         }
-        noteRow(rows, at);
-        at = putDayRow(state, texts, at);
+        storeWholeRows(state, whole, stepped[count - 1]);
+    } else {
+        for (std::uint64_t line = 0; line < count; ++line) {
+            nextChartRow(state);
+            if (isBirthdayRow(state)) {
+                noteRow(rows, at);
+                at = putBannerRow(birthdayAge(state), at);
+            }
+            noteRow(rows, at);
+            at = putDayRow(state, texts, at);
+        }
     }
     putBackRows(console, rows, at);
     return count;

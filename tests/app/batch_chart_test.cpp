@@ -78,6 +78,11 @@ TEST(BatchText, ThePrintedListingsLinesWithLineFeeds) {
         {{1, 1, 47732}, {1, 1, 1800}, 2000, CycleSelection::All},
         {{3, 5, 1e30f}, {1, 12, 1988}, 400, CycleSelection::All},
         {{3, 5, -12000}, {1, 12, 1988}, 400, CycleSelection::All},
+        // Whole stretches: a birthday on 29 February over 1900 and 2000,
+        // years through 0, years near 2^24.
+        {{2, 27, 1896}, {2, 29, 1896}, 40000, CycleSelection::All},
+        {{12, 1, -3}, {1, 12, 1988}, 3000, CycleSelection::Sensitivity},
+        {{1, 1, 16776600}, {1, 1, 16776590}, 800, CycleSelection::All},
     };
     for (const auto& c : cases) {
         const std::string text = batchChart(request(c.start, c.birth, c.days, BatchFormat::Text, c.selection));

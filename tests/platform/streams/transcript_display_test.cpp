@@ -198,6 +198,11 @@ TEST(TranscriptOfCharts, LongChartsAreTheRowsAsTheirCellsShowThem) {
         {{1, 1, 1989}, {3, 5, 1989}, 400, CycleSelection::Intellectual},
         {{3, 5, 1989}, {1, 12, 1988}, 10, CycleSelection::All},
         {{11.6f, 1, 1990}, {1, 12, 1988}, 1000, CycleSelection::All},
+        {{2, 27, 1896}, {2, 29, 1896}, 40000, CycleSelection::All},
+        {{12, 1, -3}, {1, 12, 1988}, 3000, CycleSelection::Intellectual},
+        {{1, 1, 47732}, {1, 1, 1800}, 2000, CycleSelection::All},  // counts across 2^24
+        {{1, 1, 16776600}, {1, 1, 16776590}, 800, CycleSelection::All},
+        {{3, 5, 1e30f}, {1, 12, 1988}, 400, CycleSelection::All},
     };
     // From the start of the chart's own stretch (the 16th line, when the
     // screen has filled), through a few lengths of it.

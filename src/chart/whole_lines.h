@@ -1,0 +1,42 @@
+// Chart lines whose row state stays whole numbers that a float holds exactly:
+// stepped in integers, many lines at a time. Each line's date, weekday,
+// birthday test and cycle columns are the values that nextChartRow,
+// isBirthdayRow and plotChartLine give, and the row state is written back
+// after the last line as they leave it.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "state/program_state.h"
+
+// One line: its date, weekday (0 for Sunday to 6), whether it is a birthday,
+// and the columns of the three cycles (26 to 62), whatever the selection.
+struct WholeLine {
+    std::int32_t year;
+    std::uint8_t month, day, weekday;
+    bool birthday;
+    std::uint8_t physical, sensitivity, intellectual;
+};
+
+// The row state in integers. The month's length is kept for the month and
+// year it was worked out for, as the row state keeps it.
+struct WholeRows {
+    std::int32_t day, month, year, weekday;
+    std::int32_t dayCount, daysSinceBirth;
+    std::int32_t lengthMonth, lengthYear, monthLength;
+    std::int32_t physical, sensitivity, intellectual;  // the day count's remainders
+    std::int32_t birthMonth, birthDay;                 // 0 when not whole: no line matches
+    std::int32_t daysInMonth[13];
+};
+
+// The row state (between two lines of a chart) in rows, when it is whole and
+// the next `lines` lines keep every value exact; false otherwise, and those
+// lines are left to nextChartRow.
+bool startWholeRows(const ProgramState& state, std::uint64_t lines, WholeRows& rows);
+
+// The next count lines into lines[0..count).
+void stepWholeLines(WholeRows& rows, WholeLine* lines, std::size_t count);
+
+// The row state as stepping and plotting the lines leaves it; last is the
+// last line stepped.
+void storeWholeRows(ProgramState& state, const WholeRows& rows, const WholeLine& last);
