@@ -6,6 +6,7 @@
 
 #include "app/chunked_output.h"
 #include "calendar/date_texts.h"
+#include "chart/chart_legend.h"
 #include "chart/chart_rows.h"
 #include "chart/date_part_texts.h"
 #include "chart/printer_chart.h"
@@ -55,10 +56,8 @@ std::size_t writeListing(void* context, const char* data, std::size_t size, Erro
 // year), the moves to the plot columns, the symbols.
 constexpr std::size_t ABBREV_LETTERS = 3;
 constexpr std::size_t DATE_SEPARATOR_SPACES = 2;
-constexpr std::size_t BANNER_SPACES = 28;
+constexpr std::size_t BANNER_SPACES = BANNER_PRINTER_SPACES;
 constexpr std::size_t PLOT_START = FIRST_PLOT_COLUMN - 1;  // counted from 0
-constexpr std::string_view BANNER_START = "--- HAPPY ";
-constexpr std::string_view BANNER_END = " BIRTHDAY ---";
 
 // The date part's texts: the month's letters and the year's number text,
 // made again when they change, the rest from the chart's tables.

@@ -1,5 +1,6 @@
-// The legend and the header above the day lines, the same texts on the
-// screen and on the printer, each with the column it starts in on either.
+// The legend and the header above the day lines and the banner above a
+// birthday's line, the same texts on the screen and on the printer, each
+// with the column it starts in on either.
 #pragma once
 
 struct LegendText {
@@ -20,3 +21,11 @@ constexpr LegendText LEGEND[] = {
 
 // All on one line.
 constexpr LegendText HEADER[] = {{"DATE", 1, 8}, {"(-)", 24, 21}, {"(X)", 39, 42}, {"(+)", 56, 63}};
+
+// The banner: these texts around the age.
+constexpr char BANNER_START[] = "--- HAPPY ";
+constexpr char BANNER_END[] = " BIRTHDAY ---";
+// On the screen the banner is moved to its column; on the printer it follows
+// its spaces.
+constexpr int BANNER_SCREEN_COLUMN = 28;
+constexpr int BANNER_PRINTER_SPACES = 28;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "chart/chart_legend.h"
 #include "chart/chart_rows.h"
 #include "chart/whole_lines.h"
 
@@ -16,9 +17,7 @@ constexpr std::size_t ROWS_ROOM = ROWS_ABOVE_BOTTOM * (SCREEN_COLUMNS + 1);
 // Lines at a time: the signals are looked at between calls.
 constexpr std::uint64_t MOST_LINES = 400;
 
-constexpr std::size_t BANNER_SPACES = 27;  // the move to column 28
-constexpr std::string_view BANNER_START = "--- HAPPY ";
-constexpr std::string_view BANNER_END = " BIRTHDAY ---";
+constexpr std::size_t BANNER_SPACES = BANNER_SCREEN_COLUMN - 1;  // the move from column 1
 constexpr std::size_t WEEKDAY_LETTERS = 3;
 
 bool betweenLines(const ScreenModel& screen) {

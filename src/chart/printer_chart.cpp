@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr std::int16_t BANNER_SPACES = 28;
 constexpr std::int16_t DATE_SEPARATOR_SPACES = 2;
 constexpr int FORM_FEED_CODE = 12;
 
@@ -80,10 +79,10 @@ constexpr std::size_t MOST_DAY_LINE_STEPS = 2 + 4 + 1 + PLOT_AREA_WIDTH + 1;
 void writeDayLineStep(ProgramState& state, OutputTarget printer, const DayLineStep& step) {
     switch (step.kind) {
         case DayLineStepKind::Banner:
-            writeSpaces(printer, BANNER_SPACES);
-            writeText(printer, "--- HAPPY ");
+            writeSpaces(printer, BANNER_PRINTER_SPACES);
+            writeText(printer, BANNER_START);
             writeNumber(printer, birthdayAge(state));
-            writeText(printer, " BIRTHDAY ---");
+            writeText(printer, BANNER_END);
             endLine(printer);
             break;
         case DayLineStepKind::EmptyLine: endLine(printer); break;

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int BANNER_COLUMN = 28;
 constexpr int PROMPT_COLUMN = 28;
 
 void writeLegendAndHeader(OutputTarget screen) {
@@ -34,10 +33,10 @@ void writeLegendAndHeader(OutputTarget screen) {
 }
 
 void writeBanner(ProgramState& state, OutputTarget screen) {
-    tabToColumn(screen, BANNER_COLUMN);
-    writeText(screen, "--- HAPPY ");
+    tabToColumn(screen, BANNER_SCREEN_COLUMN);
+    writeText(screen, BANNER_START);
     writeNumber(screen, birthdayAge(state));
-    writeText(screen, " BIRTHDAY ---");
+    writeText(screen, BANNER_END);
     endLine(screen);
 }
 
