@@ -2,6 +2,7 @@
 // chunked output.
 #include "app/batch_formats.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "calendar/date_texts.h"
 #include "chart/chart_rows.h"
 #include "chart/cycle_position.h"
+#include "chart/whole_lines.h"
 #include "console/number_format.h"
 
 namespace {
@@ -249,27 +251,25 @@ char* copyField(char* at, LineTables& tables, std::size_t cycle, int remainder) 
     return at + fields.length[r];
 }
 
-// The row's date: ISO with the year's digits kept from line to line, else the
-// general text.
-char* writeRowDate(char* at, const ProgramState& state, LineTables& tables) {
-    const ChartRow& row = state.chartRow;
-    if (!(row.rowYear == tables.year)) {
-        int year = 0;
-        tables.year = row.rowYear;
-        tables.isoYear = wholeWithin(row.rowYear, 1, 9999, year);
-        if (tables.isoYear) {
-            writeDigits(tables.yearDigits, year, 4);
-        } else {
-            tables.yearText = '/';
-            tables.yearText += bareNumberText(row.rowYear);
-        }
+// The year's text, kept from line to line: its four digits where the date is
+// ISO, else "/" and its number text.
+void noteYear(LineTables& tables, float rowYear) {
+    if (rowYear == tables.year) return;
+    int year = 0;
+    tables.year = rowYear;
+    tables.isoYear = wholeWithin(rowYear, 1, 9999, year);
+    if (tables.isoYear) {
+        writeDigits(tables.yearDigits, year, 4);
+    } else {
+        tables.yearText = '/';
+        tables.yearText += bareNumberText(rowYear);
     }
-    int month = 0, day = 0;
-    if (!wholeWithin(row.rowMonth, 1, 12, month) || !wholeWithin(row.rowDay, 1, 31, day)) {
-        return copyText(at, rowDateText(state));
-    }
+}
+
+// The date of a month of 1..12 and a day of 1..31 in the noted year: ISO, else
+// M/D/Y as rowDateText writes it, from the texts of the whole numbers.
+char* writeWholeDate(char* at, LineTables& tables, int month, int day) {
     if (!tables.isoYear) {
-        // M/D/Y as rowDateText writes it, from the texts of the whole numbers.
         if (tables.wholeTexts[1].empty()) {
             for (int number = 1; number <= 31; ++number) {
                 tables.wholeTexts[number] = bareNumberText(static_cast<float>(number));
@@ -287,44 +287,60 @@ char* writeRowDate(char* at, const ProgramState& state, LineTables& tables) {
     return writeDigits(at + 8, day, 2);
 }
 
+// The row's date, from the tables where its month and day are whole.
+char* writeRowDate(char* at, const ProgramState& state, LineTables& tables) {
+    const ChartRow& row = state.chartRow;
+    noteYear(tables, row.rowYear);
+    int month = 0, day = 0;
+    if (!wholeWithin(row.rowMonth, 1, 12, month) || !wholeWithin(row.rowDay, 1, 31, day)) {
+        return copyText(at, rowDateText(state));
+    }
+    return writeWholeDate(at, tables, month, day);
+}
+
 char* writeWeekday(char* at, const ProgramState& state, const LineTables& tables) {
     int weekday = 0;
     if (wholeWithin(state.chartRow.rowWeekday, 0, 6, weekday)) return copyText(at, tables.weekdays[weekday]);
     return copyText(at, weekdayNameText(state.chartRow.rowWeekday + 1));
 }
 
-// The line of a row whose whole day count (below 2^24) has the remainders in
-// kept: the same bytes as appendDayLine, from the tables.
-char* writeTableLine(char* at, const ProgramState& state, LineTables& tables, const CycleRemainders& kept,
-                     std::uint64_t index) {
-    const bool csv = tables.format == DataFormat::Csv;
+// A table line around its date and weekday, which the caller writes between
+// the three parts: the start up to the date, the fields from after the
+// weekday, and the end.
+char* writeLineStart(char* at, const LineTables& tables, std::uint64_t index) {
+    if (tables.format == DataFormat::Csv) return at;
     constexpr std::string_view JSON_FIRST = "\n{\"date\":\"";
     constexpr std::string_view JSON_NEXT = ",\n{\"date\":\"";
-    if (!csv) {
-        const std::string_view start = index == 0 ? JSON_FIRST : JSON_NEXT;
-        std::memcpy(at, start.data(), start.size());
-        at += start.size();
-    }
-    at = writeRowDate(at, state, tables);
+    const std::string_view start = index == 0 ? JSON_FIRST : JSON_NEXT;
+    std::memcpy(at, start.data(), start.size());
+    return at + start.size();
+}
+
+char* writeWeekdayStart(char* at, const LineTables& tables) {
     constexpr std::string_view JSON_WEEKDAY = "\",\"weekday\":\"";
-    constexpr std::string_view JSON_COUNT = "\",\"days_since_birth\":";
-    if (csv) {
+    if (tables.format == DataFormat::Csv) {
         *at++ = ',';
-    } else {
-        std::memcpy(at, JSON_WEEKDAY.data(), JSON_WEEKDAY.size());
-        at += JSON_WEEKDAY.size();
+        return at;
     }
-    at = writeWeekday(at, state, tables);
+    std::memcpy(at, JSON_WEEKDAY.data(), JSON_WEEKDAY.size());
+    return at + JSON_WEEKDAY.size();
+}
+
+// The whole day count (below 2^24) and the fields of its remainders, then
+// the line's end.
+char* writeLineRest(char* at, LineTables& tables, int count, int physical, int sensitivity, int intellectual) {
+    const bool csv = tables.format == DataFormat::Csv;
+    constexpr std::string_view JSON_COUNT = "\",\"days_since_birth\":";
     if (csv) {
         *at++ = ',';
     } else {
         std::memcpy(at, JSON_COUNT.data(), JSON_COUNT.size());
         at += JSON_COUNT.size();
     }
-    at = std::to_chars(at, at + 16, static_cast<int>(state.chartRow.rowDayCount)).ptr;
-    if (tables.selected[0]) at = copyField(at, tables, 0, kept.physical);
-    if (tables.selected[1]) at = copyField(at, tables, 1, kept.sensitivity);
-    if (tables.selected[2]) at = copyField(at, tables, 2, kept.intellectual);
+    at = std::to_chars(at, at + 16, count).ptr;
+    if (tables.selected[0]) at = copyField(at, tables, 0, physical);
+    if (tables.selected[1]) at = copyField(at, tables, 1, sensitivity);
+    if (tables.selected[2]) at = copyField(at, tables, 2, intellectual);
     if (csv) {
         *at++ = '\r';
         *at++ = '\n';
@@ -334,6 +350,30 @@ char* writeTableLine(char* at, const ProgramState& state, LineTables& tables, co
     return at;
 }
 
+// The line of a row whose whole day count (below 2^24) has the remainders in
+// kept: the same bytes as appendDayLine, from the tables.
+char* writeTableLine(char* at, const ProgramState& state, LineTables& tables, const CycleRemainders& kept,
+                     std::uint64_t index) {
+    at = writeRowDate(writeLineStart(at, tables, index), state, tables);
+    at = writeWeekday(writeWeekdayStart(at, tables), state, tables);
+    return writeLineRest(at, tables, static_cast<int>(state.chartRow.rowDayCount), kept.physical, kept.sensitivity,
+                         kept.intellectual);
+}
+
+// The same for a line stepped in integers.
+char* writeWholeTableLine(char* at, LineTables& tables, const WholeLine& line, std::uint64_t index) {
+    at = writeLineStart(at, tables, index);
+    noteYear(tables, static_cast<float>(line.year));
+    at = writeWholeDate(at, tables, line.month, line.day);
+    at = copyText(writeWeekdayStart(at, tables), tables.weekdays[line.weekday]);
+    return writeLineRest(at, tables, line.dayCount, line.physicalRemainder, line.sensitivityRemainder,
+                         line.intellectualRemainder);
+}
+
+// Lines stepped in integers at a time, and the lines stepped one by one after
+// a stretch that could not be.
+constexpr std::uint64_t WHOLE_LINES = 512;
+
 // The day lines of the chart: from the tables where the day count allows,
 // otherwise (and always when perDay is set) worked out for each day.
 void writeDayLines(ProgramState& state, DataFormat format, ChunkedOutput& out, bool perDay) {
@@ -342,18 +382,32 @@ void writeDayLines(ProgramState& state, DataFormat format, ChunkedOutput& out, b
     std::string line;
     startChartRows(state);
     const std::uint64_t lines = chartLineCount(state.daysToDisplay);
-    for (std::uint64_t index = 0; index < lines; ++index) {
-        nextChartRow(state);
-        if (!perDay && lineDayColumns(state.chartRow.rowDayCount, state.chartRow.cycleRemainders).whole) {
-            char* start = lineRoom(out);
-            out.size += static_cast<std::size_t>(
-                writeTableLine(start, state, tables, state.chartRow.cycleRemainders, index) - start);
+    WholeLine stepped[WHOLE_LINES];
+    for (std::uint64_t index = 0; index < lines;) {
+        // After the first line, which settles the row state, most charts'
+        // lines are whole.
+        const std::uint64_t count = std::min(lines - index, WHOLE_LINES);
+        WholeRows whole;
+        if (!perDay && index > 0 && startWholeRows(state, count, whole)) {
+            stepWholeLines(whole, stepped, count);
+            for (std::uint64_t i = 0; i < count; ++i) {
+                finishLine(out, writeWholeTableLine(lineRoom(out), tables, stepped[i], index + i));
+            }
+            storeWholeRows(state, whole, stepped[count - 1]);
+            index += count;
             continue;
         }
-        computeCycleColumns(state);
-        line.clear();
-        appendDayLine(line, state, format, index);
-        appendBytes(out, line.data(), line.size());
+        for (const std::uint64_t end = index == 0 ? 1 : index + count; index < end; ++index) {
+            nextChartRow(state);
+            if (!perDay && lineDayColumns(state.chartRow.rowDayCount, state.chartRow.cycleRemainders).whole) {
+                finishLine(out, writeTableLine(lineRoom(out), state, tables, state.chartRow.cycleRemainders, index));
+                continue;
+            }
+            computeCycleColumns(state);
+            line.clear();
+            appendDayLine(line, state, format, index);
+            appendBytes(out, line.data(), line.size());
+        }
     }
 }
 

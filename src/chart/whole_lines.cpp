@@ -98,6 +98,7 @@ void stepWholeLines(WholeRows& rows, WholeLine* lines, std::size_t count) {
         r.intellectual = r.intellectual + 1 == INTELLECTUAL_DAYS ? 0 : r.intellectual + 1;
         lines[i] = WholeLine{
             .year = r.year,
+            .dayCount = r.dayCount,
             .month = static_cast<std::uint8_t>(r.month),
             .day = static_cast<std::uint8_t>(r.day),
             .weekday = static_cast<std::uint8_t>(r.weekday),
@@ -105,6 +106,9 @@ void stepWholeLines(WholeRows& rows, WholeLine* lines, std::size_t count) {
             .physical = columns.physical[r.physical],
             .sensitivity = columns.sensitivity[r.sensitivity],
             .intellectual = columns.intellectual[r.intellectual],
+            .physicalRemainder = static_cast<std::uint8_t>(r.physical),
+            .sensitivityRemainder = static_cast<std::uint8_t>(r.sensitivity),
+            .intellectualRemainder = static_cast<std::uint8_t>(r.intellectual),
         };
     }
     rows = r;

@@ -10,12 +10,15 @@
 #include "state/program_state.h"
 
 // One line: its date, weekday (0 for Sunday to 6), whether it is a birthday,
-// and the columns of the three cycles (26 to 62), whatever the selection.
+// its day count, and the remainders of the count by the three periods with
+// their columns (26 to 62), whatever the selection.
 struct WholeLine {
     std::int32_t year;
+    std::int32_t dayCount;
     std::uint8_t month, day, weekday;
     bool birthday;
     std::uint8_t physical, sensitivity, intellectual;
+    std::uint8_t physicalRemainder, sensitivityRemainder, intellectualRemainder;
 };
 
 // The row state in integers. The month's length is kept for the month and

@@ -35,7 +35,8 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 // The lines from the remainder tables are the lines worked out for each day,
 // byte for byte: every selection, counts before the birth date, fractional
 // dates and counts (no table there), the years past 9999, the counts near
-// the end of a 10,000,000-day chart and across 2^24, where the tables stop.
+// the end of a 10,000,000-day chart and across 2^24, where the tables stop,
+// and the stretches stepped in integers.
 TEST(BatchTables, GiveTheLinesOfEachDayWorkedOut) {
     const struct {
         ChartDate start, birth;
@@ -59,6 +60,9 @@ TEST(BatchTables, GiveTheLinesOfEachDayWorkedOut) {
         {{1, 1, 1800}, {1, 1, 47735}, 3000, CycleSelection::Sensitivity},  // and from below -2^24
         {{3, 5, 1e30f}, {1, 12, 1988}, 300, CycleSelection::All},          // no whole count steps
         {{3, 5, 1989}, {1, 12, 1988}, 0.5f, CycleSelection::All},
+        {{2, 27, 1896}, {2, 29, 1896}, 40000, CycleSelection::All},        // 29 February over 1900 and 2000
+        {{12, 1, -3}, {1, 12, 1988}, 3000, CycleSelection::Intellectual},  // years through 0
+        {{1, 1, 16776600}, {1, 1, 16776590}, 800, CycleSelection::All},    // years near 2^24
     };
     for (const auto& c : cases) {
         struct Writers {
