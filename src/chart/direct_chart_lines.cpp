@@ -15,7 +15,7 @@ constexpr std::size_t LINE_ROOM = 2 * (SCREEN_COLUMNS + 1);
 // The rows above the bottom, written first.
 constexpr std::size_t ROWS_ROOM = ROWS_ABOVE_BOTTOM * (SCREEN_COLUMNS + 1);
 // Lines at a time: the signals are looked at between calls.
-constexpr std::uint64_t MOST_LINES = 400;
+constexpr std::uint64_t MOST_LINES = 300;
 
 constexpr std::size_t BANNER_SPACES = BANNER_SCREEN_COLUMN - 1;  // the move from column 1
 constexpr std::size_t WEEKDAY_LETTERS = 3;

@@ -20,13 +20,16 @@ constexpr std::size_t TRANSCRIPT_BUFFER_BOUND = 65536;
 constexpr std::size_t TRANSCRIPT_PAGE_ROOM = SCREEN_ROWS * (SCREEN_COLUMNS * 3 + 1) + 2;
 
 // What a long chart may compose at once straight into the buffer (the
-// display's direct rows).
-constexpr std::size_t TRANSCRIPT_DIRECT_ROOM = 73728;
+// display's direct rows). The whole buffer stays under 128 KiB, which the C
+// library takes from the heap rather than from a mapping of its own made and
+// unmade in every run.
+constexpr std::size_t TRANSCRIPT_DIRECT_ROOM = 53248;
+static_assert(TRANSCRIPT_BUFFER_BOUND + TRANSCRIPT_DIRECT_ROOM + TRANSCRIPT_PAGE_ROOM < 128 * 1024);
 
 struct TranscriptDisplay {
     OutputSink sink;
     // buffer[0..used) waits to go out; the room past the bound is made once,
-    // left unset: zeroing it would touch 36 pages at every start. Direct rows
+    // left unset: zeroing it would touch 31 pages at every start. Direct rows
     // may leave the buffer past its bound until the next call that adds.
     std::unique_ptr<char[]> buffer{new char[TRANSCRIPT_BUFFER_BOUND + TRANSCRIPT_DIRECT_ROOM + TRANSCRIPT_PAGE_ROOM]};
     std::size_t used = 0;
