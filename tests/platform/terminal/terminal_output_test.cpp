@@ -242,18 +242,22 @@ void scrollRows(Display& display, ScreenModel& screen, int count) {
 TEST_F(TerminalOnPty, ALongOutputSendsNoFrameSoonAfterTheLast) {
     open(25, 80);
     display.present(display.context, screen);
-    shown();
+    shown();  // the master reads without blocking from here on
     std::atomic<bool> draining{true};
     std::atomic<std::size_t> drained{0};
     std::thread drain([&] {
         char chunk[4096];
-        while (draining) {
+        for (;;) {
             const ssize_t got = read(terminal.master, chunk, sizeof chunk);
-            if (got > 0) drained += static_cast<std::size_t>(got);
-            if (got <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (got > 0) {
+                drained += static_cast<std::size_t>(got);
+            } else if (!draining) {
+                return;
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         }
     });
-    fcntl(terminal.master, F_SETFL, O_NONBLOCK);
 
     session.lastDrawnAt = std::numeric_limits<std::int64_t>::max() / 2;
     scrollRows(display, screen, 3000);  // some 200 KB of rows
@@ -262,6 +266,12 @@ TEST_F(TerminalOnPty, ALongOutputSendsNoFrameSoonAfterTheLast) {
     scrollRows(display, screen, 3000);
     const std::int64_t drawn = session.lastDrawnAt;
     display.present(display.context, screen);
+    // The terminal gets the frame and the last page, however slowly it is
+    // drained.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (drained <= RENDER_BUFFER_BOUND && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     draining = false;
     drain.join();
     EXPECT_EQ(lastDrawn, std::numeric_limits<std::int64_t>::max() / 2) << "a frame went out too soon";
