@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string_view>
 
 #include "app/chunked_output.h"
 #include "calendar/date_texts.h"
@@ -69,27 +68,16 @@ struct DateTexts {
     char yearText[NUMBER_TEXT_ROOM];
 };
 
-char* copyChars(char* at, std::string_view text) {
-    std::memcpy(at, text.data(), text.size());
-    return at + text.size();
-}
-
-// The day line of the current row, with LF for CR LF. The move to column 19
-// pads the date part with spaces, or, when the date part reaches past it,
-// ends the line and pads a new one; from there each move adds at most the
-// space of an empty column, so the plot area follows as its 47 symbols, and
-// the move to column 66 adds nothing before the line end.
+// The banner and the empty line after it.
 char* putBanner(char* at, float age) {
-    std::memset(at, ' ', BANNER_SPACES);
-    at = copyChars(at + BANNER_SPACES, BANNER_START);
-    at += formatNumberInto(age, at);
-    at = copyChars(at, BANNER_END);
+    at = putBannerText(at, BANNER_SPACES, age);
     *at++ = LINE_FEED;
     *at++ = LINE_FEED;
     return at;
 }
 
-// The month's letters and the year's text, each made again when it changes.
+// The month's letters, and below the year's text: each made again when it
+// changes.
 char* putMonth(char* at, float month, DateTexts& texts) {
     if (!(month == texts.month)) {
         texts.month = month;
@@ -118,6 +106,11 @@ char* plotStart(char* lineStart, char* at) {
     return at + PLOT_START;
 }
 
+// The day line of the current row, with LF for CR LF. The move to column 19
+// pads the date part with spaces, or, when the date part reaches past it,
+// ends the line and pads a new one; from there each move adds at most the
+// space of an empty column, so the plot area follows as its 47 symbols, and
+// the move to column 66 adds nothing before the line end.
 char* writeDayLine(char* at, ProgramState& state, DateTexts& texts) {
     if (isBirthdayRow(state)) at = putBanner(at, birthdayAge(state));
     // The date part is written over 18 blanks, its texts with blanks after

@@ -7,7 +7,9 @@
 #include "calendar/date_walk.h"
 #include "calendar/day_number.h"
 #include "calendar/number_width.h"
+#include "chart/chart_legend.h"
 #include "chart/cycle_position.h"
+#include "console/number_format.h"
 
 namespace {
 
@@ -85,6 +87,16 @@ bool isBirthdayRow(const ProgramState& state) {
 float birthdayAge(const ProgramState& state) { return birthdayAgeIn(state, state.chartRow.rowYear); }
 
 float birthdayAgeIn(const ProgramState& state, float rowYear) { return std::fabs(rowYear - state.birthYear); }
+
+char* putBannerText(char* out, std::size_t blanks, float age) {
+    std::memset(out, ' ', blanks);
+    out += blanks;
+    std::memcpy(out, BANNER_START, sizeof BANNER_START - 1);
+    out += sizeof BANNER_START - 1;
+    out += formatNumberInto(age, out);
+    std::memcpy(out, BANNER_END, sizeof BANNER_END - 1);
+    return out + sizeof BANNER_END - 1;
+}
 
 void computeCycleColumns(ProgramState& state) {
     // A whole day count (every line of a chart from a whole distance) takes

@@ -2,6 +2,7 @@
 // stepping from one chart line to the next, the birthday test, the cycle
 // columns of a line and the symbols of its plot area.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -32,6 +33,9 @@ bool isBirthdayRow(const ProgramState& state);
 float birthdayAge(const ProgramState& state);
 // The same for a line of the given year.
 float birthdayAgeIn(const ProgramState& state, float rowYear);
+// The banner's characters after the given number of blanks, without a line
+// end, composed at out; returns their end.
+char* putBannerText(char* out, std::size_t blanks, float age);
 
 // The columns of the selected cycles for the current line, Physical,
 // Sensitivity, Intellectual in that order.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string_view>
 
 #include "chart/chart_legend.h"
 #include "chart/chart_rows.h"
@@ -29,17 +28,9 @@ bool betweenLines(const ScreenModel& screen) {
     return true;
 }
 
-char* copyChars(char* at, std::string_view text) {
-    std::memcpy(at, text.data(), text.size());
-    return at + text.size();
-}
-
 // The banner as the screen chart writes it from column 1.
 char* putBannerRow(float age, char* at) {
-    std::memset(at, ' ', BANNER_SPACES);
-    at = copyChars(at + BANNER_SPACES, BANNER_START);
-    at += formatNumberInto(age, at);
-    at = copyChars(at, BANNER_END);
+    at = putBannerText(at, BANNER_SPACES, age);
     *at++ = '\n';
     return at;
 }
