@@ -2,7 +2,6 @@
 // chunked output.
 #include "app/batch_formats.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -370,10 +369,6 @@ char* writeWholeTableLine(char* at, LineTables& tables, const WholeLine& line, s
                          line.intellectualRemainder);
 }
 
-// Lines stepped in integers at a time, and the lines stepped one by one after
-// a stretch that could not be.
-constexpr std::uint64_t WHOLE_LINES = 512;
-
 // The day lines of the chart: from the tables where the day count allows,
 // otherwise (and always when perDay is set) worked out for each day.
 void writeDayLines(ProgramState& state, DataFormat format, ChunkedOutput& out, bool perDay) {
@@ -382,33 +377,21 @@ void writeDayLines(ProgramState& state, DataFormat format, ChunkedOutput& out, b
     std::string line;
     startChartRows(state);
     const std::uint64_t lines = chartLineCount(state.daysToDisplay);
-    WholeLine stepped[WHOLE_LINES];
-    for (std::uint64_t index = 0; index < lines;) {
-        // After the first line, which settles the row state, most charts'
-        // lines are whole.
-        const std::uint64_t count = std::min(lines - index, WHOLE_LINES);
-        WholeRows whole;
-        if (!perDay && index > 0 && startWholeRows(state, count, whole)) {
-            stepWholeLines(whole, stepped, count);
-            for (std::uint64_t i = 0; i < count; ++i) {
-                finishLine(out, writeWholeTableLine(lineRoom(out), tables, stepped[i], index + i));
-            }
-            storeWholeRows(state, whole, stepped[count - 1]);
-            index += count;
-            continue;
-        }
-        for (const std::uint64_t end = index == 0 ? 1 : index + count; index < end; ++index) {
-            nextChartRow(state);
+    walkChartLines(
+        state, lines, !perDay,
+        [&](const WholeLine& whole, std::uint64_t index) {
+            finishLine(out, writeWholeTableLine(lineRoom(out), tables, whole, index));
+        },
+        [&](std::uint64_t index) {
             if (!perDay && lineDayColumns(state.chartRow.rowDayCount, state.chartRow.cycleRemainders).whole) {
                 finishLine(out, writeTableLine(lineRoom(out), state, tables, state.chartRow.cycleRemainders, index));
-                continue;
+                return;
             }
             computeCycleColumns(state);
             line.clear();
             appendDayLine(line, state, format, index);
             appendBytes(out, line.data(), line.size());
-        }
-    }
+        });
 }
 
 void writeCsv(ProgramState& state, ByteSink sink, bool perDay) {

@@ -1,6 +1,5 @@
 #include "app/batch_text.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "app/chunked_output.h"
@@ -147,10 +146,6 @@ char* writeWholeDayLine(char* at, const ProgramState& state, const WholeLine& li
     return at;
 }
 
-// Lines stepped in integers at a time, and the float lines after a stretch
-// that could not be.
-constexpr std::uint64_t WHOLE_LINES = 512;
-
 }  // namespace
 
 void writeListingAsText(ProgramState& state, ByteSink sink) {
@@ -177,25 +172,11 @@ void writeTextChart(ProgramState& state, ByteSink sink) {
     makeDatePartTexts(texts.part);
     startChartRows(state);
     const std::uint64_t lines = chartLineCount(state.daysToDisplay);
-    WholeLine stepped[WHOLE_LINES];
-    // The first line settles the row state; from there on most charts'
-    // lines are whole.
-    for (std::uint64_t line = 0; line < lines;) {
-        const std::uint64_t count = std::min(lines - line, WHOLE_LINES);
-        WholeRows whole;
-        if (line > 0 && startWholeRows(state, count, whole)) {
-            stepWholeLines(whole, stepped, count);
-            for (std::uint64_t i = 0; i < count; ++i) {
-                finishLine(out, writeWholeDayLine(lineRoom(out), state, stepped[i], texts));
-            }
-            storeWholeRows(state, whole, stepped[count - 1]);
-            line += count;
-            continue;
-        }
-        for (const std::uint64_t end = line == 0 ? 1 : line + count; line < end; ++line) {
-            nextChartRow(state);
-            finishLine(out, writeDayLine(lineRoom(out), state, texts));
-        }
-    }
+    walkChartLines(
+        state, lines, true,
+        [&](const WholeLine& line, std::uint64_t) {
+            finishLine(out, writeWholeDayLine(lineRoom(out), state, line, texts));
+        },
+        [&](std::uint64_t) { finishLine(out, writeDayLine(lineRoom(out), state, texts)); });
     flushChunk(out);
 }

@@ -4,9 +4,11 @@
 // isBirthdayRow and plotChartLine give, and the row state is written back
 // after the last line as they leave it.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
+#include "chart/chart_rows.h"
 #include "state/program_state.h"
 
 // One line: its date, weekday (0 for Sunday to 6), whether it is a birthday,
@@ -43,3 +45,33 @@ void stepWholeLines(WholeRows& rows, WholeLine* lines, std::size_t count);
 // The row state as stepping and plotting the lines leaves it; last is the
 // last line stepped.
 void storeWholeRows(ProgramState& state, const WholeRows& rows, const WholeLine& last);
+
+// Lines stepped in integers at a time, and the lines stepped one by one after
+// a stretch that could not be.
+constexpr std::uint64_t WHOLE_STRETCH = 512;
+
+// Every line of a chart whose rows were started (startChartRows): the
+// stretches that can be stepped in integers go to writeWhole(line, index),
+// the other lines, each after its nextChartRow, to writeStepped(index). The
+// first line is always stepped one by one, since it settles the row state;
+// wholeAllowed false steps them all so.
+template <typename WriteWhole, typename WriteStepped>
+void walkChartLines(ProgramState& state, std::uint64_t lines, bool wholeAllowed, WriteWhole writeWhole,
+                    WriteStepped writeStepped) {
+    WholeLine stepped[WHOLE_STRETCH];
+    for (std::uint64_t index = 0; index < lines;) {
+        const std::uint64_t count = std::min(lines - index, WHOLE_STRETCH);
+        WholeRows whole;
+        if (wholeAllowed && index > 0 && startWholeRows(state, count, whole)) {
+            stepWholeLines(whole, stepped, count);
+            for (std::uint64_t i = 0; i < count; ++i) writeWhole(stepped[i], index + i);
+            storeWholeRows(state, whole, stepped[count - 1]);
+            index += count;
+            continue;
+        }
+        for (const std::uint64_t end = index == 0 ? 1 : index + count; index < end; ++index) {
+            nextChartRow(state);
+            writeStepped(index);
+        }
+    }
+}
