@@ -75,8 +75,7 @@ char* putRowsAboveBottom(const ScreenModel& screen, char* at, RowStarts& rows) {
     for (int row = 1; row <= ROWS_ABOVE_BOTTOM; ++row) {
         noteRow(rows, at);
         const ScreenRow& cells = rowCells(screen, row);
-        int length = rowFacts(screen, row).length;
-        while (length > 0 && cells[static_cast<std::size_t>(length - 1)] == BLANK) --length;
+        const int length = trimmedLength(cells, rowFacts(screen, row).length);
         std::memcpy(at, cells.data(), static_cast<std::size_t>(length));
         at += length;
         *at++ = '\n';

@@ -54,6 +54,13 @@ inline const RowFacts& rowFacts(const ScreenModel& screen, int row) {
     return screen.facts[static_cast<std::size_t>(rowSlot(screen, row))];
 }
 
+// The length of the row with its trailing blanks cut, looking only at its
+// cells up to length (the rest are blanks, as the row's facts say).
+inline int trimmedLength(const ScreenRow& row, int length) {
+    while (length > 0 && row[static_cast<std::size_t>(length - 1)] == BLANK) --length;
+    return length;
+}
+
 // All 25 rows blank, the cursor at row 1, column 1.
 void blankScreenModel(ScreenModel& screen);
 // Rows 1..24 move up by one: row 1 is lost, row 24 becomes blank.

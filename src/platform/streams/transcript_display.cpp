@@ -29,20 +29,14 @@ char* putCells(char* out, const ScreenRow& row, int length, bool ascii) {
     return out + length;
 }
 
-// The length of the row with its trailing blanks cut, looking only at the
-// cells that the row's facts leave open.
-int cutLength(const ScreenRow& row, int length) {
-    while (length > 0 && row[length - 1] == BLANK) --length;
-    return length;
-}
-
 // Every row goes in through here and the buffer is flushed past its bound
 // after each call that adds rows, so a page always finds its room. Inline: a
 // long chart comes here once a line.
 inline void appendRow(TranscriptDisplay& transcript, const ScreenModel& screen, int row) {
     const ScreenRow& cells = rowCells(screen, row);
     const RowFacts& facts = rowFacts(screen, row);
-    char* end = putCells(transcript.buffer.get() + transcript.used, cells, cutLength(cells, facts.length), facts.ascii);
+    char* end =
+        putCells(transcript.buffer.get() + transcript.used, cells, trimmedLength(cells, facts.length), facts.ascii);
     *end++ = '\n';
     transcript.used = static_cast<std::size_t>(end - transcript.buffer.get());
 }
@@ -55,7 +49,7 @@ void appendFormFeedLine(TranscriptDisplay& transcript) {
 void writePage(TranscriptDisplay& transcript, const ScreenModel& screen) {
     int lastRow = 0;
     for (int row = SCREEN_ROWS; row >= 1 && lastRow == 0; --row) {
-        if (cutLength(rowCells(screen, row), rowFacts(screen, row).length) > 0) lastRow = row;
+        if (trimmedLength(rowCells(screen, row), rowFacts(screen, row).length) > 0) lastRow = row;
     }
     if (lastRow == 0 && !transcript.pageStarted) return;
     for (int row = 1; row <= lastRow; ++row) appendRow(transcript, screen, row);
@@ -104,7 +98,7 @@ void transcriptPresent(void* context, const ScreenModel&) {
 
 std::string transcriptLine(const ScreenRow& row) {
     char line[SCREEN_COLUMNS * 3];
-    return std::string(line, putCells(line, row, cutLength(row, SCREEN_COLUMNS), false));
+    return std::string(line, putCells(line, row, trimmedLength(row, SCREEN_COLUMNS), false));
 }
 
 Display transcriptDisplay(TranscriptDisplay& transcript) {
