@@ -35,17 +35,10 @@ char* putBannerRow(float age, char* at) {
     return at;
 }
 
-// The day line as the screen chart composes it in its row: the date part
-// over 18 blanks, then the plot area up to its rightmost symbol, whose column
-// is the row's length.
 char* putDayRow(ProgramState& state, const DatePartTexts& texts, char* at) {
-    const char* const letters = rowWeekdayLetters(texts, state.chartRow.rowWeekday);
-    std::memset(at, ' ', FIRST_PLOT_COLUMN - 1);
-    std::memcpy(at, letters, WEEKDAY_LETTERS);
-    putRowDayText(texts, state.chartRow.rowDay, at + WEEKDAY_LETTERS);
-    const int rightmost = plotChartLine(state, reinterpret_cast<std::uint8_t*>(at) + FIRST_PLOT_COLUMN - 1);
-    at[rightmost] = '\n';
-    return at + rightmost + 1;
+    const int length = composeDayRow(state, texts, reinterpret_cast<std::uint8_t*>(at));
+    at[length] = '\n';
+    return at + length + 1;
 }
 
 // The same for a line stepped in integers.
@@ -96,6 +89,14 @@ void putBackRows(ConsoleServices& console, const RowStarts& rows, const char* en
 }
 
 }  // namespace
+
+int composeDayRow(ProgramState& state, const DatePartTexts& texts, std::uint8_t* cells) {
+    static_assert(WEEKDAY_LETTERS + NUMBER_TEXT_ROOM < SCREEN_COLUMNS);
+    std::memset(cells, ' ', FIRST_PLOT_COLUMN - 1);
+    std::memcpy(cells, rowWeekdayLetters(texts, state.chartRow.rowWeekday), WEEKDAY_LETTERS);
+    putRowDayText(texts, state.chartRow.rowDay, reinterpret_cast<char*>(cells) + WEEKDAY_LETTERS);
+    return plotChartLine(state, cells + FIRST_PLOT_COLUMN - 1);
+}
 
 std::uint64_t writeDirectChartLines(ProgramState& state, const DatePartTexts& texts, std::uint64_t lines) {
     ConsoleServices& console = state.console;

@@ -14,3 +14,9 @@
 // the screen end as writing the lines on the screen leaves them. Returns the
 // number of lines written, 0 when none could be.
 std::uint64_t writeDirectChartLines(ProgramState& state, const DatePartTexts& texts, std::uint64_t lines);
+
+// The current row's day line as the screen chart composes it from column 1,
+// into cells with the room of a row: the date part over 18 blanks, then the
+// plot area. Returns the row's length, the column of the plot area's
+// rightmost symbol; the cells past it are blanks.
+int composeDayRow(ProgramState& state, const DatePartTexts& texts, std::uint8_t* cells);

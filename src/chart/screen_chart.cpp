@@ -52,8 +52,6 @@ void writeDayLineItems(ProgramState& state, OutputTarget screen, const std::uint
     putScreenCharacters(*screen.console, Text(reinterpret_cast<const char*>(plotArea), PLOT_AREA_WIDTH));
 }
 
-constexpr int WEEKDAY_LETTERS = 3;
-
 void writeDayLine(ProgramState& state, OutputTarget screen, const DatePartTexts& texts) {
     ScreenModel& model = state.console.screen;
     if (model.column != 1) {
@@ -68,12 +66,7 @@ void writeDayLine(ProgramState& state, OutputTarget screen, const DatePartTexts&
         // pieces would wait for the pieces). The row is open for the date
         // part first, then as far as the plot area's rightmost symbol.
         std::uint8_t* cells = openRowForWriting(model, model.row, FIRST_PLOT_COLUMN - 1, true);
-        std::memset(cells, ' ', FIRST_PLOT_COLUMN - 1);
-        std::memcpy(cells, rowWeekdayLetters(texts, state.chartRow.rowWeekday), WEEKDAY_LETTERS);
-        static_assert(WEEKDAY_LETTERS + NUMBER_TEXT_ROOM < SCREEN_COLUMNS);
-        putRowDayText(texts, state.chartRow.rowDay, reinterpret_cast<char*>(cells) + WEEKDAY_LETTERS);
-        const int rightmost = plotChartLine(state, cells + FIRST_PLOT_COLUMN - 1);
-        openRowForWriting(model, model.row, rightmost, true);
+        openRowForWriting(model, model.row, composeDayRow(state, texts, cells), true);
         model.column = LINE_END_COLUMN;
     }
     screenLineEnd(state.console);  // endLine on the screen, without the target's test
