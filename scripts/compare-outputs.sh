@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Runs the same requests through two builds of the program and compares what
+# each writes: standard output, standard error, the exit status and, for the
+# printer, the listing added to a file target.
+#
+#   bash scripts/compare-outputs.sh OLD_BINARY NEW_BINARY
+#
+# The requests are batch charts in every format (the picture formats with
+# PICTURES=1), batch listings sent to a file, and interactive runs fed their
+# keys through a pipe (the transcript of a screen chart, and a printed chart).
+# They are drawn from a fixed seed (SEED, default 1) and cover each cycle
+# selection, whole and fractional dates and counts, counts of 0 and below,
+# years past 9999, day counts across 2^24 and long charts. COUNT (default
+# 3000) sets the number of batch requests; a tenth as many interactive runs
+# follow. Prints the first differences and ends with a count of each.
+set -euo pipefail
+[ $# -eq 2 ] || {
+    echo "usage: $0 OLD_BINARY NEW_BINARY" >&2
+    exit 2
+}
+old=$(realpath "$1")
+new=$(realpath "$2")
+COUNT=${COUNT:-3000}
+RANDOM=${SEED:-1}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+formats=(text csv json)
+[ "${PICTURES:-0}" = 1 ] && formats+=(svg png pdf)
+selections=(P S I A p a)
+
+pick() {
+    local -n list=$1
+    printf '%s' "${list[RANDOM % ${#list[@]}]}"
+}
+
+# A date as the dialog reads it, or in ISO form; now and then with
+# fractional parts, far in the future, or far past the birth.
+randomDate() {
+    local month=$((RANDOM % 12 + 1)) day=$((RANDOM % 31 + 1)) year=$((1900 + RANDOM % 200))
+    case $((RANDOM % 12)) in
+        0) printf '%s.%s,%s,%s' "$month" $((RANDOM % 100)) "$day" "$year" ;;
+        1) printf '%s,%s.%s,%s' "$month" "$day" $((RANDOM % 100)) "$year" ;;
+        2) printf '%s,%s,%s' "$month" "$day" $((9990 + RANDOM % 3000)) ;;
+        3) printf '%04d-%02d-%02d' "$year" "$month" $((RANDOM % 28 + 1)) ;;
+        4) printf '%s,%s,%s' "$month" "$day" $((47000 + RANDOM % 1000)) ;;
+        *) printf '%s,%s,%s' "$month" "$day" "$year" ;;
+    esac
+}
+
+randomDays() {
+    case $((RANDOM % 14)) in
+        0) printf '%s.%s' $((RANDOM % 40)) $((RANDOM % 100)) ;;
+        1) printf '0' ;;
+        2) printf -- '-%s' $((RANDOM % 5 + 1)) ;;
+        3) printf '%s' $((RANDOM % 200000 + 1)) ;;
+        4) printf '0.%s' $((RANDOM % 100)) ;;
+        5) printf '%s' $((RANDOM % 3000 + 300)) ;;
+        *) printf '%s' $((RANDOM % 400 + 1)) ;;
+    esac
+}
+
+# One request a line: a kind, then its arguments.
+{
+    for ((i = 0; i < COUNT; i++)); do
+        start=$(randomDate)
+        birth=$(randomDate)
+        [ $((RANDOM % 8)) = 0 ] && birth=1,1,1583
+        days=$(randomDays)
+        cycles=$(pick selections)
+        if [ $((RANDOM % 10)) = 0 ]; then
+            echo "listing --chart --start=$start --birth=$birth --days=$days --cycles=$cycles"
+        else
+            echo "batch --chart --start=$start --birth=$birth --days=$days --cycles=$cycles --format=$(pick formats)"
+        fi
+    done
+    # Charts that run across 2^24 days since birth, and long ones.
+    for format in text csv json; do
+        echo "batch --chart --start=4,20,47500 --birth=1,1,1583 --days=40000 --cycles=A --format=$format"
+        echo "batch --chart --start=3,5,1989 --birth=1,12,1988 --days=1000000 --cycles=A --format=$format"
+    done
+    for ((i = 0; i < COUNT / 10; i++)); do
+        start=$(randomDate)
+        birth=$(randomDate)
+        echo "screen $start $birth $(randomDays) $(pick selections)"
+        [ $((RANDOM % 3)) = 0 ] && echo "printed $start $birth $(randomDays) $(pick selections)"
+    done
+    echo "screen 3,5,1989 1,12,1988 20000 A"
+    echo "printed 3,5,1989 1,12,1988 5000 A"
+} >"$work/requests"
+
+# Runs one request through one binary into files named by prefix.
+runRequest() {
+    local binary=$1 prefix=$2 kind=$3
+    shift 3
+    case $kind in
+        batch)
+            set +e
+            "$binary" "$@" >"$prefix.out" 2>"$prefix.err" </dev/null
+            echo $? >"$prefix.status"
+            ;;
+        listing)
+            : >"$prefix.listing"
+            "$binary" "$@" --printer="$prefix.listing" >"$prefix.out" 2>"$prefix.err" </dev/null
+            echo $? >"$prefix.status"
+            ;;
+        screen | printed)
+            local choice=1
+            [ "$kind" = printed ] && choice=2
+            : >"$prefix.listing"
+            # Enter for every page, the printer's question and the operator
+            # messages, then N to leave.
+            { printf ' %s\n%s\n%s\n%s\n%s' "$1" "$2" "$3" "$4" "$choice"; head -c 3000 /dev/zero | tr '\0' '\n'; printf n; } |
+                "$binary" --printer="$prefix.listing" >"$prefix.out" 2>"$prefix.err"
+            echo $? >"$prefix.status"
+            ;;
+    esac
+}
+
+compareOne() {
+    local line=$1 index=$2
+    local -a request
+    read -r -a request <<<"$line"
+    local a="$work/$index.old" b="$work/$index.new"
+    runRequest "$old" "$a" "${request[@]}"
+    runRequest "$new" "$b" "${request[@]}"
+    local part
+    for part in out err status listing; do
+        [ -e "$a.$part" ] || continue
+        if ! cmp -s "$a.$part" "$b.$part"; then
+            echo "DIFF ($part): ${request[*]}"
+            cmp "$a.$part" "$b.$part" 2>&1 | head -n 1 | sed 's/^/    /'
+            rm -f "$a".* "$b".*
+            return 0
+        fi
+    done
+    rm -f "$a".* "$b".*
+    echo "SAME"
+}
+export -f runRequest compareOne
+export old new work
+
+jobs=$(nproc)
+awk '{ printf "%s\t%d\n", $0, NR }' "$work/requests" |
+    tr '\n' '\0' |
+    xargs -0 -P "$jobs" -n 1 bash -c 'IFS=$'"'"'\t'"'"' read -r line index <<<"$0"; compareOne "$line" "$index"' >"$work/results"
+
+same=$(grep -c '^SAME$' "$work/results" || true)
+differ=$(grep -c '^DIFF' "$work/results" || true)
+grep -A1 '^DIFF' "$work/results" | head -n 40 || true
+echo "$same requests gave the same output, $differ differed"
+[ "$differ" = 0 ]
