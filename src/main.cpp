@@ -8,6 +8,7 @@
 #include "app/driver.h"
 #include "console/error_messages.h"
 #include "console/message_quoting.h"
+#include "console/output_buffer.h"
 #include "platform/picture/picture_chart.h"
 #include "platform/picture/picture_print.h"
 #include "platform/printer/batch_printer.h"
@@ -28,7 +29,7 @@ template <typename Write>
 int writeOutput(Write&& writeAll) {
     try {
         writeAll();
-        flushStandardOutput();
+        flushOutput(standardOutput());
         return 0;
     } catch (const OutputFailed& failure) {
         reportWriteError(failure);
@@ -37,7 +38,7 @@ int writeOutput(Write&& writeAll) {
 }
 
 int writeText(const std::string& text) {
-    return writeOutput([&] { writeStandardOutput(nullptr, text.data(), text.size()); });
+    return writeOutput([&] { appendOutput(standardOutput(), text); });
 }
 
 // --chart with --printer: the listing on that printer, found as option 2
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
                 directBatchOutput(request.outputPath, isBinaryFormat(request.format), batchFormatName(request.format));
             if (refused != 0) return refused;
             if (isPictureFormat(request.format)) return writePictureChart(request);
-            return writeOutput([&] { writeBatchChart(state, request, ByteSink{nullptr, writeStandardOutput}); });
+            return writeOutput([&] { writeBatchChart(state, request, standardOutput()); });
         }
         case CommandAction::RunProgram: break;
     }

@@ -20,18 +20,18 @@ void storeBatchRequest(ProgramState& state, const BatchRequest& request) {
 
 }  // namespace
 
-void writeBatchChart(ProgramState& state, const BatchRequest& request, ByteSink sink) {
+void writeBatchChart(ProgramState& state, const BatchRequest& request, OutputBuffer& out) {
     storeBatchRequest(state, request);
     switch (request.format) {
-        case BatchFormat::Csv: writeCsvChart(state, sink); return;
-        case BatchFormat::Json: writeJsonChart(state, sink); return;
+        case BatchFormat::Csv: writeCsvChart(state, out); return;
+        case BatchFormat::Json: writeJsonChart(state, out); return;
         case BatchFormat::Text: break;
         // The pictures are drawn by the picture module, not here.
         case BatchFormat::Svg:
         case BatchFormat::Png:
         case BatchFormat::Pdf: return;
     }
-    writeTextChart(state, sink);
+    writeTextChart(state, out);
 }
 
 void printBatchChart(ProgramState& state, const BatchRequest& request) {

@@ -7,9 +7,9 @@
 #include "state/program_state.h"
 
 // Fills the state from the request as the dialog would and writes the chart
-// in the request's format to the sink. The state's printer channel is used
+// in the request's format into the buffer. The state's printer channel is used
 // for the text format.
-void writeBatchChart(ProgramState& state, const BatchRequest& request, ByteSink sink);
+void writeBatchChart(ProgramState& state, const BatchRequest& request, OutputBuffer& out);
 
 // Fills the state as writeBatchChart does and prints the listing on the
 // state's printer, byte for byte as option 2 prints it. Nobody answers an

@@ -1,5 +1,5 @@
 // CSV and JSON for the batch chart, their day lines written in place in the
-// chunked output.
+// output buffer.
 #include "app/batch_formats.h"
 
 #include <array>
@@ -9,12 +9,12 @@
 #include <numbers>
 
 #include "app/chart_summary.h"
-#include "app/chunked_output.h"
 #include "calendar/date_texts.h"
 #include "chart/chart_rows.h"
 #include "chart/cycle_position.h"
 #include "chart/whole_lines.h"
 #include "console/number_format.h"
+#include "console/output_buffer.h"
 
 namespace {
 
@@ -371,7 +371,7 @@ char* writeWholeTableLine(char* at, LineTables& tables, const WholeLine& line, s
 
 // The day lines of the chart: from the tables where the day count allows,
 // otherwise (and always when perDay is set) worked out for each day.
-void writeDayLines(ProgramState& state, DataFormat format, ChunkedOutput& out, bool perDay) {
+void writeDayLines(ProgramState& state, DataFormat format, OutputBuffer& out, bool perDay) {
     LineTables tables{};
     makeLineTables(state, format, tables);
     std::string line;
@@ -380,22 +380,22 @@ void writeDayLines(ProgramState& state, DataFormat format, ChunkedOutput& out, b
     walkChartLines(
         state, lines, !perDay,
         [&](const WholeLine& whole, std::uint64_t index) {
-            finishLine(out, writeWholeTableLine(lineRoom(out), tables, whole, index));
+            outputWritten(out, writeWholeTableLine(outputRoom(out, BATCH_LINE_ROOM), tables, whole, index));
         },
         [&](std::uint64_t index) {
             if (!perDay && lineDayColumns(state.chartRow.rowDayCount, state.chartRow.cycleRemainders).whole) {
-                finishLine(out, writeTableLine(lineRoom(out), state, tables, state.chartRow.cycleRemainders, index));
+                outputWritten(out, writeTableLine(outputRoom(out, BATCH_LINE_ROOM), state, tables,
+                                                  state.chartRow.cycleRemainders, index));
                 return;
             }
             computeCycleColumns(state);
             line.clear();
             appendDayLine(line, state, format, index);
-            appendBytes(out, line.data(), line.size());
+            appendOutput(out, line);
         });
 }
 
-void writeCsv(ProgramState& state, ByteSink sink, bool perDay) {
-    ChunkedOutput out{sink};
+void writeCsv(ProgramState& state, OutputBuffer& out, bool perDay) {
     std::string line = "date,weekday,days_since_birth";
     for (const CycleField& field : CYCLE_FIELDS) {
         if (!plots(state.selection, field)) continue;
@@ -406,13 +406,11 @@ void writeCsv(ProgramState& state, ByteSink sink, bool perDay) {
         }
     }
     line += "\r\n";
-    appendBytes(out, line.data(), line.size());
+    appendOutput(out, line);
     writeDayLines(state, DataFormat::Csv, out, perDay);
-    flushChunk(out);
 }
 
-void writeJson(ProgramState& state, ByteSink sink, bool perDay) {
-    ChunkedOutput out{sink};
+void writeJson(ProgramState& state, OutputBuffer& out, bool perDay) {
     std::string line = "{\"request\":{\"start\":";
     appendJsonDate(line, state.startMonth, state.startDay, state.startYear);
     line += ",\"birth\":";
@@ -436,10 +434,9 @@ void writeJson(ProgramState& state, ByteSink sink, bool perDay) {
         spanEndDate(state.calendar, state.startMonth, state.startDay, state.startYear, state.daysToDisplay);
     appendJsonDate(line, end.month, end.day, end.year);
     line += "},\n\"days\":[";
-    appendBytes(out, line.data(), line.size());
+    appendOutput(out, line);
     writeDayLines(state, DataFormat::Json, out, perDay);
-    appendBytes(out, "\n]}\n", 4);
-    flushChunk(out);
+    appendOutput(out, "\n]}\n");
 }
 
 }  // namespace
@@ -467,7 +464,7 @@ std::string rowDateText(const ProgramState& state) {
            bareNumberText(state.chartRow.rowYear);
 }
 
-void writeCsvChart(ProgramState& state, ByteSink sink) { writeCsv(state, sink, false); }
-void writeJsonChart(ProgramState& state, ByteSink sink) { writeJson(state, sink, false); }
-void writeCsvChartPerDay(ProgramState& state, ByteSink sink) { writeCsv(state, sink, true); }
-void writeJsonChartPerDay(ProgramState& state, ByteSink sink) { writeJson(state, sink, true); }
+void writeCsvChart(ProgramState& state, OutputBuffer& out) { writeCsv(state, out, false); }
+void writeJsonChart(ProgramState& state, OutputBuffer& out) { writeJson(state, out, false); }
+void writeCsvChartPerDay(ProgramState& state, OutputBuffer& out) { writeCsv(state, out, true); }
+void writeJsonChartPerDay(ProgramState& state, OutputBuffer& out) { writeJson(state, out, true); }

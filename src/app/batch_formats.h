@@ -5,13 +5,12 @@
 #include <cstddef>
 #include <string>
 
+#include "state/output_buffer.h"
 #include "state/program_state.h"
 
-// Where the batch chart's bytes go.
-struct ByteSink {
-    void* context = nullptr;
-    void (*write)(void* context, const char* data, std::size_t size) = nullptr;
-};
+// The room a day line of any format asks of the output buffer, to be written
+// in place.
+constexpr std::size_t BATCH_LINE_ROOM = 1024;
 
 // The cycle as a percentage, -100 to 100: the sine of the day's phase in the
 // cycle, in double precision (the chart's column uses its own roundings).
@@ -24,12 +23,13 @@ bool isCriticalDay(double days, double period);
 std::string rowDateText(const ProgramState& state);
 
 // Both write the chart of the request in the state (dialog values and derived
-// day numbers set, calendar tables loaded). A whole day count takes its
+// day numbers set, calendar tables loaded) into the buffer, leaving the last
+// bytes there for its owner to flush. A whole day count takes its
 // cycles' fields from tables made for the remainders of the periods.
-void writeCsvChart(ProgramState& state, ByteSink sink);
-void writeJsonChart(ProgramState& state, ByteSink sink);
+void writeCsvChart(ProgramState& state, OutputBuffer& out);
+void writeJsonChart(ProgramState& state, OutputBuffer& out);
 
 // The same charts with every value worked out for its own day: what the
 // tables must give, byte for byte.
-void writeCsvChartPerDay(ProgramState& state, ByteSink sink);
-void writeJsonChartPerDay(ProgramState& state, ByteSink sink);
+void writeCsvChartPerDay(ProgramState& state, OutputBuffer& out);
+void writeJsonChartPerDay(ProgramState& state, OutputBuffer& out);

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "app/chunked_output.h"
 #include "calendar/date_texts.h"
 #include "chart/chart_legend.h"
 #include "chart/chart_rows.h"
@@ -10,6 +9,7 @@
 #include "chart/printer_chart.h"
 #include "chart/whole_lines.h"
 #include "console/number_format.h"
+#include "console/output_buffer.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr char LINE_FEED = '\n';
 constexpr char FORM_FEED = '\f';
 
 struct ListingSink {
-    ByteSink sink;
+    OutputBuffer& out;
     bool afterFormFeed = false;  // the form feed's own line end is dropped too
 };
 
@@ -37,7 +37,7 @@ std::size_t writeListing(void* context, const char* data, std::size_t size, Erro
         while (at < end && *at != CARRIAGE_RETURN && *at != FORM_FEED && !(*at == LINE_FEED && listing.afterFormFeed)) {
             ++at;
         }
-        if (at > span) listing.sink.write(listing.sink.context, span, static_cast<std::size_t>(at - span));
+        if (at > span) appendOutput(listing.out, span, static_cast<std::size_t>(at - span));
         if (at == end) break;
         if (*at == FORM_FEED) {
             listing.afterFormFeed = true;
@@ -148,8 +148,8 @@ char* writeWholeDayLine(char* at, const ProgramState& state, const WholeLine& li
 
 }  // namespace
 
-void writeListingAsText(ProgramState& state, ByteSink sink) {
-    ListingSink listing{sink};
+void writeListingAsText(ProgramState& state, OutputBuffer& out) {
+    ListingSink listing{out};
     const PrinterDevice saved = state.printer.device;
     state.printer.device =
         PrinterDevice{.context = &listing, .open = openListing, .writeStep = writeListing, .close = closeListing};
@@ -157,14 +157,13 @@ void writeListingAsText(ProgramState& state, ByteSink sink) {
     state.printer.device = saved;
 }
 
-void writeTextChart(ProgramState& state, ByteSink sink) {
-    ChunkedOutput out{sink};
+void writeTextChart(ProgramState& state, OutputBuffer& out) {
     // The legend and the header: the listing of no day, whose form feed line
     // is left out. Its row start is undone by the one of the day lines.
     const float days = state.daysToDisplay;
     const float distance = state.chartRow.daysSinceBirth;
     state.daysToDisplay = 0;
-    writeListingAsText(state, ByteSink{&out, appendToChunk});
+    writeListingAsText(state, out);
     state.daysToDisplay = days;
     state.chartRow.daysSinceBirth = distance;
 
@@ -175,8 +174,7 @@ void writeTextChart(ProgramState& state, ByteSink sink) {
     walkChartLines(
         state, lines, true,
         [&](const WholeLine& line, std::uint64_t) {
-            finishLine(out, writeWholeDayLine(lineRoom(out), state, line, texts));
+            outputWritten(out, writeWholeDayLine(outputRoom(out, BATCH_LINE_ROOM), state, line, texts));
         },
-        [&](std::uint64_t) { finishLine(out, writeDayLine(lineRoom(out), state, texts)); });
-    flushChunk(out);
+        [&](std::uint64_t) { outputWritten(out, writeDayLine(outputRoom(out, BATCH_LINE_ROOM), state, texts)); });
 }

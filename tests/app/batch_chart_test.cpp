@@ -4,20 +4,20 @@
 
 #include "app/batch_chart.h"
 #include "chart/printer_chart.h"
+#include "console/output_buffer.h"
 #include "errors/error_handler.h"
 #include "support/chart_request.h"
+#include "support/string_output.h"
 #include "support/test_printer.h"
 
 namespace {
 
-void collect(void* context, const char* data, std::size_t size) {
-    static_cast<std::string*>(context)->append(data, size);
-}
-
 std::string batchChart(const BatchRequest& request) {
     ProgramState state;
     std::string out;
-    writeBatchChart(state, request, ByteSink{&out, collect});
+    OutputBuffer buffer = stringOutput(out);
+    writeBatchChart(state, request, buffer);
+    flushOutput(buffer);
     return out;
 }
 

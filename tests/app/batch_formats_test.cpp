@@ -6,21 +6,21 @@
 #include <string>
 
 #include "chart/cycle_position.h"
+#include "console/output_buffer.h"
 #include "support/chart_request.h"
+#include "support/string_output.h"
 
 namespace {
 
-void collect(void* context, const char* data, std::size_t size) {
-    static_cast<std::string*>(context)->append(data, size);
-}
-
-using ChartWriter = void (*)(ProgramState&, ByteSink);
+using ChartWriter = void (*)(ProgramState&, OutputBuffer&);
 
 std::string written(ChartWriter write, ChartDate start, ChartDate birth, float days, CycleSelection selection) {
     ProgramState state;
     setChartRequest(state, start, birth, days, selection);
     std::string out;
-    write(state, ByteSink{&out, collect});
+    OutputBuffer buffer = stringOutput(out);
+    write(state, buffer);
+    flushOutput(buffer);
     return out;
 }
 
@@ -134,8 +134,10 @@ std::string head(ChartWriter write, ChartDate start, float days) {
     ProgramState state;
     setChartRequest(state, start, {1, 12, 1988}, days, CycleSelection::Physical);
     Head out;
+    OutputBuffer buffer = makeOutputBuffer(4096, false, collectHead, &out);
     try {
-        write(state, ByteSink{&out, collectHead});
+        write(state, buffer);
+        flushOutput(buffer);
     } catch (const HeadFull&) {
     }
     return out.bytes;

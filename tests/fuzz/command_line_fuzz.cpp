@@ -17,6 +17,7 @@
 #include "app/batch_chart.h"
 #include "app/chart_dialog.h"
 #include "app/command_line.h"
+#include "console/output_buffer.h"
 
 namespace {
 
@@ -36,7 +37,9 @@ void writeChart(const BatchRequest& request, float days, BatchFormat format) {
     shorter.format = format;
     ProgramState state;
     std::string out;
-    writeBatchChart(state, shorter, ByteSink{&out, collect});
+    OutputBuffer buffer = makeOutputBuffer(4096, false, collect, &out);
+    writeBatchChart(state, shorter, buffer);
+    flushOutput(buffer);
     if (out.empty()) std::abort();
 }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string>
 
+#include "console/output_buffer.h"
 #include "platform/picture/picture_module.h"
 #include "platform/session/local_date.h"
 #include "platform/session/platform_session.h"
@@ -14,7 +15,7 @@ namespace {
 // as an errno, since no exception may cross the module.
 int writePicture(void*, const unsigned char* data, std::size_t size) {
     try {
-        writeStandardOutput(nullptr, reinterpret_cast<const char*>(data), size);
+        appendOutput(standardOutput(), reinterpret_cast<const char*>(data), size);
         return 0;
     } catch (const OutputFailed& failure) {
         return failure.error != 0 ? failure.error : EIO;
@@ -66,7 +67,7 @@ int writePictureChart(const BatchRequest& batch) {
         return 1;
     }
     try {
-        flushStandardOutput();
+        flushOutput(standardOutput());
     } catch (const OutputFailed& failure) {
         reportWriteError(failure);
         return EXIT_WRITE_ERROR;

@@ -7,11 +7,14 @@
 #include <string>
 #include <unistd.h>
 
+#include "console/output_buffer.h"
+
 namespace {
 
-constexpr std::size_t BUFFER_SIZE = 1 << 16;
-char buffer[BUFFER_SIZE];
-std::size_t buffered = 0;
+// Blocks of 64 KiB, and room past them for a line written in place.
+constexpr std::size_t STANDARD_OUTPUT_CAPACITY = (1 << 16) + 1024;
+
+void writeToStandardOutput(void*, const char* data, std::size_t size) { writeAllOrFail(STDOUT_FILENO, data, size); }
 
 [[noreturn]] void endByBrokenPipe() {
     // The reader is gone: end as the default action of SIGPIPE ends a
@@ -45,20 +48,10 @@ void writeAllOrFail(int fd, const char* data, std::size_t size) {
     }
 }
 
-void writeStandardOutput(void*, const char* data, std::size_t size) {
-    if (buffered + size > BUFFER_SIZE) flushStandardOutput();
-    if (size >= BUFFER_SIZE) {
-        writeAllOrFail(STDOUT_FILENO, data, size);
-        return;
-    }
-    std::memcpy(buffer + buffered, data, size);
-    buffered += size;
-}
-
-void flushStandardOutput() {
-    const std::size_t size = buffered;
-    buffered = 0;  // a failure leaves nothing to write again
-    writeAllOrFail(STDOUT_FILENO, buffer, size);
+OutputBuffer& standardOutput() {
+    // Made at the first use: a run on the terminal never needs it.
+    static OutputBuffer buffer = makeOutputBuffer(STANDARD_OUTPUT_CAPACITY, false, writeToStandardOutput, nullptr);
+    return buffer;
 }
 
 void reportWriteError(const OutputFailed& failure) {

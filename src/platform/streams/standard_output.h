@@ -3,6 +3,8 @@
 #pragma once
 #include <cstddef>
 
+#include "state/output_buffer.h"
+
 // A write on standard output failed (errno in error); the program ends with
 // a message and EXIT_WRITE_ERROR.
 struct OutputFailed {
@@ -17,9 +19,9 @@ constexpr int EXIT_WRITE_ERROR = 74;  // EX_IOERR
 // that).
 void writeAllOrFail(int fd, const char* data, std::size_t size);
 
-// Buffered standard output: bytes are collected and written in large blocks.
-void writeStandardOutput(void* context, const char* data, std::size_t size);
-void flushStandardOutput();
+// Standard output's buffer: bytes are collected and written in large blocks;
+// a failed write throws OutputFailed.
+OutputBuffer& standardOutput();
 
 // "tripulsarium: write error: <reason>" on standard error; after a closed
 // pipe, instead, the program ends by SIGPIPE, quietly, as other filters end.
