@@ -6,11 +6,16 @@
 # After the operator message the reader goes on and Enter is pressed; the
 # listing must then be the clean one, or the clean one with exactly the
 # failed step's accepted part repeated (listing_check, from the layout).
-# Usage: bash printer_recovery_test.sh path/to/tripulsarium (as root), with
-# PTY_PRINTER and LISTING_CHECK naming the helper programs.
+# Each stall waits out the step deadline, so the build runs one test per
+# stall place, side by side.
+# Usage: bash printer_recovery_test.sh path/to/tripulsarium STOP... (as root),
+# with PTY_PRINTER and LISTING_CHECK naming the helper programs; each STOP is
+# the number of bytes after which the reader stalls.
 # shellcheck source=support.sh
 source "$(dirname "$0")/support.sh"
 binary=$(realpath "$1")
+shift
+(($#)) || fail "no stall place given"
 here=$(realpath "$(dirname "$0")")
 test_printer_possible || skip "no private mount namespace for a test printer device here"
 [ -x "${PTY_PRINTER:-}" ] && [ -x "${LISTING_CHECK:-}" ] || fail "PTY_PRINTER and LISTING_CHECK must name the helpers"
@@ -50,7 +55,7 @@ print_listing 0
 mv "$E2E_DIR/received" "$E2E_DIR/clean"
 [ "$(tr -d '\r' <"$E2E_DIR/clean" | grep -cE '^(Sun|Mon|Tue|Wed|Thu|Fri|Sat)  ')" = 1000 ] ||
     fail "the clean listing does not hold 1000 day lines"
-for stop in 200 1500 3001 7777 12345 24680; do
+for stop in "$@"; do
     print_listing "$stop"
     outcome=$("$LISTING_CHECK" "$E2E_DIR/clean" "$E2E_DIR/received") ||
         fail "the listing with the reader stopped after $stop bytes is not the clean one with one step repeated"
