@@ -13,6 +13,7 @@
 #include "platform/keyboard/terminal_keyboard.h"
 #include "platform/session/session_signals.h"
 #include "platform/session/size_wait.h"
+#include "platform/session/transcript_output.h"
 #include "platform/streams/standard_output.h"
 #include "platform/terminal/cp437_table.h"
 #include "platform/terminal/locale_choice.h"
@@ -72,10 +73,10 @@ void openSignals() {
 // The transcript goes to standard output; after a failed write nothing more
 // is tried (the program is on its way out with the failure).
 bool transcriptFailed = false;
-void transcriptSink(void*, const char* data, std::size_t size) {
+void transcriptSink(void* context, const char* data, std::size_t size) {
     if (transcriptFailed) return;
     try {
-        writeAllOrFail(STDOUT_FILENO, data, size);
+        writeTranscriptOutput(context, data, size);
     } catch (const OutputFailed&) {
         transcriptFailed = true;
         throw;
@@ -84,26 +85,42 @@ void transcriptSink(void*, const char* data, std::size_t size) {
 
 // The transcript's own hooks; its row hook is wrapped with a look at the
 // signals now and then, so that Ctrl+C (or SIGINT) stops a long chart written
-// to a file as well. A look is a system call; a thousand rows take well
-// under a millisecond, so Ctrl+C still stops the chart at once.
-constexpr int ROWS_PER_SIGNAL_CHECK = 1024;
+// to a file as well. While a hook runs, the session knows what of the model
+// the transcript holds already, for a signal that ends the program there.
 Display transcriptHooks;
 void checkedTranscriptRowsScrolling(void* context, const ScreenModel& screen) {
-    transcriptHooks.rowsScrolling(context, screen);
-    if (++session.transcriptRowsSinceSignalCheck >= ROWS_PER_SIGNAL_CHECK) {
-        session.transcriptRowsSinceSignalCheck = 0;
-        session.transcriptRowWritten = true;
-        handlePendingSignals(session.signals);
-        session.transcriptRowWritten = false;
+    session.transcriptAhead = TerminalSession::TranscriptAhead::LEAVING_ROW;
+    try {
+        transcriptHooks.rowsScrolling(context, screen);
+        if (++session.transcriptRowsSinceSignalCheck >= TRANSCRIPT_ROWS_PER_SIGNAL_CHECK) {
+            session.transcriptRowsSinceSignalCheck = 0;
+            handlePendingSignals(session.signals);
+        }
+    } catch (...) {
+        session.transcriptAhead = TerminalSession::TranscriptAhead::NOTHING;
+        throw;
     }
+    session.transcriptAhead = TerminalSession::TranscriptAhead::NOTHING;
+}
+void markedTranscriptScreenClearing(void* context, const ScreenModel& screen) {
+    session.transcriptAhead = TerminalSession::TranscriptAhead::PAGE;
+    try {
+        transcriptHooks.screenClearing(context, screen);
+    } catch (...) {
+        session.transcriptAhead = TerminalSession::TranscriptAhead::NOTHING;
+        throw;
+    }
+    session.transcriptAhead = TerminalSession::TranscriptAhead::NOTHING;
 }
 
 Display sessionTranscriptDisplay() {
+    openTranscriptOutput(session);
     session.transcript.sink = OutputSink{&session, transcriptSink};
     session.transcriptInUse = true;
     transcriptHooks = transcriptDisplay(session.transcript);
     Display display = transcriptHooks;
     display.rowsScrolling = checkedTranscriptRowsScrolling;
+    display.screenClearing = markedTranscriptScreenClearing;
     return display;
 }
 
@@ -220,6 +237,7 @@ bool startPlatform(ConsoleServices& console) {
 void stopPlatform(ConsoleServices& console) {
     if (!started) return;
     started = false;
+    session.stopping = true;
     // The terminal is given back even when the transcript's last page fails.
     try {
         if (session.outputIsTerminal && !session.tooSmall) renderUpdate(session.renderer, console.screen);

@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/session/transcript_output.h"
 #include "platform/streams/standard_output.h"
 #include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_modes.h"
@@ -18,18 +19,25 @@ namespace {
 
 // The rows still on the screen go into the transcript as its last page, as
 // at a normal end, so that a file cut short by a signal still holds what the
-// program last showed. A failed write changes nothing: the signal ends it.
+// program last showed; what a write interrupted by the signal still held
+// goes first. A failed write changes nothing: the signal ends it.
 void endTranscriptBySignal(TerminalSession& session) {
     if (!session.transcriptInUse || session.screen == nullptr) return;
-    ScreenModel left = *session.screen;
-    if (session.transcriptRowWritten) scrollScreenModel(left);
     try {
+        writeHeldTranscript(session);
+        if (session.transcriptAhead == TerminalSession::TranscriptAhead::PAGE) {
+            flushTranscript(session.transcript);
+            return;
+        }
+        ScreenModel left = *session.screen;
+        if (session.transcriptAhead == TerminalSession::TranscriptAhead::LEAVING_ROW) scrollScreenModel(left);
         endTranscript(session.transcript, left);
     } catch (const OutputFailed&) {
     }
 }
 
 [[noreturn]] void endBySignal(TerminalSession& session, int signalNumber) {
+    session.endingBySignal = true;
     if (void (*hook)(void*) = session.beforeSignalEnd) {
         session.beforeSignalEnd = nullptr;
         hook(session.beforeSignalEndContext);
@@ -117,8 +125,23 @@ void takeTerminalBack(TerminalSession& session, bool waitingForKey) {
     continueAfterStop(session, true);
 }
 
+namespace {
+
+// Marks the session as handling its signals for as long as it lives.
+struct SignalHandling {
+    TerminalSession& session;
+    bool outer = !session.handlingSignals;
+    explicit SignalHandling(TerminalSession& handled) : session(handled) { session.handlingSignals = true; }
+    ~SignalHandling() {
+        if (outer) session.handlingSignals = false;
+    }
+};
+
+}  // namespace
+
 void handleSessionSignals(void* context) {
     auto& session = *static_cast<TerminalSession*>(context);
+    SignalHandling handling(session);
     bool breakRequested = false;
     signalfd_siginfo info{};
     while (read(session.signals.fd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {

@@ -4,6 +4,7 @@
 // whole run.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <termios.h>
 
 #include "platform/keyboard/key_decoder.h"
@@ -14,6 +15,11 @@
 #include "platform/streams/transcript_display.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "state/devices.h"
+
+// The transcript's rows between two looks at the signals: a look is a system
+// call, and a thousand rows take well under a millisecond, so Ctrl+C still
+// stops a long chart written to a file at once.
+constexpr int TRANSCRIPT_ROWS_PER_SIGNAL_CHECK = 1024;
 
 struct TerminalSession {
     int inputFd = 0;
@@ -29,9 +35,22 @@ struct TerminalSession {
     // The transcript is written (standard output is not the screen's
     // terminal); a signal that ends the program writes its last page too.
     bool transcriptInUse = false;
-    // Inside the transcript's row hook, after the leaving row went out and
-    // before the model has scrolled: the page left is the model scrolled.
-    bool transcriptRowWritten = false;
+    // What of the model the transcript holds already while its hooks run: in
+    // the row hook the leaving row (the page left is the model scrolled), in
+    // the clearing hook the whole page (nothing is left).
+    enum class TranscriptAhead { NOTHING, LEAVING_ROW, PAGE } transcriptAhead = TranscriptAhead::NOTHING;
+    // The transcript's descriptor (standard output, or a non-blocking one of
+    // its pipe), and what of a write a signal found still on its way: it
+    // goes out before anything written after.
+    int transcriptFd = 1;
+    std::string transcriptHeld;
+    // The signals are being handled (a transcript write then looks at none),
+    // and the program is ending by one.
+    bool handlingSignals = false;
+    bool endingBySignal = false;
+    // The program's end has begun: the transcript's last writes look at no
+    // signal.
+    bool stopping = false;
     // Called once before a signal ends the program, so that what it leaves
     // half done outside (a print job) is given up. Null: nothing.
     void (*beforeSignalEnd)(void* context) = nullptr;

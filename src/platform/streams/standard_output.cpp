@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "console/output_buffer.h"
@@ -30,22 +32,35 @@ void writeToStandardOutput(void*, const char* data, std::size_t size) { writeAll
 
 }  // namespace
 
-void writeAllOrFail(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
+std::size_t writeUntilSignal(int fd, const char* data, std::size_t size, int signalFd, int stallMilliseconds) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t written = write(fd, data + done, size - done);
         if (written < 0 && errno == EINTR) continue;
         if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             // A non-blocking output that is full (a parent that set
-            // O_NONBLOCK and reads slowly): wait for room, as a blocking
-            // write would. An error or hang-up shows in the next write.
-            pollfd room = {fd, POLLOUT, 0};
-            poll(&room, 1, -1);
+            // O_NONBLOCK and reads slowly, or the transcript's own pipe
+            // description): wait for room, as a blocking write would, or
+            // for a signal. An error or hang-up shows in the next write.
+            pollfd fds[2] = {{fd, POLLOUT, 0}, {signalFd, POLLIN, 0}};
+            const int ready = poll(fds, 2, stallMilliseconds);
+            if (ready == 0 || (fds[1].revents & POLLIN) != 0) return done;
             continue;
         }
         if (written <= 0) throw OutputFailed{written < 0 ? errno : EIO};
-        data += written;
-        size -= static_cast<std::size_t>(written);
+        done += static_cast<std::size_t>(written);
     }
+    return done;
+}
+
+void writeAllOrFail(int fd, const char* data, std::size_t size) { writeUntilSignal(fd, data, size, -1, -1); }
+
+int nonBlockingPipe(int fd) {
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISFIFO(status.st_mode)) return fd;
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    const int own = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    return own >= 0 ? own : fd;
 }
 
 OutputBuffer& standardOutput() {

@@ -13,11 +13,19 @@ struct OutputFailed {
 
 constexpr int EXIT_WRITE_ERROR = 74;  // EX_IOERR
 
-// Writes all bytes to fd, retrying after signals and short writes and
-// waiting where a non-blocking fd is full; a failure throws OutputFailed
-// (with SIGPIPE at its default the program ends at a closed pipe before
-// that).
+// Writes the bytes to fd, retrying after signals and short writes, until all
+// are out or, while a non-blocking fd is full, signalFd becomes readable or
+// stallMilliseconds (when not -1) pass with no room; returns how many went
+// out. A failure throws OutputFailed (with SIGPIPE at its default the program
+// ends at a closed pipe before that).
+std::size_t writeUntilSignal(int fd, const char* data, std::size_t size, int signalFd, int stallMilliseconds);
+// Writes all bytes to fd, waiting where a non-blocking fd is full.
 void writeAllOrFail(int fd, const char* data, std::size_t size);
+// For a pipe on fd, a descriptor of its own that does not block, so that a
+// write that waits for the reader can watch other descriptors too (the
+// flags of fd itself are shared with whoever else holds it); fd otherwise,
+// or where the pipe cannot be opened again.
+int nonBlockingPipe(int fd);
 
 // Standard output's buffer: bytes are collected and written in large blocks;
 // a failed write throws OutputFailed.

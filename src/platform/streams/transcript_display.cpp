@@ -120,9 +120,10 @@ void endTranscript(TranscriptDisplay& transcript, const ScreenModel& screen) {
 }
 
 void flushTranscript(TranscriptDisplay& transcript) {
-    if (transcript.used == 0) return;
-    if (transcript.sink.write != nullptr) {
-        transcript.sink.write(transcript.sink.context, transcript.buffer.get(), transcript.used);
-    }
+    const std::size_t size = transcript.used;
+    if (size == 0) return;
+    // Emptied first: a sink that writes the transcript again while it waits
+    // (the last page before a signal ends the program) finds these bytes gone.
     transcript.used = 0;
+    if (transcript.sink.write != nullptr) transcript.sink.write(transcript.sink.context, transcript.buffer.get(), size);
 }
