@@ -78,4 +78,18 @@ wait_for test -s "$E2E_DIR/orphan.pid" || fail "the orphaned program did not sta
 orphan_gone() { ! kill -0 "$(cat "$E2E_DIR/orphan.pid")" 2>/dev/null; }
 wait_for orphan_gone || fail "the orphaned program waits on"
 grep -q "input ended" "$E2E_DIR/orphan.err" || fail "the orphaned program says $(cat "$E2E_DIR/orphan.err")"
+reset_session
+
+# The same with the terminal itself as its input (the shell gives a
+# background command /dev/null otherwise), from a subshell that then exits:
+# the program finds it cannot stop to wait for the terminal and ends by
+# itself, quickly.
+rm -f "$E2E_DIR/orphan.pid" "$E2E_DIR/orphan.err"
+start_program_in_shell "( $binary </dev/tty 2>$E2E_DIR/orphan.err & echo \$! >$E2E_DIR/orphan.pid )"
+wait_for test -s "$E2E_DIR/orphan.pid" || fail "the orphaned program with the terminal as input did not start"
+if ! E2E_TIMEOUT=5 wait_for orphan_gone; then
+    kill "$(cat "$E2E_DIR/orphan.pid")"
+    fail "the orphaned program with the terminal as input waits on"
+fi
+grep -q "input ended" "$E2E_DIR/orphan.err" || fail "the orphaned program with the terminal as input says $(cat "$E2E_DIR/orphan.err")"
 echo "PASS"

@@ -64,6 +64,8 @@ void pollInput(TerminalSession& session, int waitMilliseconds) {
     // background a read would stop the program, and the read would go on
     // after fg in the shell's modes, deaf to the continue.
     if (!session.input.ended) takeTerminalBack(session, waitMilliseconds < 0);
+    // An orphan's input has just ended: the wait for a key says so at once.
+    if (session.input.ended && waitMilliseconds < 0) return;
     const bool readInput = !session.input.ended && terminalIsOurs(session);
     pollfd fds[2] = {{session.signals.fd, POLLIN, 0}, {readInput ? session.inputFd : -1, POLLIN, 0}};
     int ready = poll(fds, 2, waitMilliseconds);
