@@ -59,6 +59,15 @@ type_text "echo and keeps it"
 send_keys Enter
 wait_for_text "and keeps it"
 day_line_shown && fail "the chart was drawn over the shell while in the background"
+# Meanwhile it runs: not stopped, and its CPU time grows.
+pid=$(program_pid)
+state_of() { sed 's/^.*) //' "/proc/$pid/stat" | cut -d' ' -f1; }
+cpu_ticks() { sed 's/^.*) //' "/proc/$pid/stat" | awk '{ print $12 + $13 }'; }
+case $(state_of) in T | t) fail "the chart is stopped after bg" ;; esac
+ticks=$(cpu_ticks)
+cpu_grown() { [ "$(cpu_ticks)" -gt "$ticks" ]; }
+wait_for cpu_grown || fail "the chart uses no CPU after bg"
+case $(state_of) in T | t) fail "the chart stopped after bg" ;; esac
 type_text "fg"
 send_keys Enter
 wait_for_no_text "and keeps it"
