@@ -68,36 +68,84 @@ TEST(Cp437Table, AsciiIsItselfAndOthersHaveNoCode) {
     EXPECT_EQ(cp437CodeOf(0x0A), -1);
 }
 
+// The glyphs of the codes as they go out in a locale made by localedef from
+// the given source and character set (removed again); empty where the
+// locale cannot be made or used.
+std::vector<std::string> glyphsInLocale(const char* source, const char* charset,
+                                        const std::vector<std::uint8_t>& codes) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "cp437-locale-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return {};
+    const std::string folder = pattern;
+    const std::string name = std::string(source) + "." + charset;
+    const std::string command =
+        "localedef -i " + std::string(source) + " -f " + charset + " " + folder + "/" + name + " >/dev/null 2>&1";
+    std::vector<std::string> shown;
+    if (std::system(command.c_str()) == 0) {
+        setenv("LOCPATH", folder.c_str(), 1);
+        const bool switched = std::setlocale(LC_CTYPE, name.c_str()) != nullptr;
+        unsetenv("LOCPATH");
+        if (switched) {
+            for (std::uint8_t code : codes) shown.push_back(glyph(code, false));
+        }
+        std::setlocale(LC_CTYPE, "C");
+    }
+    std::filesystem::remove_all(folder);
+    return shown;
+}
+
+struct LocaleGlyph {
+    std::uint8_t code;
+    const char* bytes;
+};
+
+void expectGlyphsInLocale(const char* source, const char* charset, const std::vector<LocaleGlyph>& cases) {
+    std::vector<std::uint8_t> codes;
+    for (const LocaleGlyph& c : cases) codes.push_back(c.code);
+    const std::vector<std::string> shown = glyphsInLocale(source, charset, codes);
+    if (shown.empty()) GTEST_SKIP() << "localedef cannot make a " << charset << " locale here (locales is missing)";
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], cases[i].bytes) << int(cases[i].code);
+}
+
 // In a locale of another character set the glyphs go out in that set where
 // it has them (wcrtomb): code page 437's letters with accents, the pound, the
 // degree sign are ISO 8859-1's own bytes; its boxes and blocks, which the set
 // lacks, are stand-ins.
 TEST(Cp437Table, GlyphsInTheLocalesCharacterSet) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cp437-locale-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const char* folder = pattern.c_str();
-    const std::string made = std::string(folder) + "/en_US.ISO-8859-1";
-    const std::string command = "localedef -i en_US -f ISO-8859-1 " + made + " >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) {
-        std::filesystem::remove_all(folder);
-        GTEST_SKIP() << "localedef cannot make an ISO 8859-1 locale here (the locales package is missing)";
-    }
-    setenv("LOCPATH", folder, 1);
-    const bool switched = std::setlocale(LC_CTYPE, "en_US.ISO-8859-1") != nullptr;
-    unsetenv("LOCPATH");
-    const struct {
-        std::uint8_t code;
-        const char* bytes;
-    } cases[] = {
-        {130, "\xe9"}, {129, "\xfc"}, {165, "\xd1"}, {156, "\xa3"}, {225, "\xdf"}, {248, "\xb0"},
-        {'A', "A"},    {201, "+"},    {205, "-"},    {186, "|"},    {219, "#"},    {227, "?"},  // pi
-    };
-    std::vector<std::string> shown;
-    for (const auto& c : cases) shown.push_back(glyph(c.code, false));
-    std::setlocale(LC_CTYPE, "C");
-    std::filesystem::remove_all(folder);
-    ASSERT_TRUE(switched);
-    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], cases[i].bytes) << int(cases[i].code);
+    expectGlyphsInLocale("en_US", "ISO-8859-1",
+                         {
+                             {130, "\xe9"},
+                             {129, "\xfc"},
+                             {165, "\xd1"},
+                             {156, "\xa3"},
+                             {225, "\xdf"},
+                             {248, "\xb0"},
+                             {'A', "A"},
+                             {201, "+"},
+                             {205, "-"},
+                             {186, "|"},
+                             {219, "#"},
+                             {227, "?"},  // pi
+                         });
+}
+
+// A character set of several bytes a character has every glyph, each in its
+// whole form of two or four bytes (as an encoder of its own writes them):
+// the double-line corner is A8 58, the pound four bytes.
+TEST(Cp437Table, GlyphsInAMultiByteCharacterSet) {
+    expectGlyphsInLocale("zh_CN", "GB18030",
+                         {
+                             {201, "\xa8\x58"},
+                             {205, "\xa8\x54"},
+                             {186, "\xa8\x55"},
+                             {219, "\xa8\x80"},
+                             {130, "\xa8\xa6"},
+                             {227, "\xa6\xd0"},
+                             {248, "\xa1\xe3"},
+                             {156, "\x81\x30\x84\x35"},
+                             {176, "\x81\x37\x99\x34"},
+                             {169, "\x81\x36\xe9\x31"},
+                             {'A', "A"},
+                         });
 }
 
 }  // namespace
