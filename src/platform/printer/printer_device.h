@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "console/printer_output.h"
-#include "platform/printer/shared_folder_link.h"
 #include "platform/session/signal_events.h"
+#include "platform/streams/shared_folder_link.h"
 #include "state/program_error.h"
 
 // How long one output step may wait for a device that takes nothing.

@@ -2,7 +2,7 @@
 // symbolic link under its name is followed only where the kernel's
 // protected_symlinks rule would follow it, on the real device code and real
 // files. Needs root, to leave links and folders owned by another user.
-#include "platform/printer/shared_folder_link.h"
+#include "platform/streams/shared_folder_link.h"
 
 #include <gtest/gtest.h>
 

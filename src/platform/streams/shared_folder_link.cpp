@@ -1,7 +1,7 @@
 // Another user can leave a symbolic link under the name the user gives in a
 // folder that everybody may write; following it would append the chart to
 // whatever file it names, with the user's rights.
-#include "platform/printer/shared_folder_link.h"
+#include "platform/streams/shared_folder_link.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
