@@ -1,6 +1,9 @@
-# Where the picture module is installed, and how the program finds it: first
-# beside itself (the build folder), then at the same place relative to its
-# own folder as at install time, so that an installed tree may be moved.
+# Where the picture module is installed, and how the program finds it: the
+# program made in the build folder takes the module made beside it; any other
+# (the installed one) takes it from the same place relative to its own folder
+# as at install time, so that an installed tree may be moved. Nowhere else:
+# a copy of the program finds no module beside it. A package's program knows
+# no build folder.
 # The package's section, games, keeps a game's own libraries under
 # /usr/lib/games, out of the linker's folders (so no ldconfig call either).
 set(TRIPULSARIUM_PICTURE_DIR ${CMAKE_INSTALL_LIBDIR}/tripulsarium)
@@ -22,3 +25,8 @@ file(RELATIVE_PATH PICTURE_MODULE_FROM_PROGRAM /prefix/${PICTURE_PROGRAM_DIR} /p
 target_compile_definitions(tripulsarium_platform PRIVATE
     TRIPULSARIUM_PICTURE_MODULE=\"tripulsarium-picture.so\"
     TRIPULSARIUM_PICTURE_MODULE_DIR=\"${PICTURE_MODULE_FROM_PROGRAM}\")
+if(NOT TRIPULSARIUM_PACKAGE_BUILD)
+  # As the program sees its own folder: links resolved.
+  file(REAL_PATH ${PROJECT_BINARY_DIR} PICTURE_BUILD_FOLDER)
+  target_compile_definitions(tripulsarium_platform PRIVATE TRIPULSARIUM_BUILD_FOLDER=\"${PICTURE_BUILD_FOLDER}\")
+endif()

@@ -86,6 +86,8 @@ int main(int argc, char** argv) {
                 if (request.format == BatchFormat::Pdf) return printPictureChart(request, commandLine.printerTarget);
                 return printBatch(state, request, commandLine.printerTarget);
             }
+            // The module is opened before any file is made.
+            if (isPictureFormat(request.format) && !pictureModuleReady()) return 1;
             const int refused =
                 directBatchOutput(request.outputPath, isBinaryFormat(request.format), batchFormatName(request.format));
             if (refused != 0) return refused;

@@ -111,10 +111,10 @@ std::string singleQuoted(const std::vector<TextPiece>& pieces) {
     return out + "'";
 }
 
-// The first characters of the text, at most QUOTED_VALUE_BYTES of them.
-std::vector<TextPiece> leadingPieces(std::vector<TextPiece> pieces, bool& cut) {
+// The first characters of the text, at most mostBytes of them.
+std::vector<TextPiece> leadingPieces(std::vector<TextPiece> pieces, std::size_t mostBytes, bool& cut) {
     std::size_t bytes = 0, kept = 0;
-    while (kept < pieces.size() && bytes + pieces[kept].bytes.size() <= QUOTED_VALUE_BYTES) {
+    while (kept < pieces.size() && bytes + pieces[kept].bytes.size() <= mostBytes) {
         bytes += pieces[kept].bytes.size();
         ++kept;
     }
@@ -125,9 +125,9 @@ std::vector<TextPiece> leadingPieces(std::vector<TextPiece> pieces, bool& cut) {
 
 }  // namespace
 
-std::string quoteForMessage(std::string_view text, Quoting quoting) {
+std::string quoteForMessage(std::string_view text, Quoting quoting, std::size_t mostBytes) {
     bool cut = false;
-    const std::vector<TextPiece> pieces = leadingPieces(splitCharacters(text), cut);
+    const std::vector<TextPiece> pieces = leadingPieces(splitCharacters(text), mostBytes, cut);
     std::string quoted;
     if (quoting == Quoting::WhereNeeded && !needsQuotes(pieces)) {
         for (const TextPiece& piece : pieces) quoted += piece.bytes;

@@ -7,6 +7,8 @@
 
 #include "picture/picture_output.h"
 
+extern "C" __attribute__((visibility("default"))) const int tripulsariumPictureInterface = PICTURE_INTERFACE;
+
 extern "C" __attribute__((visibility("default"))) void tripulsariumDrawPicture(const PictureRequest* request,
                                                                                PictureOutcome* outcome) {
     // Nothing may unwind into the program, whose runtime may not be this one.

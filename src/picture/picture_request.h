@@ -43,6 +43,12 @@ struct PictureOutcome {
     char text[256];  // for PICTURE_FAILED: what went wrong
 };
 
+// The version of this interface (the records above and the entry below),
+// exported by the module under its name and checked before the entry is
+// called: raise it with every change of either.
+constexpr int PICTURE_INTERFACE = 1;
+constexpr const char* PICTURE_INTERFACE_NAME = "tripulsariumPictureInterface";
+
 // The module's one entry, looked up by this name.
 constexpr const char* PICTURE_ENTRY_NAME = "tripulsariumDrawPicture";
 extern "C" {

@@ -53,6 +53,13 @@ PictureRequest pictureRequestOf(const BatchRequest& batch) {
     return request;
 }
 
+bool pictureModuleReady() {
+    std::string why;
+    if (openPictureModule(why)) return true;
+    writeErrorNote(("tripulsarium: " + why + "\n").c_str());
+    return false;
+}
+
 int writePictureChart(const BatchRequest& batch) {
     PictureRequest request = pictureRequestOf(batch);
     request.write = writePicture;

@@ -8,6 +8,10 @@
 // writer left unset).
 PictureRequest pictureRequestOf(const BatchRequest& batch);
 
+// True when the picture module can draw; else false after a line on
+// standard error saying why.
+bool pictureModuleReady();
+
 // Draws the chart and returns the exit status: 0, EXIT_WRITE_ERROR after a
 // failed write (reported), or 1 when the picture cannot be drawn (said why).
 int writePictureChart(const BatchRequest& batch);

@@ -2,13 +2,21 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <dlfcn.h>
-#include <string>
 #include <unistd.h>
+
+#include "console/message_quoting.h"
+#include "platform/picture/module_trust.h"
 
 #ifndef TRIPULSARIUM_PICTURE_MODULE
 #define TRIPULSARIUM_PICTURE_MODULE "tripulsarium-picture.so"
 #define TRIPULSARIUM_PICTURE_MODULE_DIR "../lib/tripulsarium"
+#endif
+// The build folder, where the program and the module are made side by side;
+// empty in a package's build, whose program runs only where it is installed.
+#ifndef TRIPULSARIUM_BUILD_FOLDER
+#define TRIPULSARIUM_BUILD_FOLDER ""
 #endif
 
 namespace {
@@ -21,6 +29,74 @@ std::string programFolder() {
     std::string folder(path, static_cast<std::size_t>(length));
     const std::size_t slash = folder.rfind('/');
     return slash == std::string::npos ? "." : folder.substr(0, slash);
+}
+
+// Where this program's module is: the build folder's own for the program
+// made there, else the install's, with the ".." of the way there taken off.
+std::string modulePath() {
+    std::string folder = programFolder();
+    if (folder == TRIPULSARIUM_BUILD_FOLDER) return folder + "/" TRIPULSARIUM_PICTURE_MODULE;
+    const std::string way = TRIPULSARIUM_PICTURE_MODULE_DIR "/";
+    std::size_t start = 0;
+    for (std::size_t slash; (slash = way.find('/', start)) != std::string::npos; start = slash + 1) {
+        const std::string step = way.substr(start, slash - start);
+        if (step == "..") {
+            const std::size_t last = folder.rfind('/');
+            folder = last == 0 || last == std::string::npos ? "/" : folder.substr(0, last);
+        } else if (!step.empty() && step != ".") {
+            folder += (folder == "/" ? "" : "/") + step;
+        }
+    }
+    return folder + (folder == "/" ? "" : "/") + TRIPULSARIUM_PICTURE_MODULE;
+}
+
+struct PictureModule {
+    bool opened = false;
+    PictureEntry* entry = nullptr;
+    std::string why;  // when there is no entry
+};
+
+PictureModule openModule() {
+    PictureModule module;
+    const std::string path = modulePath();
+    const std::string name = quoteForMessage(path, Quoting::WhereNeeded, PATH_MAX);
+    char real[PATH_MAX];
+    if (realpath(path.c_str(), real) == nullptr) {
+        module.why = "cannot open the picture module: " + name + ": not found";
+        return module;
+    }
+    const std::string reason = untrustedFileReason(real);
+    if (!reason.empty()) {
+        module.why = "will not load the picture module " + name + ": " + reason;
+        return module;
+    }
+    void* handle = dlopen(real, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* failure = dlerror();
+        module.why = "cannot open the picture module: " + std::string(failure != nullptr ? failure : name.c_str());
+        return module;
+    }
+    // The module stays loaded: the program ends soon after, and pango's
+    // threads and caches want no unloading under them.
+    const auto* interface = static_cast<const int*>(dlsym(handle, PICTURE_INTERFACE_NAME));
+    if (interface == nullptr || *interface != PICTURE_INTERFACE) {
+        module.why = "will not call the picture module " + name + ": it is of another build (interface " +
+                     (interface != nullptr ? std::to_string(*interface) : std::string("unknown")) + ", not " +
+                     std::to_string(PICTURE_INTERFACE) + ")";
+        return module;
+    }
+    module.entry = reinterpret_cast<PictureEntry*>(dlsym(handle, PICTURE_ENTRY_NAME));
+    if (module.entry == nullptr) module.why = "the picture module " + name + " lacks " + PICTURE_ENTRY_NAME;
+    return module;
+}
+
+PictureModule& pictureModule() {
+    static PictureModule module;
+    if (!module.opened) {
+        module = openModule();
+        module.opened = true;
+    }
+    return module;
 }
 
 }  // namespace
@@ -39,29 +115,19 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
+bool openPictureModule(std::string& why) {
+    const PictureModule& module = pictureModule();
+    why = module.why;
+    return module.entry != nullptr;
+}
+
 void drawPictureThroughModule(const PictureRequest& request, PictureOutcome& outcome) {
-    const std::string folder = programFolder();
-    const std::string installed = folder + "/" TRIPULSARIUM_PICTURE_MODULE_DIR "/" TRIPULSARIUM_PICTURE_MODULE;
-    void* module = nullptr;
-    for (const std::string& path : {folder + "/" TRIPULSARIUM_PICTURE_MODULE, installed}) {
-        if (access(path.c_str(), F_OK) != 0) continue;
-        module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        break;
-    }
+    const PictureModule& module = pictureModule();
     outcome = PictureOutcome{};
-    outcome.status = PICTURE_FAILED;
-    if (module == nullptr) {
-        const char* why = dlerror();
-        std::snprintf(outcome.text, sizeof outcome.text, "cannot open the picture module: %s",
-                      why != nullptr ? why : (installed + ": not found").c_str());
+    if (module.entry == nullptr) {
+        outcome.status = PICTURE_FAILED;
+        std::snprintf(outcome.text, sizeof outcome.text, "%s", module.why.c_str());
         return;
     }
-    auto* entry = reinterpret_cast<PictureEntry*>(dlsym(module, PICTURE_ENTRY_NAME));
-    if (entry == nullptr) {
-        std::snprintf(outcome.text, sizeof outcome.text, "the picture module lacks %s", PICTURE_ENTRY_NAME);
-        return;
-    }
-    entry(&request, &outcome);
-    // The module stays loaded: the program ends soon after, and pango's
-    // threads and caches want no unloading under them.
+    module.entry(&request, &outcome);
 }
