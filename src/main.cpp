@@ -91,8 +91,8 @@ int main(int argc, char** argv) {
             const int refused =
                 directBatchOutput(request.outputPath, isBinaryFormat(request.format), batchFormatName(request.format));
             if (refused != 0) return refused;
-            if (isPictureFormat(request.format)) return writePictureChart(request);
-            return writeOutput([&] { writeBatchChart(state, request, standardOutput()); });
+            if (isPictureFormat(request.format)) return finishBatchOutput(writePictureChart(request));
+            return finishBatchOutput(writeOutput([&] { writeBatchChart(state, request, standardOutput()); }));
         }
         case CommandAction::RunProgram: break;
     }
