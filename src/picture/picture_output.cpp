@@ -139,6 +139,14 @@ std::size_t pdfDaysPerPage(double paperWidth) {
 }
 
 void drawPicture(const PictureRequest& request, PictureOutcome& outcome) {
+    // Before the first byte is written.
+    const std::string missing = missingFontText();
+    if (!missing.empty()) {
+        outcome = PictureOutcome{};
+        outcome.status = PICTURE_FAILED;
+        std::snprintf(outcome.text, sizeof outcome.text, "%s", missing.c_str());
+        return;
+    }
     const auto state = std::make_unique<ProgramState>();
     startPictureDays(*state, request);
     StreamSink sink{&request};

@@ -8,6 +8,8 @@
 namespace {
 
 constexpr const char* FONT_FAMILY = "DejaVu Sans";
+// The characters that the chart's texts are made of.
+constexpr const char* FONT_PROBE = "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 +-,.";
 
 bool isWholeIn(float value, float low, float high) {
     return value >= low && value <= high && value == std::floor(value);
@@ -40,6 +42,20 @@ void closePictureText(PictureText& text) {
     if (text.font != nullptr) pango_font_description_free(text.font);
     if (text.layout != nullptr) g_object_unref(text.layout);
     text = PictureText{};
+}
+
+std::string missingFontText() {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    PictureText text = openPictureText(cr);
+    setText(text, FONT_PROBE, 10, false);
+    const int unknown = pango_layout_get_unknown_glyphs_count(text.layout);
+    closePictureText(text);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    if (unknown == 0) return "";
+    return std::string("no font found for \"") + FONT_FAMILY +
+           "\" nor one to stand in for it: the texts would be boxes";
 }
 
 double textWidth(PictureText& text, const std::string& words, double size, bool bold) {

@@ -16,6 +16,10 @@ struct PictureText {
 PictureText openPictureText(cairo_t* cr);
 void closePictureText(PictureText& text);
 
+// Empty when the chart's face, or one that stands in for it, has the
+// letters and digits of its texts; else the line that says none was found.
+std::string missingFontText();
+
 // The width of the text at size (in user units).
 double textWidth(PictureText& text, const std::string& words, double size, bool bold = false);
 // Draws the text with its top at y and its left, centre or right at x.
