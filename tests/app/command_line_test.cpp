@@ -227,6 +227,27 @@ TEST(CommandLine, PictureOptionsAndTheLongestChartsThatFit) {
     EXPECT_EQ(parse({"--chart", "-o"}).refusal, "option '-o' requires an argument");
 }
 
+// Each side's bounds, on both sides of each: 320 and 4000 pixels are
+// taken, 319 and 4001 are not, for the width and for the height.
+TEST(CommandLine, SizeBoundsOfEachSide) {
+    for (const bool ofWidth : {true, false}) {
+        for (const int side : {319, 320, 4000, 4001}) {
+            const std::string size = ofWidth ? std::to_string(side) + "x600" : "600x" + std::to_string(side);
+            const CommandLine line = parse(
+                {"--chart", "--start=3,5,1989", "--birth=1,12,1988", "--days=300", "--format=svg", "--size=" + size});
+            const bool taken = side == 320 || side == 4000;
+            if (taken) {
+                ASSERT_EQ(line.action, CommandAction::WriteBatchChart) << size << ": " << line.refusal;
+                EXPECT_EQ(ofWidth ? line.batch.width : line.batch.height, side) << size;
+                EXPECT_EQ(ofWidth ? line.batch.height : line.batch.width, 600) << size;
+            } else {
+                EXPECT_EQ(line.action, CommandAction::Refuse) << size;
+                EXPECT_EQ(line.refusal, "--size=" + size + ": each side must be at least 320 and at most 4000 pixels");
+            }
+        }
+    }
+}
+
 TEST(CommandLine, BatchDefaultsAndThePrinterTarget) {
     const CommandLine line = parse({"--chart", "--start=3,5,1989", "--birth=1,12,1988", "--printer=office"});
     EXPECT_EQ(line.batch.daysToDisplay, 31);
