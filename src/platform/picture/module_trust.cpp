@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "console/message_quoting.h"
+#include "platform/streams/path_folder.h"
 
 namespace {
 
@@ -41,8 +42,7 @@ std::string untrustedFileReason(const std::string& realPath) {
     std::string folder = realPath;
     bool ownFolder = true;
     while (reason.empty() && folder.size() > 1) {
-        const std::size_t slash = folder.rfind('/');
-        folder = slash == 0 || slash == std::string::npos ? "/" : folder.substr(0, slash);
+        folder = folderOf(folder);
         if (stat(folder.c_str(), &entry) != 0) return pathText(folder) + ": " + std::strerror(errno);
         reason = entryReason((ownFolder ? "its folder " : "the folder ") + pathText(folder), entry, !ownFolder);
         ownFolder = false;

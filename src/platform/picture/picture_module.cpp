@@ -8,6 +8,7 @@
 
 #include "console/message_quoting.h"
 #include "platform/picture/module_trust.h"
+#include "platform/streams/path_folder.h"
 
 #ifndef TRIPULSARIUM_PICTURE_MODULE
 #define TRIPULSARIUM_PICTURE_MODULE "tripulsarium-picture.so"
@@ -26,9 +27,7 @@ std::string programFolder() {
     char path[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
     if (length <= 0) return ".";
-    std::string folder(path, static_cast<std::size_t>(length));
-    const std::size_t slash = folder.rfind('/');
-    return slash == std::string::npos ? "." : folder.substr(0, slash);
+    return folderOf(std::string(path, static_cast<std::size_t>(length)));
 }
 
 // Where this program's module is: the build folder's own for the program
@@ -41,8 +40,7 @@ std::string modulePath() {
     for (std::size_t slash; (slash = way.find('/', start)) != std::string::npos; start = slash + 1) {
         const std::string step = way.substr(start, slash - start);
         if (step == "..") {
-            const std::size_t last = folder.rfind('/');
-            folder = last == 0 || last == std::string::npos ? "/" : folder.substr(0, last);
+            folder = folderOf(folder);
         } else if (!step.empty() && step != ".") {
             folder += (folder == "/" ? "" : "/") + step;
         }

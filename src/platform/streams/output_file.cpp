@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "console/message_quoting.h"
 #include "platform/session/platform_session.h"
+#include "platform/streams/path_folder.h"
 #include "platform/streams/replaced_file.h"
 #include "platform/streams/shared_folder_link.h"
 #include "platform/streams/standard_output.h"
@@ -39,12 +40,6 @@ int refuseTerminal(const char* formatName) {
 int refuseLink(const std::string& link) {
     writeErrorNote(refusedLinkNote(link).c_str());
     return EXIT_CANNOT_CREATE;
-}
-
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // Standard output on fd, which is then closed.

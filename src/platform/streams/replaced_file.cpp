@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/session/session_signals.h"
+#include "platform/streams/path_folder.h"
 
 namespace {
 
@@ -52,12 +53,6 @@ void armSignals() {
         if (sigismember(&set, number) != 1 || sigaction(number, nullptr, &old) != 0) continue;
         if ((old.sa_flags & SA_SIGINFO) == 0 && old.sa_handler == SIG_DFL) sigaction(number, &action, nullptr);
     }
-}
-
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 }  // namespace

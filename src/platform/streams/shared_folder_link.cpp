@@ -7,16 +7,7 @@
 #include <unistd.h>
 
 #include "console/message_quoting.h"
-
-namespace {
-
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-}  // namespace
+#include "platform/streams/path_folder.h"
 
 SharedFolderLink checkSharedFolderLink(const char* path) {
     struct stat folder;
