@@ -7,17 +7,10 @@
 # is written where it is.
 set -u
 binary=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-skip() { echo "SKIPPED: $*" >&2; exit 77; }
+source "$(dirname "$0")/batch_support.sh"
 
-[ "$(id -u)" = 0 ] || skip "needs root, to act as another user and to mount a small file system"
-command -v setpriv >/dev/null || skip "setpriv (to act as another user) is not installed"
-command -v unshare >/dev/null || skip "unshare is not installed"
-id nobody >/dev/null 2>&1 || skip "there is no user nobody"
-as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
-chmod 755 "$dir"
+needs_another_user
+command -v unshare >/dev/null || skip "unshare (to mount a small file system) is not installed"
 cd "$dir" || fail "cannot enter $dir"
 
 chart=(--chart --start=3,5,1989 --birth=1,12,1988 --days=365)

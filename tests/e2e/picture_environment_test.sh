@@ -5,10 +5,7 @@
 # or by /etc/papersize, and read only from a regular file.
 set -u
 binary=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-skip() { echo "SKIPPED: $*" >&2; exit 77; }
+source "$(dirname "$0")/batch_support.sh"
 
 command -v pdfinfo >/dev/null || skip "poppler-utils is not installed"
 command -v timeout >/dev/null || skip "timeout is not installed"

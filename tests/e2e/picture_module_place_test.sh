@@ -5,19 +5,12 @@
 # of the program's own interface is called. Another user is nobody.
 set -u
 binary=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-skip() { echo "SKIPPED: $*" >&2; exit 77; }
+source "$(dirname "$0")/batch_support.sh"
 
-[ "$(id -u)" = 0 ] || skip "needs root, to act as another user"
-command -v setpriv >/dev/null || skip "setpriv (to act as another user) is not installed"
-id nobody >/dev/null 2>&1 || skip "there is no user nobody"
+needs_another_user
 for module in "${PICTURE_MODULE:-}" "${PLANTED_MODULE:-}" "${OTHER_BUILD_MODULE:-}"; do
     [ -f "$module" ] || fail "run through ctest, which names the modules (PICTURE_MODULE and the planted ones)"
 done
-as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
-chmod 755 "$dir"
 
 chart=(--chart --start=3,5,1989 --birth=1,12,1988 --days=31 --format=svg)
 # run PROGRAM: its status, standard output and standard error.
