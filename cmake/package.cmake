@@ -9,7 +9,8 @@ set(CPACK_PACKAGE_DESCRIPTION "A full-screen, text-mode biorhythm chart program.
 start date, a birth date, a number of days and the cycles to plot\n\
 (physical, sensitivity, intellectual), shows a summary and draws the chart\n\
 on the screen or prints it. A batch mode writes charts as text, CSV or\n\
-JSON for scripts.")
+JSON for scripts, and draws them as pictures: SVG, PNG or PDF graphs of\n\
+the three cycles, paged on the system's paper.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

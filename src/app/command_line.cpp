@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/chart_dialog.h"
+#include "calendar/date_texts.h"
+#include "calendar/month_lookup.h"
 #include "console/line_splitter.h"
 #include "console/message_quoting.h"
 #include "console/number_format.h"
@@ -106,7 +108,9 @@ bool readItems(const char* value, const std::vector<InputItem>& items, std::vect
 }
 
 // An ISO 8601 calendar date, YYYY-MM-DD with every digit written: another
-// way to write the month, day and year, checked as those are.
+// way to write the month, day and year, checked as those are and, as ISO
+// 8601 wants, a day of the calendar (2027-02-31 is none; 2,31,2027 keeps
+// the dialog's bounds and is carried into March).
 bool readIsoDate(const char* value, ChartDate& date) {
     constexpr std::string_view ISO_FORM = "dddd-dd-dd";
     const std::string_view text = value;
@@ -124,13 +128,26 @@ bool readIsoDate(const char* value, ChartDate& date) {
     return true;
 }
 
+// The day of an ISO date past the end of its month: what the month has.
+bool withinItsMonth(const ChartDate& date, std::string& why) {
+    CalendarTables tables;
+    loadCalendarTables(tables);
+    const float length = monthLength(tables, date.month, date.year);
+    if (date.day <= length) return true;
+    why = "not a day of the calendar: " + monthNameText(date.month) +
+          (date.month == 2 ? " " + bareNumberText(date.year) : std::string()) + " has " + bareNumberText(length) +
+          " days";
+    return false;
+}
+
 bool readDate(const char* value, ChartDate& date, std::string& why) {
-    if (!readIsoDate(value, date)) {
+    const bool iso = readIsoDate(value, date);
+    if (!iso) {
         std::vector<InputValue> values;
         if (!readItems(value, {InputItem::Number, InputItem::Number, InputItem::Number}, values, why)) return false;
         date = ChartDate{values[0].number, values[1].number, values[2].number};
     }
-    if (passesDateTest(date)) return true;
+    if (passesDateTest(date)) return !iso || withinItsMonth(date, why);
     if (!(date.month > 0 && date.month <= 12)) {
         why = "the month must be above 0 and at most 12";
     } else if (!(date.day > 0 && date.day <= 31)) {
@@ -249,8 +266,9 @@ CommandLine parseCommandLine(int argc, char** argv) {
             case OPTION_FORMAT: accepted = readFormat(optarg, line.batch.format, why); break;
             case OPTION_SIZE: accepted = readSize(optarg, line.batch.width, line.batch.height, why); break;
             case OPTION_OUTPUT:
-                line.batch.outputPath = optarg;
-                if (line.batch.outputPath.empty()) {
+                // "-" is standard output, as for most programs that write files.
+                line.batch.outputPath = std::strcmp(optarg, "-") == 0 ? "" : optarg;
+                if (*optarg == '\0') {
                     accepted = false;
                     why = "the file name must not be empty";
                 }
@@ -341,11 +359,13 @@ std::string usageText() {
            "      --format=F        text (the printed listing, default), csv, json, or a\n"
            "                        picture: svg, png, pdf (on the system's paper)\n"
            "      --size=WxH        the svg or png picture's size (default 1200x600)\n"
-           "  -o, --output=FILE     write the chart to FILE, not standard output\n"
+           "  -o, --output=FILE     write the chart to FILE ('-': standard output)\n"
            "A DATE is month,day,year (3,5,1989) or YYYY-MM-DD (1989-03-05).\n"
            "\n"
-           "Exit status: 0 on success, 2 for a bad command line, 74 for a write error,\n"
-           "130 after Ctrl+C, the error number after a fatal error.\n"
+           "Exit status: 0 on success; 1 when redirected input ends early, the terminal\n"
+           "cannot show the screen or a picture cannot be drawn; 2 for a bad command line;\n"
+           "73 when the file of -o cannot be created; 74 for a write error; 130 after\n"
+           "Ctrl+C; the error number after a fatal error or a failed printer.\n"
            "Full documentation: man tripulsarium\n";
 }
 

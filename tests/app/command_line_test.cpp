@@ -82,6 +82,16 @@ TEST(CommandLine, RefusedLinesSayWhatIsWrong) {
         {{"--chart", "--start=1989-03-32"}, "--start=1989-03-32: the day must be above 0 and at most 31", false},
         {{"--chart", "--start=1989-03-00"}, "--start=1989-03-00: the day must be above 0 and at most 31", false},
         {{"--chart", "--start=0000-03-05"}, "--start=0000-03-05: the year must be above 0", false},
+        // ...and name a day of the calendar, leap days by the Gregorian rule.
+        {{"--chart", "--start=2027-02-31"}, "--start=2027-02-31: not a day of the calendar: February 2027 has 28 days",
+         false},
+        {{"--chart", "--birth=1900-02-29"}, "--birth=1900-02-29: not a day of the calendar: February 1900 has 28 days",
+         false},
+        {{"--chart", "--birth=2024-02-30"}, "--birth=2024-02-30: not a day of the calendar: February 2024 has 29 days",
+         false},
+        {{"--chart", "--start=1989-04-31"}, "--start=1989-04-31: not a day of the calendar: April has 30 days", false},
+        {{"--chart", "--start=1989-11-31"}, "--start=1989-11-31: not a day of the calendar: November has 30 days",
+         false},
         {{"--chart", "--start=1989-3-5"}, "--start=1989-3-5: " DATE_FORMS, false},
         {{"--chart", "--start=89-03-05"}, "--start=89-03-05: " DATE_FORMS, false},
         {{"--chart", "--start=+1989-03-05"}, "--start=+1989-03-05: " DATE_FORMS, false},
@@ -168,15 +178,17 @@ TEST(CommandLine, BatchValuesReadAsTheDialogReadsThem) {
 }
 
 // YYYY-MM-DD is another way to write month, day and year: the same
-// values, checked as the dialog checks them (so February 30 is taken, as
-// 2,30,1989 is, and carried into March).
+// values, checked as the dialog checks them and a day of the calendar too.
+// The dialog's form keeps the dialog's bounds: 2,30,1989 is taken and
+// carried into March.
 TEST(CommandLine, IsoDatesAreTheirMonthDayAndYear) {
     const struct {
         const char* iso;
         ChartDate date;
     } cases[] = {
-        {"1989-03-05", {3, 5, 1989}},  {"0001-01-01", {1, 1, 1}},     {"9999-12-31", {12, 31, 9999}},
-        {"2000-02-29", {2, 29, 2000}}, {"1989-02-30", {2, 30, 1989}}, {"0088-10-09", {10, 9, 88}},
+        {"1989-03-05", {3, 5, 1989}},  {"0001-01-01", {1, 1, 1}},    {"9999-12-31", {12, 31, 9999}},
+        {"2000-02-29", {2, 29, 2000}}, {"2024-02-29", {2, 29, 2024}}, {"1989-04-30", {4, 30, 1989}},
+        {"0088-10-09", {10, 9, 88}},   {"2,30,1989", {2, 30, 1989}},  {"2,31,2027", {2, 31, 2027}},
     };
     for (const auto& c : cases) {
         const std::string start = std::string("--start=") + c.iso, birth = std::string("--birth=") + c.iso;
@@ -225,6 +237,14 @@ TEST(CommandLine, PictureOptionsAndTheLongestChartsThatFit) {
     EXPECT_EQ(parse({"--size=800x400"}).refusal, "option '--size' needs --chart");
     EXPECT_EQ(parse({"-o", "x"}).refusal, "option '--output' needs --chart");
     EXPECT_EQ(parse({"--chart", "-o"}).refusal, "option '-o' requires an argument");
+    // "-" is standard output, for every format.
+    for (const char* format : {"--format=text", "--format=csv", "--format=png"}) {
+        const CommandLine toStandardOutput = parse({"--chart", "--birth=1,12,1988", format, "-o", "-"});
+        ASSERT_EQ(toStandardOutput.action, CommandAction::WriteBatchChart) << toStandardOutput.refusal;
+        EXPECT_EQ(toStandardOutput.batch.outputPath, "");
+    }
+    EXPECT_EQ(parse({"--chart", "--birth=1,12,1988", "--output=./-"}).batch.outputPath, "./-");
+    EXPECT_EQ(parse({"-o", "-"}).refusal, "option '--output' needs --chart");
 }
 
 // Each side's bounds, on both sides of each: 320 and 4000 pixels are

@@ -73,6 +73,33 @@ if command -v python3 >/dev/null; then
         fail "batch json does not parse"
 fi
 
+# -o - is standard output, whatever the format; ./- is a file of that name.
+for format in text csv json svg; do
+    "$binary" "${chart[@]}" --format=$format >"$dir/plain" 2>&1 || fail "--format=$format exits $?"
+    run "${chart[@]}" --format=$format -o -
+    [ "$status" = 0 ] || fail "-o - with --format=$format exits $status: $(cat "$dir/err")"
+    cmp -s "$dir/plain" "$dir/out" || fail "-o - with --format=$format writes another chart"
+done
+[ -e ./- ] && fail "a file named - stands in the test's folder"
+(cd "$dir" && "$binary" "${chart[@]}" --format=svg -o ./-) || fail "-o ./- exits $?"
+cmp -s "$dir/-" "$dir/plain" || fail "-o ./- is not the chart"
+# PNG is still not written on a terminal through -o -.
+if command -v script >/dev/null; then
+    script -qec "$binary ${chart[*]} --format=png -o -" /dev/null >"$dir/png" 2>&1
+    grep -q 'terminal' "$dir/png" || fail "png to a terminal through -o - says $(cat -v "$dir/png")"
+fi
+
+# An ISO 8601 date must be a day of the calendar; the dialog's form keeps the
+# dialog's bounds.
+run --chart --start=2027-02-31 --birth=1988-01-12 --days=3
+[ "$status" = 2 ] || fail "--start=2027-02-31 exits $status"
+[ -s "$dir/out" ] && fail "--start=2027-02-31 writes on standard output"
+[ "$(cat "$dir/err")" = "tripulsarium: --start=2027-02-31: not a day of the calendar: February 2027 has 28 days" ] ||
+    fail "--start=2027-02-31 says $(cat "$dir/err")"
+run --chart --start=2,31,2027 --birth=1988-01-12 --days=1 --format=csv
+[ "$status" = 0 ] || fail "--start=2,31,2027 exits $status: $(cat "$dir/err")"
+[ "$(sed -n 2p "$dir/out" | cut -d, -f1)" = 2027-03-03 ] || fail "2,31,2027 is not carried to March 3: $(cat "$dir/out")"
+
 # Without --start the chart starts today, on the calendar of the user's time
 # zone: 26 hours apart, these two zones are never on the same date. The
 # date is read before and after, in case midnight falls between.

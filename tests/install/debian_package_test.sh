@@ -37,6 +37,10 @@ field() { dpkg-deb --field "$package" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)'"
 [ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
 grep -qE '^[^<>]+ <[^@<> ]+@[^@<> ]+\.[a-z]+>$' <<<"$(field Maintainer)" || fail "Maintainer is '$(field Maintainer)'"
+# The description names what the package makes beside the screen chart.
+for what in pictures SVG PNG PDF CSV JSON; do
+    grep -qw "$what" <<<"$(field Description)" || fail "the Description does not name $what: $(field Description)"
+done
 depends=$(field Depends)
 # libcups2 and libtinfo6 too, though the program opens them only when it
 # prints and when it has a terminal; libstdc++6, as the runtime is shared.
