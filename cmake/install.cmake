@@ -1,6 +1,7 @@
 # What `cmake --install` puts under the prefix: the program, its manual page
 # (section 6, games; the version filled in), the bash completion, the
-# README, the changelog and the copyright file. Manual page and changelog go
+# README, the changelog, the copyright file and an example configuration
+# file. Manual page and changelog go
 # compressed, as Debian wants them and man and zless read them.
 include(GNUInstallDirs)
 configure_file(doc/tripulsarium.6.in ${PROJECT_BINARY_DIR}/tripulsarium.6 @ONLY)
@@ -43,3 +44,4 @@ install(FILES completion/tripulsarium.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/
         RENAME tripulsarium)
 install(FILES README.md ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES doc/config.example DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples RENAME config)

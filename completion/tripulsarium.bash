@@ -1,7 +1,8 @@
 # bash completion for tripulsarium: the options; the formats after
 # --format=; the cycle letters after --cycles=; after --printer= the print
 # spooler's destinations (lpstat -e), or file names for a target that
-# starts with / (any other target names a destination); file names after
+# starts with / (any other target names a destination); the names of the
+# configuration file's birth.NAME lines after --who=; file names after
 # --output= and -o.
 # Installed as share/bash-completion/completions/tripulsarium.
 
@@ -42,11 +43,17 @@ _tripulsarium() {
             compopt -o filenames 2>/dev/null
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")
             ;;
+        --who)
+            # The names of the configuration file's birth.NAME lines.
+            local file=${XDG_CONFIG_HOME:-$HOME/.config}/tripulsarium/config
+            [[ ${XDG_CONFIG_HOME:-} == /* ]] || file=$HOME/.config/tripulsarium/config
+            mapfile -t values < <(sed -n 's/^[[:blank:]]*birth\.\([A-Za-z0-9_-]*\)[[:blank:]]*=.*/\1/p' "$file" 2>/dev/null)
+            ;;
         --start | --birth | --days | --size) return 0 ;;
         *)
             option=''
-            values=(--help --version --printer= --chart --start= --birth= --days= --cycles= --format= --size= --output=
-                -h -V -o)
+            values=(--help --version --printer= --chart --start= --birth= --who= --days= --cycles= --format= --size=
+                --output= -h -V -o)
             ;;
     esac
     if ((${#values[@]})); then

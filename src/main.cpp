@@ -1,5 +1,7 @@
 // Program entry: reads the command line, sets up the platform, runs the
 // program, and turns the outcome into the exit status.
+#include <climits>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -9,9 +11,11 @@
 #include "console/error_messages.h"
 #include "console/message_quoting.h"
 #include "console/output_buffer.h"
+#include "platform/config/config_file.h"
 #include "platform/picture/picture_chart.h"
 #include "platform/picture/picture_print.h"
 #include "platform/printer/batch_printer.h"
+#include "platform/printer/printer_target.h"
 #include "platform/printer/system_printer.h"
 #include "platform/session/closed_streams.h"
 #include "platform/session/local_date.h"
@@ -61,18 +65,54 @@ int printBatch(ProgramState& state, const BatchRequest& request, const std::stri
     }
 }
 
+// The settings of the configuration file; false after a line on standard
+// error when it cannot be read or a line of it is wrong.
+bool readSettingsFile(Settings& settings) {
+    settings.path = configFilePath();
+    const ConfigFile file = readConfigFile(settings.path);
+    if (file.state == ConfigFileState::Missing) return true;
+    if (file.state == ConfigFileState::Unreadable) {
+        chooseCharsetLocaleOnce();
+        writeErrorNote(("tripulsarium: " + quoteForMessage(settings.path, Quoting::WhereNeeded, PATH_MAX) + ": " +
+                        file.failure + "\n")
+                           .c_str());
+        return false;
+    }
+    if (readSettings(file.text, settings).empty()) return true;
+    // Said again in the user's character set, as a refusal is.
+    chooseCharsetLocaleOnce();
+    settings.lines.clear();
+    writeErrorNote(("tripulsarium: " + readSettings(file.text, settings) + "\n").c_str());
+    return false;
+}
+
+// The printer that "LPT1" names: the command line's, else the one the
+// environment names, else the file's.
+std::string namedPrinter(const CommandLine& commandLine) {
+    if (!commandLine.printerTarget.empty()) return commandLine.printerTarget;
+    const char* environment = std::getenv(PRINTER_TARGET_VARIABLE);
+    if (environment != nullptr && environment[0] != '\0') return "";
+    return commandLine.settingsPrinter;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     openClosedStandardStreams();
-    CommandLine commandLine = parseCommandLine(argc, argv);
+    // --help and --version read no file: a broken one does not hide them.
+    Settings settings;
+    CommandLine commandLine = parseCommandLine(argc, argv, settings);
+    if (commandLine.action != CommandAction::ShowHelp && commandLine.action != CommandAction::ShowVersion) {
+        if (!readSettingsFile(settings)) return EXIT_BAD_COMMAND_LINE;
+        commandLine = parseCommandLine(argc, argv, settings);
+    }
     static ProgramState state;  // lives for the whole run
     switch (commandLine.action) {
         case CommandAction::Refuse:
             // The refusal quotes what was typed; read again in the user's
             // character set, it shows their letters as letters.
             chooseCharsetLocaleOnce();
-            commandLine = parseCommandLine(argc, argv);
+            commandLine = parseCommandLine(argc, argv, settings);
             writeErrorNote(
                 ("tripulsarium: " + commandLine.refusal + "\n" + (commandLine.withHint ? COMMAND_LINE_HINT : ""))
                     .c_str());
@@ -99,7 +139,7 @@ int main(int argc, char** argv) {
 
     if (!startPlatform(state.console)) return EXIT_TERMINAL_UNSUITABLE;
     static SystemPrinterContext printer;  // "LPT1", for the whole run
-    startSystemPrinter(printer, state, commandLine.printerTarget);
+    startSystemPrinter(printer, state, namedPrinter(commandLine));
     // A failed write of the transcript ends the run with 74, or with the
     // status the program already has when only its last page failed.
     int status = 0;

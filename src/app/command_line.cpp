@@ -2,6 +2,7 @@
 // so that they name the program as "tripulsarium" however it was started.
 #include "app/command_line.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -37,6 +38,7 @@ enum OptionCode {
     OPTION_CYCLES,
     OPTION_FORMAT,
     OPTION_SIZE,
+    OPTION_WHO,
     OPTION_OUTPUT = 'o',
 };
 
@@ -51,6 +53,7 @@ constexpr option LONG_OPTIONS[] = {
     {"cycles", required_argument, nullptr, OPTION_CYCLES},
     {"format", required_argument, nullptr, OPTION_FORMAT},
     {"size", required_argument, nullptr, OPTION_SIZE},
+    {"who", required_argument, nullptr, OPTION_WHO},
     {"output", required_argument, nullptr, OPTION_OUTPUT},
     {nullptr, 0, nullptr, 0},
 };
@@ -134,9 +137,16 @@ bool withinItsMonth(const ChartDate& date, std::string& why) {
     loadCalendarTables(tables);
     const float length = monthLength(tables, date.month, date.year);
     if (date.day <= length) return true;
-    why = "not a day of the calendar: " + monthNameText(date.month) +
-          (date.month == 2 ? " " + bareNumberText(date.year) : std::string()) + " has " + bareNumberText(length) +
-          " days";
+    // February's length depends on its year, which is named with it.
+    why = "not a day of the calendar: ";
+    why += monthNameText(date.month);
+    if (date.month == 2) {
+        why += ' ';
+        why += bareNumberText(date.year);
+    }
+    why += " has ";
+    why += bareNumberText(length);
+    why += " days";
     return false;
 }
 
@@ -220,6 +230,13 @@ std::string pictureTooLong(const BatchRequest& batch) {
            std::to_string(PICTURE_MAX_SIDE) + ", --format=pdf " + pdfRoom;
 }
 
+// The NAME of --who, as a key of the file may hold it.
+bool readPersonName(const std::string& name, std::string& why) {
+    if (isPersonName(name)) return true;
+    why = PERSON_NAME_RULE;
+    return false;
+}
+
 CommandLine refuse(std::string why) {
     CommandLine line;
     line.action = CommandAction::Refuse;
@@ -227,11 +244,66 @@ CommandLine refuse(std::string why) {
     return line;
 }
 
+// A refused value of the file: its place, the line, and why; no hint to
+// --help, which cannot mend it.
+CommandLine refuseSetting(const Settings& settings, const SettingLine& setting, const std::string& why) {
+    CommandLine refused = refuse(settingPlace(settings, setting) + setting.key + " = " +
+                                 quoteForMessage(setting.value, Quoting::WhereNeeded) + ": " + why);
+    refused.withHint = false;
+    return refused;
+}
+
+// What the options did not say, from the file: the birth date (of the person
+// --who names), the cycles and the format. Every value of the file is read,
+// used or not, so that a bad one is found the first time. False and the
+// refusal in line when something is wrong.
+bool takeSettings(CommandLine& line, const Settings& settings, bool haveBirth, bool haveCycles, bool haveFormat) {
+    BatchRequest fromFile;
+    bool fileBirth = false;
+    for (const SettingLine& setting : settings.lines) {
+        std::string why;
+        bool accepted = true;
+        const char* value = setting.value.c_str();
+        if (setting.key == "cycles") {
+            accepted = readCycles(value, fromFile.selection, why);
+        } else if (setting.key == "format") {
+            accepted = readFormat(value, fromFile.format, why);
+        } else if (setting.key == "printer") {
+            line.settingsPrinter = setting.value;
+        } else {
+            ChartDate birth;
+            accepted = readDate(value, birth, why);
+            const bool chosen =
+                setting.key == (line.who.empty() ? std::string("birth") : PERSON_BIRTH_PREFIX + line.who);
+            if (chosen) {
+                fromFile.birth = birth;
+                fileBirth = true;
+            }
+        }
+        if (!accepted) {
+            line = refuseSetting(settings, setting, why);
+            return false;
+        }
+    }
+    if (!line.who.empty() && !fileBirth) {
+        const std::string file = settings.path.empty() ? std::string("the configuration file")
+                                                       : quoteForMessage(settings.path, Quoting::WhereNeeded, PATH_MAX);
+        line = refuse("--who=" + line.who + ": no " + PERSON_BIRTH_PREFIX + line.who + " in " + file);
+        line.withHint = false;
+        return false;
+    }
+    if (!haveBirth && fileBirth) line.batch.birth = fromFile.birth;
+    line.birthFromFile = !haveBirth && fileBirth;
+    if (!haveCycles && findSetting(settings, "cycles")) line.batch.selection = fromFile.selection;
+    if (!haveFormat && findSetting(settings, "format")) line.batch.format = fromFile.format;
+    return true;
+}
+
 }  // namespace
 
-CommandLine parseCommandLine(int argc, char** argv) {
+CommandLine parseCommandLine(int argc, char** argv, const Settings& settings) {
     CommandLine line;
-    bool help = false, version = false, chart = false, haveBirth = false;
+    bool help = false, version = false, chart = false, haveBirth = false, haveCycles = false, haveFormat = false;
     const char* batchOption = nullptr;  // the first batch option seen
     opterr = 0;
     optind = 0;  // a full reset, so that the parser can run more than once
@@ -262,13 +334,22 @@ CommandLine parseCommandLine(int argc, char** argv) {
                 haveBirth = true;
                 break;
             case OPTION_DAYS: accepted = readDays(optarg, line.batch.daysToDisplay, why); break;
-            case OPTION_CYCLES: accepted = readCycles(optarg, line.batch.selection, why); break;
-            case OPTION_FORMAT: accepted = readFormat(optarg, line.batch.format, why); break;
+            case OPTION_CYCLES:
+                accepted = readCycles(optarg, line.batch.selection, why);
+                haveCycles = true;
+                break;
+            case OPTION_FORMAT:
+                accepted = readFormat(optarg, line.batch.format, why);
+                haveFormat = true;
+                break;
+            case OPTION_WHO:
+                line.who = optarg;
+                if (!readPersonName(line.who, why)) accepted = false;
+                break;
             case OPTION_SIZE: accepted = readSize(optarg, line.batch.width, line.batch.height, why); break;
             case OPTION_OUTPUT:
-                // "-" is standard output, as for most programs that write files.
-                line.batch.outputPath = std::strcmp(optarg, "-") == 0 ? "" : optarg;
-                if (*optarg == '\0') {
+                line.batch.outputPath = optarg;
+                if (line.batch.outputPath.empty()) {
                     accepted = false;
                     why = "the file name must not be empty";
                 }
@@ -291,7 +372,11 @@ CommandLine parseCommandLine(int argc, char** argv) {
     } else if (version) {
         line.action = CommandAction::ShowVersion;
     } else if (chart) {
-        if (!haveBirth) return refuse("--chart needs --birth=DATE");
+        if (haveBirth && !line.who.empty()) return refuse("--birth and --who cannot both be given");
+        if (!takeSettings(line, settings, haveBirth, haveCycles, haveFormat)) return line;
+        if (!haveBirth && !line.birthFromFile) {
+            return refuse("--chart needs --birth=DATE, or birth = DATE in the configuration file");
+        }
         // The printer takes the listing, which is the text format, or the
         // PDF as a job of its own on a spooler destination.
         if (!line.printerTarget.empty()) {
@@ -321,6 +406,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
         }
     } else if (batchOption) {
         return refuse("option '--" + std::string(batchOption) + "' needs --chart");
+    } else if (!takeSettings(line, settings, haveBirth, haveCycles, haveFormat)) {
+        return line;
     }
     return line;
 }
@@ -340,7 +427,7 @@ const char* batchFormatName(BatchFormat format) {
 
 std::string usageText() {
     return "Usage: tripulsarium [--printer=TARGET]\n"
-           "       tripulsarium --chart --birth=DATE [--start=DATE] [--days=N]\n"
+           "       tripulsarium --chart [--birth=DATE|--who=NAME] [--start=DATE] [--days=N]\n"
            "                    [--cycles=P|S|I|A] [--format=text|csv|json|svg|png|pdf]\n"
            "                    [--size=WxH] [-o FILE] [--printer=TARGET]\n"
            "Draws biorhythm charts on an 80 x 25 terminal, or prints them.\n"
@@ -351,7 +438,8 @@ std::string usageText() {
            "                        or file when it starts with '/'\n"
            "      --chart           write one chart on standard output, without the screen\n"
            "                        (with --printer: prints its listing on TARGET)\n"
-           "      --birth=DATE      the birth date\n"
+           "      --birth=DATE      the birth date (default: the configuration file's)\n"
+           "      --who=NAME        the birth date that the file gives as birth.NAME\n"
            "      --start=DATE      the chart's first day (default today)\n"
            "      --days=N          the number of days (default 31)\n"
            "      --cycles=C        P physical, S sensitivity, I intellectual,\n"
@@ -361,6 +449,8 @@ std::string usageText() {
            "      --size=WxH        the svg or png picture's size (default 1200x600)\n"
            "  -o, --output=FILE     write the chart to FILE ('-': standard output)\n"
            "A DATE is month,day,year (3,5,1989) or YYYY-MM-DD (1989-03-05).\n"
+           "The configuration file ~/.config/tripulsarium/config holds defaults:\n"
+           "birth = DATE, birth.NAME = DATE, cycles, format, printer.\n"
            "\n"
            "Exit status: 0 on success; 1 when redirected input ends early, the terminal\n"
            "cannot show the screen or a picture cannot be drawn; 2 for a bad command line;\n"

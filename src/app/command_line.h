@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "app/config_settings.h"
 #include "calendar/date_walk.h"
 #include "state/program_state.h"
 
@@ -45,13 +46,23 @@ struct CommandLine {
     std::string refusal;
     // The hint to --help follows a refused option, not a refused value.
     bool withHint = true;
+    // --who=NAME: the birth date is the file's birth.NAME; empty for none.
+    std::string who;
+    // The birth date came from the configuration file.
+    bool birthFromFile = false;
+    // The file's printer, which "LPT1" names when neither --printer nor the
+    // environment does; empty for none.
+    std::string settingsPrinter;
 };
 
 constexpr int EXIT_BAD_COMMAND_LINE = 2;
 
-// Reads the arguments (argv[0] is the program's name and not looked at).
-// Leaves argv in getopt_long's order.
-CommandLine parseCommandLine(int argc, char** argv);
+// Reads the arguments (argv[0] is the program's name and not looked at),
+// then the settings of the configuration file under them: the options win
+// over the file, the file over the built-in defaults. Every value of the
+// file is checked as the option's value is, used or not (not for --help and
+// --version). Leaves argv in getopt_long's order.
+CommandLine parseCommandLine(int argc, char** argv, const Settings& settings);
 
 // The usage text of --help, the line of --version, and the hint after a
 // refusal; each ends with a line end.

@@ -16,11 +16,24 @@ CommandLine parse(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    return parseCommandLine(static_cast<int>(words.size()), argv.data());
+    return parseCommandLine(static_cast<int>(words.size()), argv.data(), Settings{});
 }
 
 CommandLine parse(std::initializer_list<const char*> arguments) {
     return parse(std::vector<std::string>(arguments.begin(), arguments.end()));
+}
+
+// The arguments over the settings of a file of the given text.
+CommandLine parseWith(const std::string& file, std::initializer_list<const char*> arguments) {
+    Settings settings;
+    settings.path = "/h/.config/tripulsarium/config";
+    EXPECT_EQ(readSettings(file, settings), "") << file;
+    std::vector<std::string> words{"tripulsarium"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    return parseCommandLine(static_cast<int>(words.size()), argv.data(), settings);
 }
 
 TEST(CommandLine, ActionsOfTheOptions) {
@@ -68,8 +81,10 @@ TEST(CommandLine, RefusedLinesSayWhatIsWrong) {
         {{"--printer="}, "--printer='': the printer must not be empty", false},
         {{"--start=3,5,1989"}, "option '--start' needs --chart", true},
         {{"--days=3", "--cycles=P"}, "option '--days' needs --chart", true},
-        {{"--chart"}, "--chart needs --birth=DATE", true},
-        {{"--chart", "--start=3,5,1989"}, "--chart needs --birth=DATE", true},
+        {{"--chart"}, "--chart needs --birth=DATE, or birth = DATE in the configuration file", true},
+        {{"--chart", "--start=3,5,1989"},
+         "--chart needs --birth=DATE, or birth = DATE in the configuration file",
+         true},
         {{"--chart", "--start=13,1,1989"}, "--start=13,1,1989: the month must be above 0 and at most 12", false},
         {{"--chart", "--start=0,1,1989"}, "--start=0,1,1989: the month must be above 0 and at most 12", false},
         {{"--chart", "--birth=2,32,1989"}, "--birth=2,32,1989: the day must be above 0 and at most 31", false},
@@ -83,14 +98,18 @@ TEST(CommandLine, RefusedLinesSayWhatIsWrong) {
         {{"--chart", "--start=1989-03-00"}, "--start=1989-03-00: the day must be above 0 and at most 31", false},
         {{"--chart", "--start=0000-03-05"}, "--start=0000-03-05: the year must be above 0", false},
         // ...and name a day of the calendar, leap days by the Gregorian rule.
-        {{"--chart", "--start=2027-02-31"}, "--start=2027-02-31: not a day of the calendar: February 2027 has 28 days",
+        {{"--chart", "--start=2027-02-31"},
+         "--start=2027-02-31: not a day of the calendar: February 2027 has 28 days",
          false},
-        {{"--chart", "--birth=1900-02-29"}, "--birth=1900-02-29: not a day of the calendar: February 1900 has 28 days",
+        {{"--chart", "--birth=1900-02-29"},
+         "--birth=1900-02-29: not a day of the calendar: February 1900 has 28 days",
          false},
-        {{"--chart", "--birth=2024-02-30"}, "--birth=2024-02-30: not a day of the calendar: February 2024 has 29 days",
+        {{"--chart", "--birth=2024-02-30"},
+         "--birth=2024-02-30: not a day of the calendar: February 2024 has 29 days",
          false},
         {{"--chart", "--start=1989-04-31"}, "--start=1989-04-31: not a day of the calendar: April has 30 days", false},
-        {{"--chart", "--start=1989-11-31"}, "--start=1989-11-31: not a day of the calendar: November has 30 days",
+        {{"--chart", "--start=1989-11-31"},
+         "--start=1989-11-31: not a day of the calendar: November has 30 days",
          false},
         {{"--chart", "--start=1989-3-5"}, "--start=1989-3-5: " DATE_FORMS, false},
         {{"--chart", "--start=89-03-05"}, "--start=89-03-05: " DATE_FORMS, false},
@@ -186,7 +205,7 @@ TEST(CommandLine, IsoDatesAreTheirMonthDayAndYear) {
         const char* iso;
         ChartDate date;
     } cases[] = {
-        {"1989-03-05", {3, 5, 1989}},  {"0001-01-01", {1, 1, 1}},    {"9999-12-31", {12, 31, 9999}},
+        {"1989-03-05", {3, 5, 1989}},  {"0001-01-01", {1, 1, 1}},     {"9999-12-31", {12, 31, 9999}},
         {"2000-02-29", {2, 29, 2000}}, {"2024-02-29", {2, 29, 2024}}, {"1989-04-30", {4, 30, 1989}},
         {"0088-10-09", {10, 9, 88}},   {"2,30,1989", {2, 30, 1989}},  {"2,31,2027", {2, 31, 2027}},
     };
@@ -237,13 +256,12 @@ TEST(CommandLine, PictureOptionsAndTheLongestChartsThatFit) {
     EXPECT_EQ(parse({"--size=800x400"}).refusal, "option '--size' needs --chart");
     EXPECT_EQ(parse({"-o", "x"}).refusal, "option '--output' needs --chart");
     EXPECT_EQ(parse({"--chart", "-o"}).refusal, "option '-o' requires an argument");
-    // "-" is standard output, for every format.
+    // "-" (standard output, for the output's opening) in every format.
     for (const char* format : {"--format=text", "--format=csv", "--format=png"}) {
         const CommandLine toStandardOutput = parse({"--chart", "--birth=1,12,1988", format, "-o", "-"});
         ASSERT_EQ(toStandardOutput.action, CommandAction::WriteBatchChart) << toStandardOutput.refusal;
-        EXPECT_EQ(toStandardOutput.batch.outputPath, "");
+        EXPECT_EQ(toStandardOutput.batch.outputPath, "-");
     }
-    EXPECT_EQ(parse({"--chart", "--birth=1,12,1988", "--output=./-"}).batch.outputPath, "./-");
     EXPECT_EQ(parse({"-o", "-"}).refusal, "option '--output' needs --chart");
 }
 
@@ -265,6 +283,98 @@ TEST(CommandLine, SizeBoundsOfEachSide) {
                 EXPECT_EQ(line.refusal, "--size=" + size + ": each side must be at least 320 and at most 4000 pixels");
             }
         }
+    }
+}
+
+// The options win over the file, the file over the built-in defaults.
+TEST(CommandLine, TheFileFillsWhatTheOptionsLeaveOut) {
+    const std::string family =
+        "birth = 1988-01-12\nbirth.anna = 2015-06-01\ncycles = s\nformat = json\nprinter = office\n";
+    CommandLine line = parseWith(family, {"--chart", "--start=3,5,1989"});
+    ASSERT_EQ(line.action, CommandAction::WriteBatchChart) << line.refusal;
+    EXPECT_TRUE(line.birthFromFile);
+    EXPECT_EQ(line.batch.birth.month, 1);
+    EXPECT_EQ(line.batch.birth.day, 12);
+    EXPECT_EQ(line.batch.birth.year, 1988);
+    EXPECT_EQ(line.batch.selection, CycleSelection::Sensitivity);
+    EXPECT_EQ(line.batch.format, BatchFormat::Json);
+    // The file's printer names "LPT1"; it does not make a batch chart print.
+    EXPECT_EQ(line.printerTarget, "");
+    EXPECT_EQ(line.settingsPrinter, "office");
+
+    line = parseWith(family, {"--chart", "--birth=2,3,1950", "--cycles=i", "--format=text"});
+    ASSERT_EQ(line.action, CommandAction::WriteBatchChart) << line.refusal;
+    EXPECT_FALSE(line.birthFromFile);
+    EXPECT_EQ(line.batch.birth.year, 1950);
+    EXPECT_EQ(line.batch.selection, CycleSelection::Intellectual);
+    EXPECT_EQ(line.batch.format, BatchFormat::Text);
+
+    line = parseWith(family, {"--chart", "--who=anna"});
+    ASSERT_EQ(line.action, CommandAction::WriteBatchChart) << line.refusal;
+    EXPECT_EQ(line.batch.birth.year, 2015);
+    EXPECT_EQ(line.batch.birth.month, 6);
+
+    // Nothing in the file: the built-in defaults.
+    line = parseWith("# nothing\n", {"--chart", "--birth=1,12,1988"});
+    EXPECT_EQ(line.batch.selection, CycleSelection::All);
+    EXPECT_EQ(line.batch.format, BatchFormat::Text);
+    EXPECT_EQ(line.settingsPrinter, "");
+    // The interactive program takes the file's printer too.
+    line = parseWith(family, {});
+    EXPECT_EQ(line.action, CommandAction::RunProgram);
+    EXPECT_EQ(line.settingsPrinter, "office");
+}
+
+TEST(CommandLine, WhatTheFileCannotGive) {
+    const struct {
+        const char* file;
+        std::initializer_list<const char*> arguments;
+        const char* refusal;
+        bool withHint;
+    } cases[] = {
+        {"birth.anna = 2015-06-01\n",
+         {"--chart"},
+         "--chart needs --birth=DATE, or birth = DATE in the configuration file",
+         true},
+        {"birth = 2015-06-01\n",
+         {"--chart", "--who=bob"},
+         "--who=bob: no birth.bob in /h/.config/tripulsarium/config",
+         false},
+        {"birth.anna = 2015-06-01\n",
+         {"--chart", "--who=anna", "--birth=1,1,1990"},
+         "--birth and --who cannot both be given",
+         true},
+        {"", {"--who=anna"}, "option '--who' needs --chart", true},
+        {"", {"--chart", "--who=a b"}, "--who='a b': a name is letters, digits, '-' and '_'", false},
+        // Each value of the file is read as the option's, whether it is
+        // used or not.
+        {"birth = 2027-02-31\n",
+         {"--chart", "--birth=1,1,1990"},
+         "/h/.config/tripulsarium/config:1: birth = 2027-02-31: not a day of the calendar: February 2027 has 28 days",
+         false},
+        {"birth = 1,1,1990\nbirth.x = 13,1,1990\n",
+         {"--chart"},
+         "/h/.config/tripulsarium/config:2: birth.x = 13,1,1990: the month must be above 0 and at most 12",
+         false},
+        {"cycles = Q\n",
+         {"--chart", "--birth=1,1,1990", "--cycles=A"},
+         "/h/.config/tripulsarium/config:1: cycles = Q: expected P, S, I or A",
+         false},
+        {"format = xml\n",
+         {},
+         "/h/.config/tripulsarium/config:1: format = xml: expected text, csv, json, svg, png or pdf",
+         false},
+        // A format from the file passes the checks the option does.
+        {"birth = 1,1,1990\nformat = csv\n",
+         {"--chart", "--printer=office"},
+         "--printer prints the text and pdf formats only",
+         true},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = parseWith(c.file, c.arguments);
+        EXPECT_EQ(line.action, CommandAction::Refuse) << c.refusal;
+        EXPECT_EQ(line.refusal, c.refusal);
+        EXPECT_EQ(line.withHint, c.withHint) << c.refusal;
     }
 }
 

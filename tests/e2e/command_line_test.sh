@@ -12,7 +12,7 @@ run() { "$binary" "$@" >"$dir/out" 2>"$dir/err" </dev/null; status=$?; }
 
 run --help
 [ "$status" = 0 ] || fail "--help exits $status"
-grep -q -- '--chart --birth=DATE \[--start=DATE\]' "$dir/out" || fail "--help shows no usage"
+grep -q -- '--chart \[--birth=DATE|--who=NAME\] \[--start=DATE\]' "$dir/out" || fail "--help shows no usage"
 [ -s "$dir/err" ] && fail "--help writes on standard error"
 
 run -V

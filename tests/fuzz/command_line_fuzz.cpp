@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
 
-    const CommandLine line = parseCommandLine(static_cast<int>(words.size()), argv.data());
+    const CommandLine line = parseCommandLine(static_cast<int>(words.size()), argv.data(), Settings{});
     if ((line.action == CommandAction::Refuse) == line.refusal.empty()) std::abort();
     if (line.action != CommandAction::WriteBatchChart) return 0;
     BatchRequest request = line.batch;

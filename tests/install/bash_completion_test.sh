@@ -64,6 +64,12 @@ expect "desk desk/draft" --printer = d
 expect "--printer=desk --printer=desk/draft" -n --printer=d
 expect "office" --chart --printer o
 expect "$dir/files/chart.txt $dir/files/charts" --printer = "$dir/files/ch"
+mkdir -p "$dir/config/tripulsarium"
+printf 'birth = 1988-01-12\nbirth.anna = 2015-06-01\n  birth.ben_2=1,1,1990 # x\n#birth.old = 1,1,1900\n' \
+    >"$dir/config/tripulsarium/config"
+XDG_CONFIG_HOME=$dir/config expect "anna ben_2" --who =
+XDG_CONFIG_HOME=$dir/config expect "anna" --chart --who a
+XDG_CONFIG_HOME=$dir/nowhere expect "" --who =
 expect "" --start =
 expect "" --birth = 1
 expect "" --days 3

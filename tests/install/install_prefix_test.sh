@@ -13,9 +13,15 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$dir/prefix" >/dev/null || fail "cmake --install failed"
 for file in bin/tripulsarium share/man/man6/tripulsarium.6.gz share/doc/tripulsarium/README.md \
     share/doc/tripulsarium/changelog.gz share/doc/tripulsarium/copyright \
-    share/bash-completion/completions/tripulsarium; do
+    share/bash-completion/completions/tripulsarium share/doc/tripulsarium/examples/config; do
     [ -f "$dir/prefix/$file" ] || fail "no $file under the prefix"
 done
+# The example configuration file, copied into place, gives the birth date.
+mkdir -p "$dir/config/tripulsarium"
+cp "$dir/prefix/share/doc/tripulsarium/examples/config" "$dir/config/tripulsarium/config"
+XDG_CONFIG_HOME=$dir/config "$dir/prefix/bin/tripulsarium" --chart --start=3,5,1989 --days=2 --format=csv >"$dir/example" ||
+    fail "the example configuration file is refused"
+grep -q '^1989-03-05,Sunday,418,' "$dir/example" || fail "the example's birth date is not 1988-01-12: $(cat "$dir/example")"
 [ -x "$dir/prefix/bin/tripulsarium" ] || fail "the installed program is not executable"
 gzip -dc "$dir/prefix/share/man/man6/tripulsarium.6.gz" | cmp -s - "$build/tripulsarium.6" ||
     fail "the installed manual page is not the built one"
