@@ -12,7 +12,7 @@
 #include "calendar/date_texts.h"
 #include "chart/chart_rows.h"
 #include "chart/cycle_position.h"
-#include "chart/whole_lines.h"
+#include "chart/day_walk.h"
 #include "console/number_format.h"
 #include "console/output_buffer.h"
 

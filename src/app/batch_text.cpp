@@ -6,8 +6,8 @@
 #include "chart/chart_legend.h"
 #include "chart/chart_rows.h"
 #include "chart/date_part_texts.h"
+#include "chart/day_walk.h"
 #include "chart/printer_chart.h"
-#include "chart/whole_lines.h"
 #include "console/number_format.h"
 #include "console/output_buffer.h"
 

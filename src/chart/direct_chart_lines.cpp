@@ -5,7 +5,7 @@
 
 #include "chart/chart_legend.h"
 #include "chart/chart_rows.h"
-#include "chart/whole_lines.h"
+#include "chart/day_walk.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "chart/whole_lines.h"
+#include "chart/day_walk.h"
 
 #include <cmath>
 
