@@ -6,50 +6,19 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <numbers>
+#include <type_traits>
 
 #include "app/chart_summary.h"
 #include "calendar/date_texts.h"
-#include "chart/chart_rows.h"
 #include "chart/cycle_position.h"
+#include "chart/cycles.h"
 #include "chart/day_walk.h"
 #include "console/number_format.h"
 #include "console/output_buffer.h"
 
 namespace {
 
-// A value this close to zero is zero: sin(pi) in double is 1.2e-16, not 0,
-// and half a cycle of the 28-day period must count as a zero.
-constexpr double ZERO_TOLERANCE = 1e-9;
-
 enum class DataFormat { Csv, Json };
-
-struct CycleField {
-    const char* name;
-    float period;
-    CycleSelection only;
-    float ChartRow::*column;
-};
-constexpr CycleField CYCLE_FIELDS[] = {
-    {"physical", PHYSICAL_PERIOD, CycleSelection::Physical, &ChartRow::physicalColumn},
-    {"sensitivity", SENSITIVITY_PERIOD, CycleSelection::Sensitivity, &ChartRow::sensitivityColumn},
-    {"intellectual", INTELLECTUAL_PERIOD, CycleSelection::Intellectual, &ChartRow::intellectualColumn},
-};
-constexpr std::size_t CYCLE_COUNT = std::size(CYCLE_FIELDS);
-
-bool plots(CycleSelection selection, const CycleField& field) {
-    return selection == CycleSelection::All || selection == field.only;
-}
-
-const char* selectionLetter(CycleSelection selection) {
-    switch (selection) {
-        case CycleSelection::Physical: return "P";
-        case CycleSelection::Sensitivity: return "S";
-        case CycleSelection::Intellectual: return "I";
-        case CycleSelection::All: break;
-    }
-    return "A";
-}
 
 bool isWhole(float value) { return std::isfinite(value) && value == std::floor(value); }
 
@@ -142,7 +111,7 @@ void appendJsonDate(std::string& out, float month, float day, float year) {
 
 // The fields of one cycle on a day line: its column, its value and whether
 // the day is critical, for the day count days.
-void appendCycleFields(std::string& out, DataFormat format, const CycleField& field, float column, double days) {
+void appendCycleFields(std::string& out, DataFormat format, const Cycle& field, float column, double days) {
     if (format == DataFormat::Csv) {
         out += ',';
         appendNumber(out, column, "");
@@ -152,7 +121,7 @@ void appendCycleFields(std::string& out, DataFormat format, const CycleField& fi
         return;
     }
     out += ",\"";
-    out += field.name;
+    out += field.fieldName;
     out += "\":{\"column\":";
     appendNumber(out, column);
     out += ",\"value\":";
@@ -178,9 +147,9 @@ void appendDayLine(std::string& line, const ProgramState& state, DataFormat form
         line += ",\"days_since_birth\":";
         appendCount(line, state.chartRow.rowDayCount);
     }
-    for (const CycleField& field : CYCLE_FIELDS) {
-        if (plots(state.selection, field)) {
-            appendCycleFields(line, format, field, state.chartRow.*field.column, state.chartRow.rowDayCount);
+    for (int c = 0; c < CYCLE_COUNT; ++c) {
+        if (isSelected(state.selection, c)) {
+            appendCycleFields(line, format, CYCLES[c], state.chartRow.*CYCLES[c].column, state.chartRow.rowDayCount);
         }
     }
     line += format == DataFormat::Csv ? "\r\n" : "}";
@@ -192,7 +161,6 @@ void appendDayLine(std::string& line, const ProgramState& state, DataFormat form
 // near enough to a rounding boundary of its tenths for the count's size to
 // move it (the tests walk every remainder and the counts at both ends).
 constexpr std::size_t FIELD_SLOT = 80;  // copied whole: the longest is 63
-constexpr std::size_t LARGEST_PERIOD = 33;
 
 struct RemainderFields {
     std::uint8_t length[LARGEST_PERIOD];
@@ -217,7 +185,7 @@ struct LineTables {
 
 void makeLineTables(const ProgramState& state, DataFormat format, LineTables& tables) {
     tables.format = format;
-    for (std::size_t i = 0; i < CYCLE_COUNT; ++i) tables.selected[i] = plots(state.selection, CYCLE_FIELDS[i]);
+    for (int c = 0; c < CYCLE_COUNT; ++c) tables.selected[c] = isSelected(state.selection, c);
     for (int weekday = 0; weekday < 7; ++weekday) {
         tables.weekdays[weekday] = weekdayNameText(static_cast<float>(weekday + 1));
     }
@@ -227,7 +195,7 @@ void makeLineTables(const ProgramState& state, DataFormat format, LineTables& ta
 // chart needs few): every text is at least its comma long, so length 0 is
 // none made yet. Kept out of line: the copy of the fields stays a few moves.
 [[gnu::noinline, gnu::cold]] void makeFields(LineTables& tables, std::size_t cycle, int remainder) {
-    const CycleField& field = CYCLE_FIELDS[cycle];
+    const Cycle& field = CYCLES[cycle];
     const auto days = static_cast<float>(remainder);
     std::string text;
     appendCycleFields(text, tables.format, field, cyclePosition(days, field.period), days);
@@ -355,18 +323,17 @@ char* writeTableLine(char* at, const ProgramState& state, LineTables& tables, co
                      std::uint64_t index) {
     at = writeRowDate(writeLineStart(at, tables, index), state, tables);
     at = writeWeekday(writeWeekdayStart(at, tables), state, tables);
-    return writeLineRest(at, tables, static_cast<int>(state.chartRow.rowDayCount), kept.physical, kept.sensitivity,
-                         kept.intellectual);
+    return writeLineRest(at, tables, static_cast<int>(state.chartRow.rowDayCount), kept.remainder[0], kept.remainder[1],
+                         kept.remainder[2]);
 }
 
 // The same for a line stepped in integers.
-char* writeWholeTableLine(char* at, LineTables& tables, const WholeLine& line, std::uint64_t index) {
+char* writeWholeTableLine(char* at, LineTables& tables, const WholeDayLine& line, std::uint64_t index) {
     at = writeLineStart(at, tables, index);
     noteYear(tables, static_cast<float>(line.year));
     at = writeWholeDate(at, tables, line.month, line.day);
     at = copyText(writeWeekdayStart(at, tables), tables.weekdays[line.weekday]);
-    return writeLineRest(at, tables, line.dayCount, line.physicalRemainder, line.sensitivityRemainder,
-                         line.intellectualRemainder);
+    return writeLineRest(at, tables, line.dayCount, line.remainder[0], line.remainder[1], line.remainder[2]);
 }
 
 // The day lines of the chart: from the tables where the day count allows,
@@ -375,33 +342,41 @@ void writeDayLines(ProgramState& state, DataFormat format, OutputBuffer& out, bo
     LineTables tables{};
     makeLineTables(state, format, tables);
     std::string line;
-    startChartRows(state);
-    const std::uint64_t lines = chartLineCount(state.daysToDisplay);
-    walkChartLines(
-        state, lines, !perDay,
-        [&](const WholeLine& whole, std::uint64_t index) {
-            outputWritten(out, writeWholeTableLine(outputRoom(out, BATCH_LINE_ROOM), tables, whole, index));
-        },
-        [&](std::uint64_t index) {
-            if (!perDay && lineDayColumns(state.chartRow.rowDayCount, state.chartRow.cycleRemainders).whole) {
-                outputWritten(out, writeTableLine(outputRoom(out, BATCH_LINE_ROOM), state, tables,
-                                                  state.chartRow.cycleRemainders, index));
-                return;
-            }
-            computeCycleColumns(state);
-            line.clear();
-            appendDayLine(line, state, format, index);
-            appendOutput(out, line);
-        });
+    const auto writeStepped = [&](const RealDayLine& day, std::uint64_t index) {
+        if (!perDay && day.wholeCount) {
+            outputWritten(out, writeTableLine(outputRoom(out, BATCH_LINE_ROOM), state, tables,
+                                              state.chartRow.cycleRemainders, index));
+            return;
+        }
+        line.clear();
+        appendDayLine(line, state, format, index);
+        appendOutput(out, line);
+    };
+    if (perDay) {
+        startChartRows(state);
+        const std::uint64_t lines = chartLineCount(state.daysToDisplay);
+        for (std::uint64_t index = 0; index < lines; ++index) {
+            nextChartRow(state);
+            writeStepped(currentDayLine(state), index);
+        }
+        return;
+    }
+    walkChart(state, [&]<typename Number>(const DayLine<Number>& day, std::uint64_t index) {
+        if constexpr (std::is_same_v<Number, std::int32_t>) {
+            outputWritten(out, writeWholeTableLine(outputRoom(out, BATCH_LINE_ROOM), tables, day, index));
+        } else {
+            writeStepped(day, index);
+        }
+    });
 }
 
 void writeCsv(ProgramState& state, OutputBuffer& out, bool perDay) {
     std::string line = "date,weekday,days_since_birth";
-    for (const CycleField& field : CYCLE_FIELDS) {
-        if (!plots(state.selection, field)) continue;
+    for (int c = 0; c < CYCLE_COUNT; ++c) {
+        if (!isSelected(state.selection, c)) continue;
         for (const char* suffix : {"_column", "_value", "_critical"}) {
             line += ',';
-            line += field.name;
+            line += CYCLES[c].fieldName;
             line += suffix;
         }
     }
@@ -418,7 +393,7 @@ void writeJson(ProgramState& state, OutputBuffer& out, bool perDay) {
     line += ",\"days\":";
     appendCount(line, state.daysToDisplay);
     line += ",\"cycles\":";
-    appendJsonString(line, selectionLetter(state.selection));
+    appendJsonString(line, selectionRow(state.selection).letter);
     line += "},\n\"summary\":{\"birthday\":";
     appendJsonDate(line, state.birthMonth, state.birthDay, state.birthYear);
     line += ",\"weekday_of_birth\":";
@@ -440,20 +415,6 @@ void writeJson(ProgramState& state, OutputBuffer& out, bool perDay) {
 }
 
 }  // namespace
-
-double cycleValue(double days, double period) {
-    const double q = days / period;
-    const double f = q - std::floor(q);
-    return std::sin(2 * std::numbers::pi * f) * 100;
-}
-
-bool isCriticalDay(double days, double period) {
-    const double today = cycleValue(days, period) / 100;
-    const double tomorrow = cycleValue(days + 1, period) / 100;
-    if (std::fabs(today) < ZERO_TOLERANCE) return true;
-    if (std::fabs(tomorrow) < ZERO_TOLERANCE) return false;  // tomorrow is the zero day
-    return (today > 0) != (tomorrow > 0);
-}
 
 std::string rowDateText(const ProgramState& state) {
     char iso[10];

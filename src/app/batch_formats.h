@@ -12,12 +12,6 @@
 // in place.
 constexpr std::size_t BATCH_LINE_ROOM = 1024;
 
-// The cycle as a percentage, -100 to 100: the sine of the day's phase in the
-// cycle, in double precision (the chart's column uses its own roundings).
-double cycleValue(double days, double period);
-// A critical day: the value is zero on it, or crosses zero before the next.
-bool isCriticalDay(double days, double period);
-
 // The date of the current row: ISO 8601 (1989-03-05) when month, day and a
 // year of 1 to 9999 are whole, else M/D/Y in the number format's digits.
 std::string rowDateText(const ProgramState& state);

@@ -6,7 +6,6 @@
 #include "chart/chart_legend.h"
 #include "chart/chart_rows.h"
 #include "chart/date_part_texts.h"
-#include "chart/day_walk.h"
 #include "chart/printer_chart.h"
 #include "console/number_format.h"
 #include "console/output_buffer.h"
@@ -105,42 +104,24 @@ char* plotStart(char* lineStart, char* at) {
     return at + PLOT_START;
 }
 
-// The day line of the current row, with LF for CR LF. The move to column 19
-// pads the date part with spaces, or, when the date part reaches past it,
-// ends the line and pads a new one; from there each move adds at most the
-// space of an empty column, so the plot area follows as its 47 symbols, and
-// the move to column 66 adds nothing before the line end.
-char* writeDayLine(char* at, ProgramState& state, DateTexts& texts) {
-    if (isBirthdayRow(state)) at = putBanner(at, birthdayAge(state));
+// A day line, with LF for CR LF. The move to column 19 pads the date part
+// with spaces, or, when the date part reaches past it, ends the line and
+// pads a new one; from there each move adds at most the space of an empty
+// column, so the plot area follows as its 47 symbols, and the move to column
+// 66 adds nothing before the line end.
+template <typename Number>
+char* writeDayLine(char* at, const ProgramState& state, const DayLine<Number>& line, DateTexts& texts) {
+    const auto year = static_cast<float>(line.year);
+    if (line.birthday) at = putBanner(at, birthdayAgeIn(state, year));
     // The date part is written over 18 blanks, its texts with blanks after
     // them, so that the blanks up to column 19 are there already.
     char* const lineStart = at;
     std::memset(lineStart, ' ', PLOT_START);
-    const ChartRow& row = state.chartRow;
-    std::memcpy(at, rowWeekdayLetters(texts.part, row.rowWeekday), ABBREV_LETTERS);
-    at = putMonth(at + ABBREV_LETTERS + DATE_SEPARATOR_SPACES, row.rowMonth, texts);
-    at += putRowDayText(texts.part, row.rowDay, at);
-    at = plotStart(lineStart, putYear(at, row.rowYear, texts));
-    plotChartLine(state, reinterpret_cast<std::uint8_t*>(at));
-    at += PLOT_AREA_WIDTH;
-    *at++ = LINE_FEED;
-    return at;
-}
-
-// The same for a line stepped in integers: a weekday of 0..6 and a day of
-// 1..31, whose texts are in the tables.
-char* writeWholeDayLine(char* at, const ProgramState& state, const WholeLine& line, DateTexts& texts) {
-    const auto year = static_cast<float>(line.year);
-    if (line.birthday) at = putBanner(at, birthdayAgeIn(state, year));
-    char* const lineStart = at;
-    std::memset(lineStart, ' ', PLOT_START);
-    std::memcpy(at, texts.part.weekdayLetters[line.weekday], ABBREV_LETTERS);
+    std::memcpy(at, rowWeekdayLetters(texts.part, line.weekday), ABBREV_LETTERS);
     at = putMonth(at + ABBREV_LETTERS + DATE_SEPARATOR_SPACES, static_cast<float>(line.month), texts);
-    std::memcpy(at, texts.part.dayText[line.day], NUMBER_TEXT_ROOM);
-    at += texts.part.dayLength[line.day];
+    at += putRowDayText(texts.part, line.day, at);
     at = plotStart(lineStart, putYear(at, year, texts));
-    plotWholeColumns(state.selection, line.physical, line.sensitivity, line.intellectual,
-                     reinterpret_cast<std::uint8_t*>(at));
+    plotDayLine(state.selection, line, reinterpret_cast<std::uint8_t*>(at));
     at += PLOT_AREA_WIDTH;
     *at++ = LINE_FEED;
     return at;
@@ -169,12 +150,7 @@ void writeTextChart(ProgramState& state, OutputBuffer& out) {
 
     DateTexts texts;
     makeDatePartTexts(texts.part);
-    startChartRows(state);
-    const std::uint64_t lines = chartLineCount(state.daysToDisplay);
-    walkChartLines(
-        state, lines, true,
-        [&](const WholeLine& line, std::uint64_t) {
-            outputWritten(out, writeWholeDayLine(outputRoom(out, BATCH_LINE_ROOM), state, line, texts));
-        },
-        [&](std::uint64_t) { outputWritten(out, writeDayLine(outputRoom(out, BATCH_LINE_ROOM), state, texts)); });
+    walkChart(state, [&](const auto& line, std::uint64_t) {
+        outputWritten(out, writeDayLine(outputRoom(out, BATCH_LINE_ROOM), state, line, texts));
+    });
 }

@@ -12,7 +12,6 @@ constexpr double DAYS_IN_400_YEARS = 146097;
 constexpr double DAYS_IN_400_COMMON_YEARS = 146000;
 constexpr float YEARS_IN_CYCLE = 400;
 
-bool isMultipleOf(double value, double divisor) { return std::fmod(value, divisor) == 0; }
 bool isWhole(float value) { return value == std::floor(value); }
 
 // Drops the whole 400-year cycles of a day far past its month: the walk then
@@ -34,15 +33,8 @@ void dropWholeCycles(ChartDate& date) {
 
 }  // namespace
 
-bool isLeapYear(float year) {
-    if (!isMultipleOf(year, 4)) return false;
-    return !isMultipleOf(year, 100) || isMultipleOf(year, 400);
-}
-
 float monthLength(const CalendarTables& tables, float month, float year) {
-    float length = daysInMonthOf(tables, month);
-    if (month == 2 && isLeapYear(year)) length += 1;
-    return length;
+    return withLeapDay(daysInMonthOf(tables, month), month, year);
 }
 
 ChartDate settleDate(const CalendarTables& tables, ChartDate date) {

@@ -10,6 +10,10 @@
 // end days.
 #pragma once
 
+// Below this magnitude every whole float is exact, and so are its sums with
+// 1: counts stepped a day at a time stay whole numbers there.
+constexpr float EXACT_WHOLE_LIMIT = 16777216.0f;  // 2^24
+
 // Rounds an intermediate to single precision where it is stored.
 inline float storeReal(double value) { return static_cast<float>(value); }
 inline float storeReal(long double value) { return static_cast<float>(value); }

@@ -2,6 +2,7 @@
 // birthday's line, the same texts on the screen and on the printer, each
 // with the column it starts in on either.
 #pragma once
+#include "chart/cycles.h"
 
 struct LegendText {
     const char* text;
@@ -14,9 +15,9 @@ constexpr LegendText LEGEND[] = {
     {"SYMBOLS", 37, 37},
     {"-------", 37, 37},
     {"X... CENTER LINE", 27, 29},
-    {"P... PHYSICAL (23-DAYS)", 27, 29},
-    {"S... SENSITIVITY (28-DAYS)", 27, 29},
-    {"I... INTELLECTUAL (33-DAYS)", 27, 29},
+    {CYCLES[PHYSICAL_CYCLE].legend, 27, 29},
+    {CYCLES[SENSITIVITY_CYCLE].legend, 27, 29},
+    {CYCLES[INTELLECTUAL_CYCLE].legend, 27, 29},
 };
 
 // All on one line.

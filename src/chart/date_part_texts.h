@@ -25,6 +25,11 @@ inline const char* rowWeekdayLetters(const DatePartTexts& texts, float rowWeekda
     return weekdayAbbrevLetters(rowWeekday + 1);
 }
 
+// The same for a weekday of a line stepped in integers, 0..6.
+inline const char* rowWeekdayLetters(const DatePartTexts& texts, std::int32_t rowWeekday) {
+    return texts.weekdayLetters[rowWeekday];
+}
+
 // formatNumberInto(rowDay, out), with its room of NUMBER_TEXT_ROOM; a day of
 // the tables fills the room, blanks after its text.
 inline int putRowDayText(const DatePartTexts& texts, float rowDay, char* out) {
@@ -36,4 +41,10 @@ inline int putRowDayText(const DatePartTexts& texts, float rowDay, char* out) {
         }
     }
     return formatNumberInto(rowDay, out);
+}
+
+// The same for a day of a line stepped in integers, 1..31.
+inline int putRowDayText(const DatePartTexts& texts, std::int32_t rowDay, char* out) {
+    std::memcpy(out, texts.dayText[rowDay], NUMBER_TEXT_ROOM);
+    return texts.dayLength[rowDay];
 }

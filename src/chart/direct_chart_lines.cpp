@@ -5,7 +5,6 @@
 
 #include "chart/chart_legend.h"
 #include "chart/chart_rows.h"
-#include "chart/day_walk.h"
 
 namespace {
 
@@ -35,21 +34,24 @@ char* putBannerRow(float age, char* at) {
     return at;
 }
 
-char* putDayRow(ProgramState& state, const DatePartTexts& texts, char* at) {
-    const int length = composeDayRow(state, texts, reinterpret_cast<std::uint8_t*>(at));
-    at[length] = '\n';
-    return at + length + 1;
+// The row of a day from column 1: the weekday and the day number, blanks up
+// to column 19, the plot area up to its rightmost symbol; returns its length.
+template <typename Number>
+int composeDayCells(CycleSelection selection, const DayLine<Number>& line, const DatePartTexts& texts,
+                    std::uint8_t* cells) {
+    static_assert(WEEKDAY_LETTERS + NUMBER_TEXT_ROOM < SCREEN_COLUMNS);
+    std::memset(cells, ' ', FIRST_PLOT_COLUMN - 1);
+    std::memcpy(cells, rowWeekdayLetters(texts, line.weekday), WEEKDAY_LETTERS);
+    putRowDayText(texts, line.day, reinterpret_cast<char*>(cells) + WEEKDAY_LETTERS);
+    return plotDayLine(selection, line, cells + FIRST_PLOT_COLUMN - 1);
 }
 
-// The same for a line stepped in integers.
-char* putWholeDayRow(CycleSelection selection, const WholeLine& line, const DatePartTexts& texts, char* at) {
-    std::memset(at, ' ', FIRST_PLOT_COLUMN - 1);
-    std::memcpy(at, texts.weekdayLetters[line.weekday], WEEKDAY_LETTERS);
-    std::memcpy(at + WEEKDAY_LETTERS, texts.dayText[line.day], NUMBER_TEXT_ROOM);
-    const int rightmost = plotWholeColumns(selection, line.physical, line.sensitivity, line.intellectual,
-                                           reinterpret_cast<std::uint8_t*>(at) + FIRST_PLOT_COLUMN - 1);
-    at[rightmost] = '\n';
-    return at + rightmost + 1;
+// The same with its line feed.
+template <typename Number>
+char* putDayRow(CycleSelection selection, const DayLine<Number>& line, const DatePartTexts& texts, char* at) {
+    const int length = composeDayCells(selection, line, texts, reinterpret_cast<std::uint8_t*>(at));
+    at[length] = '\n';
+    return at + length + 1;
 }
 
 // The starts of the rows written so far, the last ones kept: rows k and
@@ -91,11 +93,7 @@ void putBackRows(ConsoleServices& console, const RowStarts& rows, const char* en
 }  // namespace
 
 int composeDayRow(ProgramState& state, const DatePartTexts& texts, std::uint8_t* cells) {
-    static_assert(WEEKDAY_LETTERS + NUMBER_TEXT_ROOM < SCREEN_COLUMNS);
-    std::memset(cells, ' ', FIRST_PLOT_COLUMN - 1);
-    std::memcpy(cells, rowWeekdayLetters(texts, state.chartRow.rowWeekday), WEEKDAY_LETTERS);
-    putRowDayText(texts, state.chartRow.rowDay, reinterpret_cast<char*>(cells) + WEEKDAY_LETTERS);
-    return plotChartLine(state, cells + FIRST_PLOT_COLUMN - 1);
+    return composeDayCells(state.selection, currentDayLine(state), texts, cells);
 }
 
 std::uint64_t writeDirectChartLines(ProgramState& state, const DatePartTexts& texts, std::uint64_t lines) {
@@ -113,31 +111,14 @@ std::uint64_t writeDirectChartLines(ProgramState& state, const DatePartTexts& te
     // Nothing here raises: only a month out of the month table's range
     // does, and that shows on a chart's first line, when the month is first
     // looked up (from there on it only grows up to 12, or starts again at 1).
-    WholeRows whole;
-    if (startWholeRows(state, count, whole)) {
-        WholeLine stepped[MOST_LINES];
-        stepWholeLines(whole, stepped, count);
-        for (std::uint64_t i = 0; i < count; ++i) {
-            const WholeLine& line = stepped[i];
-            if (line.birthday) {
-                noteRow(rows, at);
-                at = putBannerRow(birthdayAgeIn(state, static_cast<float>(line.year)), at);
-            }
+    walkDays(state, count, [&](const auto& line, std::uint64_t) {
+        if (line.birthday) {
             noteRow(rows, at);
-            at = putWholeDayRow(state.selection, line, texts, at);
+            at = putBannerRow(birthdayAgeIn(state, static_cast<float>(line.year)), at);
         }
-        storeWholeRows(state, whole, stepped[count - 1]);
-    } else {
-        for (std::uint64_t line = 0; line < count; ++line) {
-            nextChartRow(state);
-            if (isBirthdayRow(state)) {
-                noteRow(rows, at);
-                at = putBannerRow(birthdayAge(state), at);
-            }
-            noteRow(rows, at);
-            at = putDayRow(state, texts, at);
-        }
-    }
+        noteRow(rows, at);
+        at = putDayRow(state.selection, line, texts, at);
+    });
     putBackRows(console, rows, at);
     return count;
 }

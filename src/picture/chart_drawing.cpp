@@ -4,15 +4,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/batch_formats.h"
 #include "calendar/date_texts.h"
+#include "chart/cycles.h"
 #include "console/number_format.h"
 
 // clang-format off
 // Okabe and Ito's palette: vermillion, bluish green and blue stay apart for
 // every common kind of colour blindness; solid, dashed and dotted lines keep
 // them apart on a black and white print.
-const CycleStyle CYCLE_STYLES[PICTURE_CYCLE_COUNT] = {
+const CycleStyle CYCLE_STYLES[CYCLE_COUNT] = {
     {0.835, 0.369, 0.000, {0, 0}, 0},
     {0.000, 0.620, 0.451, {0.9, 0.45}, 2},
     {0.000, 0.447, 0.698, {0.01, 0.42}, 2},
@@ -96,14 +96,14 @@ void drawMark(cairo_t* cr, int cycle, double x, double y, double size, double r)
 }
 
 std::string legendLabel(int cycle) {
-    return std::string(PICTURE_CYCLES[cycle].name) + " (" + bareNumberText(PICTURE_CYCLES[cycle].period) + " days)";
+    return std::string(CYCLES[cycle].name) + " (" + bareNumberText(CYCLES[cycle].period) + " days)";
 }
 
 // The legend's width at the text size.
 double legendWidth(PictureText& text, CycleSelection selection, double size) {
     double total = 0;
-    for (int cycle = 0; cycle < PICTURE_CYCLE_COUNT; ++cycle) {
-        if (!drawsCycle(selection, cycle)) continue;
+    for (int cycle = 0; cycle < CYCLE_COUNT; ++cycle) {
+        if (!isSelected(selection, cycle)) continue;
         if (total > 0) total += LEGEND_GAP * size;
         total += (LEGEND_SAMPLE + LEGEND_PAD) * size + textWidth(text, legendLabel(cycle), size);
     }
@@ -114,8 +114,8 @@ double legendWidth(PictureText& text, CycleSelection selection, double size) {
 void drawLegend(cairo_t* cr, PictureText& text, CycleSelection selection, double right, double y, double size) {
     double x = right - legendWidth(text, selection, size);
     const double middle = y + 0.6 * size;
-    for (int cycle = 0; cycle < PICTURE_CYCLE_COUNT; ++cycle) {
-        if (!drawsCycle(selection, cycle)) continue;
+    for (int cycle = 0; cycle < CYCLE_COUNT; ++cycle) {
+        if (!isSelected(selection, cycle)) continue;
         setCycleLine(cr, cycle, size);
         line(cr, x, middle, x + LEGEND_SAMPLE * size, middle);
         drawMark(cr, cycle, x + LEGEND_SAMPLE * size / 2, middle, size, MARK_SIZE * size);
@@ -299,9 +299,9 @@ void drawCurves(cairo_t* cr, const PlotArea& plot, CycleSelection selection, con
     cairo_save(cr);
     cairo_rectangle(cr, plot.left, plot.top, plot.right - plot.left, plot.bottom - plot.top);
     cairo_clip(cr);
-    for (int cycle = 0; cycle < PICTURE_CYCLE_COUNT; ++cycle) {
-        if (!drawsCycle(selection, cycle)) continue;
-        const double period = PICTURE_CYCLES[cycle].period;
+    for (int cycle = 0; cycle < CYCLE_COUNT; ++cycle) {
+        if (!isSelected(selection, cycle)) continue;
+        const double period = CYCLES[cycle].period;
         cairo_new_path(cr);
         for (std::size_t i = 0; i < days.size(); ++i) {
             const int points = i + 1 < days.size() ? samples : samples + 1;
@@ -323,9 +323,9 @@ void drawCurves(cairo_t* cr, const PlotArea& plot, CycleSelection selection, con
     // A critical day's mark sits where its curve meets the zero line, on the
     // day or before the next; smaller where the days are narrow.
     const double mark = std::min(MARK_SIZE * plot.size, std::max(0.12 * plot.size, 0.8 * plot.dayWidth));
-    for (int cycle = 0; cycle < PICTURE_CYCLE_COUNT; ++cycle) {
-        if (!drawsCycle(selection, cycle)) continue;
-        const double half = PICTURE_CYCLES[cycle].period / 2.0;
+    for (int cycle = 0; cycle < CYCLE_COUNT; ++cycle) {
+        if (!isSelected(selection, cycle)) continue;
+        const double half = CYCLES[cycle].period / 2.0;
         for (std::size_t i = 0; i < days.size(); ++i) {
             if (!days[i].critical[cycle]) continue;
             const double zero = std::ceil(days[i].count / half - 1e-9) * half;

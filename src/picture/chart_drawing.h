@@ -27,7 +27,7 @@ struct CycleStyle {
     double dashes[2];  // in text sizes; none for a solid line
     int dashCount;
 };
-extern const CycleStyle CYCLE_STYLES[PICTURE_CYCLE_COUNT];
+extern const CycleStyle CYCLE_STYLES[CYCLE_COUNT];
 
 // The text size that suits an image of that many pixels.
 double imageTextSize(double width, double height);

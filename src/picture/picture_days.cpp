@@ -1,16 +1,9 @@
 #include "picture/picture_days.h"
 
-#include "app/batch_formats.h"
 #include "app/chart_dialog.h"
 #include "calendar/month_lookup.h"
 #include "chart/chart_rows.h"
-#include "chart/cycle_position.h"
-
-const PictureCycle PICTURE_CYCLES[PICTURE_CYCLE_COUNT] = {
-    {"Physical", PHYSICAL_PERIOD, CycleSelection::Physical},
-    {"Sensitivity", SENSITIVITY_PERIOD, CycleSelection::Sensitivity},
-    {"Intellectual", INTELLECTUAL_PERIOD, CycleSelection::Intellectual},
-};
+#include "chart/day_walk.h"
 
 namespace {
 
@@ -19,10 +12,6 @@ constexpr float SATURDAY = 3;
 constexpr float SUNDAY = 4;
 
 }  // namespace
-
-bool drawsCycle(CycleSelection selection, int cycle) {
-    return selection == CycleSelection::All || selection == PICTURE_CYCLES[cycle].only;
-}
 
 bool isWeekend(const PictureDay& day) { return day.weekday == SATURDAY || day.weekday == SUNDAY; }
 
@@ -43,24 +32,23 @@ std::size_t pictureDayCount(const ProgramState& state) {
 void nextPictureDays(ProgramState& state, const PictureRequest& request, std::size_t count,
                      std::vector<PictureDay>& days) {
     days.clear();
-    for (std::size_t i = 0; i < count; ++i) {
-        nextChartRow(state);
+    walkDays(state, count, [&](const auto& line, std::uint64_t) {
         PictureDay day;
-        day.count = state.chartRow.rowDayCount;
-        day.month = state.chartRow.rowMonth;
-        day.day = state.chartRow.rowDay;
-        day.year = state.chartRow.rowYear;
-        day.weekday = state.chartRow.rowWeekday;
-        day.birthday = isBirthdayRow(state);
-        day.age = birthdayAge(state);
+        day.count = static_cast<double>(line.dayCount);
+        day.month = static_cast<float>(line.month);
+        day.day = static_cast<float>(line.day);
+        day.year = static_cast<float>(line.year);
+        day.weekday = static_cast<float>(line.weekday);
+        day.birthday = line.birthday;
+        day.age = birthdayAgeIn(state, day.year);
         day.today = static_cast<float>(request.todayMonth) == day.month &&
                     static_cast<float>(request.todayDay) == day.day &&
                     static_cast<float>(request.todayYear) == day.year;
-        for (int cycle = 0; cycle < PICTURE_CYCLE_COUNT; ++cycle) {
-            if (!drawsCycle(state.selection, cycle)) continue;
-            day.value[cycle] = cycleValue(day.count, PICTURE_CYCLES[cycle].period);
-            day.critical[cycle] = isCriticalDay(day.count, PICTURE_CYCLES[cycle].period);
+        for (int cycle = 0; cycle < CYCLE_COUNT; ++cycle) {
+            if (!isSelected(state.selection, cycle)) continue;
+            day.value[cycle] = cycleValue(day.count, CYCLES[cycle].period);
+            day.critical[cycle] = isCriticalDay(day.count, CYCLES[cycle].period);
         }
         days.push_back(day);
-    }
+    });
 }

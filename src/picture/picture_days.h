@@ -5,20 +5,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "chart/cycles.h"
 #include "picture/picture_request.h"
 #include "state/program_state.h"
-
-constexpr int PICTURE_CYCLE_COUNT = 3;
-
-// The cycles in the order of the CSV's columns and the legend.
-struct PictureCycle {
-    const char* name;
-    float period;
-    CycleSelection only;
-};
-extern const PictureCycle PICTURE_CYCLES[PICTURE_CYCLE_COUNT];
-
-bool drawsCycle(CycleSelection selection, int cycle);
 
 struct PictureDay {
     double count = 0;  // days since birth, negative before it
@@ -27,8 +16,8 @@ struct PictureDay {
     bool birthday = false;
     float age = 0;
     bool today = false;
-    double value[PICTURE_CYCLE_COUNT] = {};
-    bool critical[PICTURE_CYCLE_COUNT] = {};
+    double value[CYCLE_COUNT] = {};
+    bool critical[CYCLE_COUNT] = {};
 };
 
 // Saturday and Sunday.

@@ -13,11 +13,12 @@ constexpr float NO_LENGTH_KEY = std::numeric_limits<float>::quiet_NaN();
 enum class CycleSelection { Physical, Intellectual, Sensitivity, All };
 
 // A whole day count (NO_LENGTH_KEY when none is kept) and its remainders by
-// the three periods, kept from one chart line to the next: the count one
-// above is a step on, without a division.
+// the periods of the three cycles (in the order of chart/cycles.h), kept
+// from one chart line to the next: the count one above is a step on, without
+// a division.
 struct CycleRemainders {
     float count = NO_LENGTH_KEY;
-    int physical = 0, sensitivity = 0, intellectual = 0;
+    int remainder[3] = {};
 };
 
 // The row state of the chart being written: everything the stepping from

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/batch_chart.h"
+#include "chart/cycles.h"
 #include "chart/printer_chart.h"
 #include "console/output_buffer.h"
 #include "errors/error_handler.h"

@@ -29,7 +29,7 @@ std::vector<Line> chartLines(ProgramState& state) {
     startChartRows(state);
     for (std::uint64_t i = 0; i < chartLineCount(state.daysToDisplay); ++i) {
         nextChartRow(state);
-        computeCycleColumns(state);
+        currentDayLine(state);
         lines.push_back({state.chartRow.rowMonth, state.chartRow.rowDay, state.chartRow.rowYear,
                          state.chartRow.rowWeekday, state.chartRow.rowDayCount, isBirthdayRow(state),
                          state.chartRow.physicalColumn, state.chartRow.sensitivityColumn,
@@ -279,7 +279,7 @@ TEST(ChartRows, CycleColumnsOnlyForTheSelectedCycles) {
     EXPECT_EQ(state.chartRow.intellectualColumn, 0);
 }
 
-// plotChartLine is computeCycleColumns and fillPlotArea: the same
+// plotChartLine is currentDayLine and fillPlotArea: the same
 // area, rightmost column and state columns, for every selection, whole and
 // fractional day counts, and columns left by an earlier chart.
 TEST(ChartRows, PlotChartLineIsTheColumnsThenTheArea) {
@@ -303,7 +303,7 @@ TEST(ChartRows, PlotChartLineIsTheColumnsThenTheArea) {
         std::uint8_t generalArea[PLOT_AREA_WIDTH];
         std::memset(fastArea, 'z', sizeof fastArea);
         const int fastRightmost = plotChartLine(fast, fastArea);
-        computeCycleColumns(general);
+        currentDayLine(general);
         const int generalRightmost = fillPlotArea(general, generalArea);
         if (std::memcmp(fastArea, generalArea, PLOT_AREA_WIDTH) != 0 || fastRightmost != generalRightmost ||
             fast.chartRow.physicalColumn != general.chartRow.physicalColumn ||

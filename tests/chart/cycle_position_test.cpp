@@ -189,17 +189,16 @@ TEST(CyclePosition, KeptRemaindersGiveTheColumnsOfEveryCount) {
     int failures = 0;
     for (float count : counts) {
         const bool whole = count == std::floor(count) && std::fabs(count) < 16777216.0f;
-        const CycleColumns expected{static_cast<int>(cyclePosition(count, PHYSICAL_PERIOD)),
-                                    static_cast<int>(cyclePosition(count, SENSITIVITY_PERIOD)),
-                                    static_cast<int>(cyclePosition(count, INTELLECTUAL_PERIOD))};
-        const CycleColumns got = lineDayColumns(count, kept);
-        const bool lineWhole = got.whole;
+        int expected[CYCLE_COUNT], got[CYCLE_COUNT];
+        const bool lineWhole = lineDayRemainders(count, kept);
+        for (int c = 0; c < CYCLE_COUNT; ++c) {
+            expected[c] = static_cast<int>(cyclePosition(count, CYCLES[c].period));
+            got[c] = CYCLES[c].remainderColumns[static_cast<std::size_t>(kept.remainder[c])];
+        }
         if (lineWhole != whole ||
-            (whole && (got.physical != expected.physical || got.sensitivity != expected.sensitivity ||
-                       got.intellectual != expected.intellectual))) {
-            ADD_FAILURE() << count << ": " << got.physical << " " << got.sensitivity << " " << got.intellectual
-                          << " not " << expected.physical << " " << expected.sensitivity << " "
-                          << expected.intellectual;
+            (whole && (got[0] != expected[0] || got[1] != expected[1] || got[2] != expected[2]))) {
+            ADD_FAILURE() << count << ": " << got[0] << " " << got[1] << " " << got[2] << " not " << expected[0] << " "
+                          << expected[1] << " " << expected[2];
             if (++failures == 10) break;
         }
     }

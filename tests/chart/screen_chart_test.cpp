@@ -124,7 +124,7 @@ TEST_F(ScreenChartFixture, ComposedDayLinesHoldTheirItems) {
         startChartRows(walk);
         for (int line = 0; line < 10; ++line) {
             nextChartRow(walk);
-            computeCycleColumns(walk);
+            currentDayLine(walk);
             const std::string datePart =
                 weekdayAbbrevText(walk.chartRow.rowWeekday + 1) + formatNumber(walk.chartRow.rowDay);
             EXPECT_EQ(trimmedRow(state.console, 11 + line),
