@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,66 @@ TEST(SpoolerJobPages, FinalFormFeedIsLeftOutWhereTheDestinationSetsTextIntoPages
     }
 }
 
+// What one listing holds back at its end (the line end after the final
+// form feed, and on a destination that sets text into pages the form feed
+// too) stays out of the next listing: two charts in a row are two equal
+// jobs.
+TEST(SpoolerJobPages, SecondListingIsTheFirstOnceMore) {
+    const std::vector<std::string> steps = {"    SYMBOLS\r\n", "\f", "Sun  Mar  5  1989 \r\n", "\f\r\n"};
+    for (bool formatsText : {false, true}) {
+        SCOPED_TRACE(formatsText ? "a destination that sets text into pages" : "a raw destination");
+        ScriptedSpooler spooler;
+        spooler.state.formatsText = formatsText;
+        SpoolerJobContext context;
+        context.system = scriptedSpooler(spooler);
+        context.destination = "desk";
+        PrinterDevice device = spoolerPrinterDevice(context);
+        for (int listing = 0; listing < 2; ++listing) {
+            ASSERT_EQ(device.open(device.context, "Chart"), 0);
+            for (const std::string& step : steps) {
+                ErrorNumber failure = 0;
+                EXPECT_EQ(device.writeStep(device.context, step.data(), step.size(), &failure), step.size());
+            }
+            EXPECT_EQ(device.close(device.context), 0);
+        }
+        ASSERT_EQ(spooler.jobs.size(), 2u);
+        EXPECT_EQ(spooler.jobs[0].document, formatsText ? "    SYMBOLS\r\n\fSun  Mar  5  1989 \r\n"
+                                                        : "    SYMBOLS\r\n\fSun  Mar  5  1989 \r\n\f");
+        EXPECT_EQ(spooler.jobs[1].document, spooler.jobs[0].document);
+    }
+}
+
+// The descriptors of the program's own that a listing takes (its copy) are
+// given back when it ends, whether printed, cancelled or begun again in a
+// new job.
+std::size_t openDescriptors() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    return count;
+}
+
+TEST_F(SpoolerJobTest, ListingsPrintedOrCancelledKeepNoDescriptor) {
+    const std::size_t before = openDescriptors();
+    for (int listing = 0; listing < 12; ++listing) {
+        ASSERT_EQ(open(), 0);
+        EXPECT_EQ(step("legend\r\n"), 0);
+        if (listing % 3 == 1) {
+            spooler.writeFailures = {DEVICE_TIMEOUT};
+            EXPECT_EQ(step("day\r\n"), DEVICE_TIMEOUT);
+            spooler.jobs.back().known = false;
+            EXPECT_EQ(step("day\r\n"), 0);
+        }
+        if (listing % 2 == 0) {
+            device.cancel(device.context);
+        } else {
+            EXPECT_EQ(device.close(device.context), 0);
+        }
+        EXPECT_EQ(openDescriptors(), before) << "after listing " << listing;
+    }
+    EXPECT_EQ(spooler.cancelledJobs.size(), 6u);
+    EXPECT_EQ(spooler.finished, 6);
+}
+
 TEST_F(SpoolerJobTest, StateIsAskedAtTheOpeningAndThenAtMostOnceASecond) {
     ASSERT_EQ(open(), 0);
     EXPECT_EQ(spooler.stateAsks, 1);
@@ -243,6 +304,9 @@ TEST_F(SpoolerJobTest, FailedWriteAddsNothingAndTheNextAttemptAsksTheState) {
 // listing, a new job continues from the failed step; where it lost or
 // dropped the job, or keeps nothing of it, a new job begins the listing
 // again, and the old one is cancelled where it still waits.
+// A scheduler started again may give the broken job's number to another
+// job (of another user, or another program): that one is neither cancelled
+// nor taken to hold the listing's start.
 struct BrokenJobCase {
     const char* what;
     bool known;
@@ -250,6 +314,7 @@ struct BrokenJobCase {
     int kilobytes;  // -1: what the old job was sent
     bool continues;
     bool oldCancelled;
+    const char* title = nullptr;  // the title under the number; null: the job's own
 };
 
 TEST(SpoolerJobBreak, NewJobBeginsTheListingAgainOrContinuesItAsTheSpoolerHoldsTheOld) {
@@ -263,6 +328,9 @@ TEST(SpoolerJobBreak, NewJobBeginsTheListingAgainOrContinuesItAsTheSpoolerHoldsT
         {"pending with its document's start", true, 3, -1, true, false},
         {"printing its document's start", true, 5, -1, true, false},
         {"done with its document's start", true, SPOOLER_JOB_COMPLETED, -1, true, false},
+        {"another's pending job under the number", true, 3, -1, false, false, "report.txt"},
+        {"another's empty pending job under the number", true, 3, 0, false, false, "report.txt"},
+        {"another's job printing under the number", true, 5, -1, false, false, "Chart (continued)"},
     };
     for (const BrokenJobCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -285,6 +353,7 @@ TEST(SpoolerJobBreak, NewJobBeginsTheListingAgainOrContinuesItAsTheSpoolerHoldsT
         old.known = c.known;
         old.state = c.state;
         old.kilobytes = c.kilobytes;
+        if (c.title != nullptr) old.title = c.title;
         EXPECT_EQ(step("day two\r\n"), 0);
         EXPECT_EQ(step("\f\r\n"), 0);
         EXPECT_EQ(device.close(device.context), 0);
