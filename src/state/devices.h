@@ -56,6 +56,11 @@ struct Keyboard {
     void (*discardTypedKeys)(void* context, int pauseMilliseconds) = nullptr;
 };
 
+// How long one output step (or any call made for it, such as a question to a
+// print spooler) may wait for a printer that takes or answers nothing
+// before it fails as timed out (24).
+constexpr int PRINTER_STEP_DEADLINE_MILLISECONDS = 10000;
+
 // The device behind the printer channel "LPT1": the real printer device, or a
 // test device. The channel opens it for a listing, hands it each output step
 // and closes it at the end; what the device does with the bytes (a port, a

@@ -8,10 +8,9 @@
 #include "console/printer_output.h"
 #include "platform/session/signal_events.h"
 #include "platform/streams/shared_folder_link.h"
+#include "state/devices.h"
 #include "state/program_error.h"
 
-// How long one output step may wait for a device that takes nothing.
-constexpr int PRINTER_STEP_DEADLINE_MILLISECONDS = 10000;
 // The shortest time between two write attempts once a device that said it
 // was ready took nothing: the parallel port driver always reports ready, so
 // poll alone would spin.
