@@ -1,7 +1,8 @@
 // The spooler's calls through libcups: destinations looked up and jobs
 // cancelled on one connection, and each job's document streamed on a
 // connection of its own, so that the state can be asked while the document
-// is open. No wait on either outlasts a pending signal.
+// is open. No wait on either outlasts a pending signal, and no call waits
+// longer than a printer step may.
 #include "platform/spooler/cups_spooler.h"
 
 #include <cstdlib>
@@ -37,9 +38,30 @@ long long spoolerNow(void*) { return monotonicMilliseconds(); }
 // then fails and the signal is handled), or once the time set for it has
 // passed.
 int keepWaiting(http_t*, void* context) {
-    const SpoolerConnection& connection = connectionOf(context);
-    if (connection.giveUpAt != 0 && monotonicMilliseconds() >= connection.giveUpAt) return 0;
+    SpoolerConnection& connection = connectionOf(context);
+    if (connection.giveUpAt != 0 && monotonicMilliseconds() >= connection.giveUpAt) {
+        connection.deadlinePassed = true;
+        return 0;
+    }
     return connection.watchSignals && endingSignalPending() ? 0 : 1;
+}
+
+// A call of the spooler's is one request (or a few) that may wait on the
+// scheduler no longer than a printer step waits for a device: a scheduler
+// that takes or answers nothing in that time (a stopped one) fails the call
+// as timed out, as a device does.
+void startRequest(void* context) {
+    SpoolerConnection& connection = connectionOf(context);
+    connection.giveUpAt = monotonicMilliseconds() + connection.requestDeadlineMilliseconds;
+    connection.deadlinePassed = false;
+}
+
+// The failure of the call that startRequest began: 24 where its deadline
+// cut a wait short.
+ErrorNumber endRequest(void* context, ErrorNumber failure) {
+    SpoolerConnection& connection = connectionOf(context);
+    connection.giveUpAt = 0;
+    return failure != 0 && connection.deadlinePassed ? DEVICE_TIMEOUT : failure;
 }
 
 void setJobConnection(void* context, http_t* http) { static_cast<SpoolerConnection*>(context)->job = http; }
@@ -95,12 +117,12 @@ void forgetQuestionConnection(void* context) {
 // Cancels the job on the question connection, giving up after
 // CANCEL_MILLISECONDS: the listing is over either way.
 void cancelSoon(void* context, const char* name, int jobId) {
-    http_t* http = questionConnection(context);
-    if (http == nullptr) return;
     SpoolerConnection& connection = connectionOf(context);
+    const long long callGivesUpAt = connection.giveUpAt;
     connection.giveUpAt = monotonicMilliseconds() + CANCEL_MILLISECONDS;
-    if (cupsCancelJob2(http, name, jobId, 0) != IPP_STATUS_OK) forgetQuestionConnection(context);
-    connection.giveUpAt = 0;
+    http_t* http = questionConnection(context);
+    if (http != nullptr && cupsCancelJob2(http, name, jobId, 0) != IPP_STATUS_OK) forgetQuestionConnection(context);
+    connection.giveUpAt = callGivesUpAt;
 }
 
 // The destination with the user's options for it (lpoptions), or null.
@@ -112,7 +134,7 @@ cups_dest_t* namedDestination(http_t* http, const DestinationName& named) {
 // use: a destination that needs one is refused (70) instead.
 const char* noPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
 
-bool cupsDefaultDestination(void* context, std::string* destination) {
+bool unboundedCupsDefaultDestination(void* context, std::string* destination) {
     http_t* http = questionConnection(context);
     if (http == nullptr) return false;
     cups_dest_t* dest = cupsGetNamedDest(http, nullptr, nullptr);
@@ -126,7 +148,7 @@ bool cupsDefaultDestination(void* context, std::string* destination) {
     return true;
 }
 
-ErrorNumber cupsDestinationState(void* context, const std::string& destination, SpoolerDestination* state) {
+ErrorNumber unboundedCupsDestinationState(void* context, const std::string& destination, SpoolerDestination* state) {
     http_t* http = questionConnection(context);
     if (http == nullptr) return DEVICE_TIMEOUT;
     cups_dest_t* dest = namedDestination(http, splitDestination(destination));
@@ -150,7 +172,7 @@ ErrorNumber cupsDestinationState(void* context, const std::string& destination, 
     return 0;
 }
 
-ErrorNumber cupsStartJob(void* context, const std::string& destination, const std::string& title, int* jobId) {
+ErrorNumber unboundedCupsStartJob(void* context, const std::string& destination, const std::string& title, int* jobId) {
     const DestinationName named = splitDestination(destination);
     http_t* http = watchedConnection(context);
     if (http == nullptr) return DEVICE_TIMEOUT;
@@ -181,7 +203,7 @@ ErrorNumber cupsStartJob(void* context, const std::string& destination, const st
     return 0;
 }
 
-ErrorNumber cupsWriteJob(void* context, const char* data, std::size_t size) {
+ErrorNumber unboundedCupsWriteJob(void* context, const char* data, std::size_t size) {
     http_t* http = jobConnection(context);
     if (http == nullptr) return BAD_FILE_NUMBER;
     http_status_t status = cupsWriteRequestData(http, data, size);
@@ -190,7 +212,7 @@ ErrorNumber cupsWriteJob(void* context, const char* data, std::size_t size) {
     return lastFailureNumber();
 }
 
-ErrorNumber cupsFinishJob(void* context, const std::string& destination) {
+ErrorNumber unboundedCupsFinishJob(void* context, const std::string& destination) {
     http_t* http = jobConnection(context);
     if (http == nullptr) return BAD_FILE_NUMBER;
     ipp_status_t status = cupsFinishDocument(http, splitDestination(destination).name.c_str());
@@ -210,7 +232,7 @@ void cupsCancelJob(void* context, const std::string& destination, int jobId) {
 // The user's jobs on the destination, finished ones among them, searched
 // for the job: the scheduler tells no more of a job it has forgotten than
 // that it has no such job.
-ErrorNumber cupsJobStanding(void* context, const std::string& destination, int jobId, SpoolerJob* standing) {
+ErrorNumber unboundedCupsJobStanding(void* context, const std::string& destination, int jobId, SpoolerJob* standing) {
     http_t* http = questionConnection(context);
     if (http == nullptr) return DEVICE_TIMEOUT;
     cups_job_t* jobs = nullptr;
@@ -229,6 +251,39 @@ ErrorNumber cupsJobStanding(void* context, const std::string& destination, int j
     }
     cupsFreeJobs(count, jobs);
     return 0;
+}
+
+// The calls of the SpoolerSystem record, each with the deadline.
+bool cupsDefaultDestination(void* context, std::string* destination) {
+    startRequest(context);
+    const bool found = unboundedCupsDefaultDestination(context, destination);
+    endRequest(context, 0);
+    return found;
+}
+
+ErrorNumber cupsDestinationState(void* context, const std::string& destination, SpoolerDestination* state) {
+    startRequest(context);
+    return endRequest(context, unboundedCupsDestinationState(context, destination, state));
+}
+
+ErrorNumber cupsStartJob(void* context, const std::string& destination, const std::string& title, int* jobId) {
+    startRequest(context);
+    return endRequest(context, unboundedCupsStartJob(context, destination, title, jobId));
+}
+
+ErrorNumber cupsWriteJob(void* context, const char* data, std::size_t size) {
+    startRequest(context);
+    return endRequest(context, unboundedCupsWriteJob(context, data, size));
+}
+
+ErrorNumber cupsFinishJob(void* context, const std::string& destination) {
+    startRequest(context);
+    return endRequest(context, unboundedCupsFinishJob(context, destination));
+}
+
+ErrorNumber cupsJobStanding(void* context, const std::string& destination, int jobId, SpoolerJob* standing) {
+    startRequest(context);
+    return endRequest(context, unboundedCupsJobStanding(context, destination, jobId, standing));
 }
 
 }  // namespace

@@ -13,7 +13,11 @@ struct SpoolerConnection {
     void* job = nullptr;
     void* questions = nullptr;
     bool watchSignals = false;
-    long long giveUpAt = 0;  // a wait ends at this monotonic time; 0: none
+    // How long one call of the spooler's may wait on the scheduler: as long
+    // as a printer step may wait for a device.
+    int requestDeadlineMilliseconds = PRINTER_STEP_DEADLINE_MILLISECONDS;
+    long long giveUpAt = 0;       // a wait ends at this monotonic time; 0: none
+    bool deadlinePassed = false;  // a wait of the call ended for giveUpAt
     // The MIME type of a job's document; null: plain text, the listing's.
     const char* documentFormat = nullptr;
 };
