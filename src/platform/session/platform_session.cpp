@@ -115,7 +115,8 @@ void markedTranscriptScreenClearing(void* context, const ScreenModel& screen) {
 
 Display sessionTranscriptDisplay() {
     openTranscriptOutput(session);
-    session.transcript.sink = OutputSink{&session, transcriptSink};
+    session.transcript.buffer.flush = transcriptSink;
+    session.transcript.buffer.context = &session;
     session.transcriptInUse = true;
     transcriptHooks = transcriptDisplay(session.transcript);
     Display display = transcriptHooks;

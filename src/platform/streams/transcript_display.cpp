@@ -29,22 +29,21 @@ char* putCells(char* out, const ScreenRow& row, int length, bool ascii) {
     return out + length;
 }
 
-// Every row goes in through here and the buffer is flushed past its bound
-// after each call that adds rows, so a page always finds its room. Inline: a
-// long chart comes here once a line.
+// The room of a row: 80 cells of up to 3 bytes (copied whole), its line feed.
+constexpr std::size_t ROW_ROOM = SCREEN_COLUMNS * 3 + 1;
+
+// Every row goes in through here. Inline: a long chart comes here once a
+// line.
 inline void appendRow(TranscriptDisplay& transcript, const ScreenModel& screen, int row) {
     const ScreenRow& cells = rowCells(screen, row);
     const RowFacts& facts = rowFacts(screen, row);
     char* end =
-        putCells(transcript.buffer.get() + transcript.used, cells, trimmedLength(cells, facts.length), facts.ascii);
+        putCells(outputRoom(transcript.buffer, ROW_ROOM), cells, trimmedLength(cells, facts.length), facts.ascii);
     *end++ = '\n';
-    transcript.used = static_cast<std::size_t>(end - transcript.buffer.get());
+    outputWritten(transcript.buffer, end);
 }
 
-void appendFormFeedLine(TranscriptDisplay& transcript) {
-    transcript.buffer[transcript.used++] = '\f';
-    transcript.buffer[transcript.used++] = '\n';
-}
+void appendFormFeedLine(TranscriptDisplay& transcript) { appendOutput(transcript.buffer, "\f\n"); }
 
 void writePage(TranscriptDisplay& transcript, const ScreenModel& screen) {
     int lastRow = 0;
@@ -57,9 +56,7 @@ void writePage(TranscriptDisplay& transcript, const ScreenModel& screen) {
     transcript.pageStarted = false;
 }
 
-void boundBuffer(TranscriptDisplay& transcript) {
-    if (transcript.used > TRANSCRIPT_BUFFER_BOUND) flushTranscript(transcript);
-}
+void boundBuffer(TranscriptDisplay& transcript) { flushOutputPast(transcript.buffer, TRANSCRIPT_BUFFER_BOUND); }
 
 void transcriptRowsScrolling(void* context, const ScreenModel& screen) {
     auto& transcript = *static_cast<TranscriptDisplay*>(context);
@@ -80,14 +77,13 @@ char* transcriptBeginDirectRows(void* context, std::size_t room) {
     auto& transcript = *static_cast<TranscriptDisplay*>(context);
     if (room > TRANSCRIPT_DIRECT_ROOM) return nullptr;
     boundBuffer(transcript);
-    return transcript.buffer.get() + transcript.used;
+    return outputRoom(transcript.buffer, room);
 }
 
 void transcriptEndDirectRows(void* context, const char* end) {
     auto& transcript = *static_cast<TranscriptDisplay*>(context);
-    const auto used = static_cast<std::size_t>(end - transcript.buffer.get());
-    if (used > transcript.used) transcript.pageStarted = true;
-    transcript.used = used;
+    if (end > transcript.buffer.bytes.get() + transcript.buffer.size) transcript.pageStarted = true;
+    outputWritten(transcript.buffer, end);
 }
 
 void transcriptPresent(void* context, const ScreenModel&) {
@@ -119,11 +115,7 @@ void endTranscript(TranscriptDisplay& transcript, const ScreenModel& screen) {
     flushTranscript(transcript);
 }
 
-void flushTranscript(TranscriptDisplay& transcript) {
-    const std::size_t size = transcript.used;
-    if (size == 0) return;
-    // Emptied first: a sink that writes the transcript again while it waits
-    // (the last page before a signal ends the program) finds these bytes gone.
-    transcript.used = 0;
-    if (transcript.sink.write != nullptr) transcript.sink.write(transcript.sink.context, transcript.buffer.get(), size);
-}
+// Emptied first (the buffer's rule): a flush function that writes the
+// transcript again while it waits (the last page before a signal ends the
+// program) finds these bytes gone.
+void flushTranscript(TranscriptDisplay& transcript) { flushOutput(transcript.buffer); }

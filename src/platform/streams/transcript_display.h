@@ -4,11 +4,9 @@
 // it are written (trailing blanks cut, blank rows at the bottom left out),
 // then a line holding one form feed.
 #pragma once
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "platform/terminal/terminal_renderer.h"
+#include "console/output_buffer.h"
 #include "state/devices.h"
 
 // The transcript goes out in pieces of about this size: few system calls,
@@ -20,19 +18,18 @@ constexpr std::size_t TRANSCRIPT_BUFFER_BOUND = 65536;
 constexpr std::size_t TRANSCRIPT_PAGE_ROOM = SCREEN_ROWS * (SCREEN_COLUMNS * 3 + 1) + 2;
 
 // What a long chart may compose at once straight into the buffer (the
-// display's direct rows). The whole buffer stays under 128 KiB, which the C
-// library takes from the heap rather than from a mapping of its own made and
-// unmade in every run.
+// display's direct rows). The whole buffer stays under 128 KiB, the size up
+// to which the C library takes it from the heap rather than mapping it.
 constexpr std::size_t TRANSCRIPT_DIRECT_ROOM = 53248;
-static_assert(TRANSCRIPT_BUFFER_BOUND + TRANSCRIPT_DIRECT_ROOM + TRANSCRIPT_PAGE_ROOM < 128 * 1024);
+constexpr std::size_t TRANSCRIPT_CAPACITY = TRANSCRIPT_BUFFER_BOUND + TRANSCRIPT_DIRECT_ROOM + TRANSCRIPT_PAGE_ROOM;
+static_assert(TRANSCRIPT_CAPACITY < 128 * 1024);
 
 struct TranscriptDisplay {
-    OutputSink sink;
-    // buffer[0..used) waits to go out; the room past the bound is made once,
-    // left unset: zeroing it would touch 31 pages at every start. Direct rows
-    // may leave the buffer past its bound until the next call that adds.
-    std::unique_ptr<char[]> buffer{new char[TRANSCRIPT_BUFFER_BOUND + TRANSCRIPT_DIRECT_ROOM + TRANSCRIPT_PAGE_ROOM]};
-    std::size_t used = 0;
+    // A fixed buffer whose flush function its owner sets. It is flushed once
+    // it holds more than the bound after a call that adds rows, so a page
+    // always finds its room; direct rows may leave it past the bound until
+    // the next such call.
+    OutputBuffer buffer = makeOutputBuffer(TRANSCRIPT_CAPACITY, false, nullptr, nullptr);
     // A row has been written since the last page ended; a page that shows
     // nothing at all is not written.
     bool pageStarted = false;

@@ -9,17 +9,15 @@
 #include "chart/screen_chart.h"
 #include "support/chart_request.h"
 #include "support/scripted_console.h"
+#include "support/string_output.h"
 
 namespace {
-
-void collect(void* context, const char* data, std::size_t size) {
-    static_cast<std::string*>(context)->append(data, size);
-}
 
 class TranscriptTest : public testing::Test {
 protected:
     void SetUp() override {
-        transcript.sink = OutputSink{&written, collect};
+        transcript.buffer.flush = appendToString;
+        transcript.buffer.context = &written;
         display = transcriptDisplay(transcript);
         blankScreenModel(screen);
     }
@@ -159,7 +157,8 @@ ChartRun runChart(const ChartCase& chart, bool reference, int breakAtCall = 0) {
         if (--static_cast<BreakAt*>(context)->calls == 0) throw BreakRequest{};
     };
     TranscriptDisplay transcript;
-    transcript.sink = OutputSink{&run.text, collect};
+    transcript.buffer.flush = appendToString;
+    transcript.buffer.context = &run.text;
     ReferenceTranscript cells;
     state.console.display = reference ? referenceDisplay(cells) : transcriptDisplay(transcript);
     setChartRequest(state, chart.start, chart.birth, chart.days, chart.selection);

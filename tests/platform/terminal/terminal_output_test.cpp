@@ -325,7 +325,8 @@ TEST(GiveBackTerminal, FlushesTheTranscriptAndRestoresTheModes) {
 
     TerminalSession session;
     std::string written;
-    session.transcript.sink = OutputSink{&written, record};
+    session.transcript.buffer.flush = record;
+    session.transcript.buffer.context = &written;
     session.modesFd = slave;
     ASSERT_EQ(tcgetattr(slave, &session.savedModes), 0);
     enterTerminalModes(session);
@@ -334,12 +335,11 @@ TEST(GiveBackTerminal, FlushesTheTranscriptAndRestoresTheModes) {
     ASSERT_EQ(modes.c_lflag & ICANON, 0u);
 
     const std::string waiting = "Enter Starting Date for Chart (EX 1,12,1988):? 3,5,19\n";
-    std::memcpy(session.transcript.buffer.get(), waiting.data(), waiting.size());
-    session.transcript.used = waiting.size();
+    appendOutput(session.transcript.buffer, waiting);
     giveBackTerminal(session);
     disarmCrashRestore();
     EXPECT_EQ(written, waiting);
-    EXPECT_EQ(session.transcript.used, 0u);
+    EXPECT_EQ(session.transcript.buffer.size, 0u);
     tcgetattr(slave, &modes);
     EXPECT_EQ(modes.c_lflag, session.savedModes.c_lflag);
     EXPECT_EQ(modes.c_iflag, session.savedModes.c_iflag);
