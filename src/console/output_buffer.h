@@ -35,6 +35,8 @@ inline void appendOutput(OutputBuffer& buffer, std::string_view bytes) {
 // Hands what waits to the flush function. The buffer is empty before the
 // function is called, so a failure thrown leaves nothing to write again.
 void flushOutput(OutputBuffer& buffer);
+// Drops what waits.
+inline void discardOutput(OutputBuffer& buffer) { buffer.size = 0; }
 // Flushes when more than `bound` bytes wait.
 inline void flushOutputPast(OutputBuffer& buffer, std::size_t bound) {
     if (buffer.size > bound) flushOutput(buffer);

@@ -9,11 +9,6 @@
 
 namespace {
 
-// The finished steps of consecutive lines wait in the channel's batch until
-// it holds about this much; then they go to the device in one write. A write
-// per line would wake a reader (a spooler's pipe, a FIFO) per line.
-constexpr std::size_t PRINTER_BATCH_BOUND = 16384;
-
 // A line whose steps, from its step firstStep on, wait in the batch from the
 // batch's step batchStep on; row is its row state before it was written.
 struct PendingLine {
@@ -95,7 +90,7 @@ void writeBatchedLines(ProgramState& state, const BatchedLines& lines) {
             continue;
         }
         at = LineResume{at.line + 1, 0, false};
-        if (state.printer.batchCharacters.size() >= PRINTER_BATCH_BOUND || at.line == lines.count) {
+        if (state.printer.batch.size >= PRINTER_BATCH_BOUND || at.line == lines.count) {
             LineResume resume;
             if (sendBatch(state, lines, pending, &resume)) at = resume;
         }

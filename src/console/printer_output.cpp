@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console/output_buffer.h"
+
 namespace {
 
 constexpr int END_OF_FILE_CODE = 26;  // never reaches the printer
 constexpr int CARRIAGE_RETURN_CODE = 13;
 // A piece's step ends are kept in 8 bits.
 constexpr std::size_t MOST_PIECE_CHARACTERS = 255;
+// Room for a batch at its bound and the line that takes it past.
+constexpr std::size_t BATCH_FIRST_CAPACITY = PRINTER_BATCH_BOUND + 1024;
 
 // The column count after the device has taken the characters. A carriage
 // return sets it to 0, so only what follows the last one counts.
@@ -31,16 +35,27 @@ std::uint8_t columnAfter(std::uint8_t column, const char* characters, std::size_
     return column;
 }
 
-// The characters but code 26 added to the text; most items hold none and
-// are added as they are.
-void appendWithoutEndOfFile(Text& text, const char* characters, std::size_t count) {
+// The characters but code 26 copied to `to`; returns the end. Most items
+// hold none and are copied as they are.
+char* copyWithoutEndOfFile(char* to, const char* characters, std::size_t count) {
     if (std::memchr(characters, END_OF_FILE_CODE, count) == nullptr) {
-        text.append(characters, count);
-        return;
+        if (count != 0) std::memcpy(to, characters, count);
+        return to + count;
     }
     for (std::size_t i = 0; i < count; ++i) {
-        if (static_cast<unsigned char>(characters[i]) != END_OF_FILE_CODE) text.push_back(characters[i]);
+        if (static_cast<unsigned char>(characters[i]) != END_OF_FILE_CODE) *to++ = characters[i];
     }
+    return to;
+}
+
+void appendWithoutEndOfFile(Text& text, const char* characters, std::size_t count) {
+    const std::size_t start = text.size();
+    text.resize(start + count);
+    text.resize(static_cast<std::size_t>(copyWithoutEndOfFile(text.data() + start, characters, count) - text.data()));
+}
+
+void appendWithoutEndOfFile(OutputBuffer& buffer, const char* characters, std::size_t count) {
+    outputWritten(buffer, copyWithoutEndOfFile(outputRoom(buffer, count), characters, count));
 }
 
 // Hands the characters to the device. On a failure the column count is that
@@ -69,7 +84,7 @@ void forgetStep(PrinterChannel& channel) {
 
 void forgetBatch(PrinterChannel& channel) {
     channel.batching = false;
-    channel.batchCharacters.clear();
+    discardOutput(channel.batch);
     channel.batchPieces.clear();
     channel.batchPieceStepEnds.clear();
     channel.batchStepCount = 0;
@@ -83,6 +98,18 @@ void sendStep(PrinterChannel& channel) {
     const std::uint8_t startColumn = channel.stepStartColumn;
     forgetStep(channel);
     deliver(channel, startColumn, pending);
+}
+
+// The batch's flush function: the characters to the device in one write.
+// What it took and its failure are kept for sendPrinterBatch; on a failure
+// the column count is that of what it took.
+void writeBatchToDevice(void* context, const char* data, std::size_t size) {
+    PrinterChannel& channel = *static_cast<PrinterChannel*>(context);
+    channel.batchFailure = 0;
+    channel.batchAccepted = channel.device.writeStep(channel.device.context, data, size, &channel.batchFailure);
+    if (channel.batchAccepted < size) {
+        channel.columnCount = columnAfter(channel.batchStartColumn, data, channel.batchAccepted);
+    }
 }
 
 }  // namespace
@@ -151,8 +178,8 @@ void finishPrinterStep(PrinterChannel& channel) {
         return;
     }
     if (channel.batching) {
-        channel.batchCharacters += channel.stepCharacters;
-        channel.batchPieces.push_back(BatchedPiece{channel.batchCharacters.size(), channel.batchStepCount, 1, 0});
+        appendOutput(channel.batch, channel.stepCharacters);
+        channel.batchPieces.push_back(BatchedPiece{channel.batch.size, channel.batchStepCount, 1, 0});
         ++channel.batchStepCount;
         forgetStep(channel);
         return;
@@ -164,14 +191,14 @@ void addToPrinterBatch(PrinterChannel& channel, const char* characters, std::siz
                        std::size_t steps) {
     if (!channel.open) raiseProgramError(BAD_FILE_NUMBER);
     if (count > MOST_PIECE_CHARACTERS) raiseProgramError(ILLEGAL_FUNCTION_CALL);
-    const std::size_t start = channel.batchCharacters.size();
-    appendWithoutEndOfFile(channel.batchCharacters, characters, count);
-    const std::size_t added = channel.batchCharacters.size() - start;
-    channel.columnCount = columnAfter(channel.columnCount, channel.batchCharacters.data() + start, added);
+    const std::size_t start = channel.batch.size;
+    appendWithoutEndOfFile(channel.batch, characters, count);
+    const std::size_t added = channel.batch.size - start;
+    channel.columnCount = columnAfter(channel.columnCount, channel.batch.bytes.get() + start, added);
     std::vector<std::uint8_t>& ends = channel.batchPieceStepEnds;
     const std::size_t first = ends.size();
     ends.insert(ends.end(), stepEnds, stepEnds + steps);
-    channel.batchPieces.push_back(BatchedPiece{channel.batchCharacters.size(), channel.batchStepCount, steps, first});
+    channel.batchPieces.push_back(BatchedPiece{channel.batch.size, channel.batchStepCount, steps, first});
     channel.batchStepCount += steps;
     if (added == count) return;
     // Each end moves back by the codes 26 before it.
@@ -187,21 +214,24 @@ void addToPrinterBatch(PrinterChannel& channel, const char* characters, std::siz
 
 void beginPrinterBatch(PrinterChannel& channel) {
     forgetBatch(channel);
+    // The buffer is made at the first batch and keeps its room.
+    if (channel.batch.capacity == 0)
+        channel.batch = makeOutputBuffer(BATCH_FIRST_CAPACITY, true, writeBatchToDevice, nullptr);
+    channel.batch.context = &channel;
     channel.batching = true;
     channel.batchStartColumn = channel.columnCount;
 }
 
 std::size_t sendPrinterBatch(PrinterChannel& channel, ErrorNumber* failure) {
-    // The batch's buffers keep their room from line to line.
     channel.batching = false;
-    const Text& characters = channel.batchCharacters;
+    const std::size_t size = channel.batch.size;
+    channel.batchAccepted = size;
+    channel.batchFailure = 0;
+    flushOutput(channel.batch);
+    const std::size_t accepted = channel.batchAccepted;
+    *failure = channel.batchFailure;
     const std::vector<BatchedPiece>& pieces = channel.batchPieces;
-    *failure = 0;
-    std::size_t accepted = characters.size();
-    if (!characters.empty()) {
-        accepted = channel.device.writeStep(channel.device.context, characters.data(), characters.size(), failure);
-    }
-    if (accepted >= characters.size()) {
+    if (accepted >= size) {
         const std::size_t whole = channel.batchStepCount;
         forgetBatch(channel);
         return whole;
@@ -216,7 +246,6 @@ std::size_t sendPrinterBatch(PrinterChannel& channel, ErrorNumber* failure) {
         const std::uint8_t* ends = channel.batchPieceStepEnds.data() + piece->stepEnds;
         failed += static_cast<std::size_t>(std::upper_bound(ends, ends + piece->steps, accepted - pieceStart) - ends);
     }
-    channel.columnCount = columnAfter(channel.batchStartColumn, characters.data(), accepted);
     if (*failure == 0) *failure = DEVICE_IO_ERROR;
     forgetBatch(channel);
     return failed;

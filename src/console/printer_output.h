@@ -7,6 +7,11 @@
 
 constexpr int PRINTER_LINE_WIDTH = 255;
 
+// The finished steps of a listing's lines wait in the channel's batch until
+// it holds about this much; then they go to the device in one write. A write
+// per line would wake a reader (a spooler's pipe, a FIFO) per line.
+constexpr std::size_t PRINTER_BATCH_BOUND = 16384;
+
 // ProgramError 55 when already open; the device's ErrorNumber when it fails.
 void openPrinter(PrinterChannel& channel);
 // Closes the channel; sends nothing. When the device reports that the end
