@@ -52,12 +52,12 @@ void readTerminalSize(TerminalSession& session) {
 
 void showTooSmallNotice(TerminalSession& session) {
     TerminalRenderer& renderer = session.renderer;
-    renderer.buffer.clear();
-    renderer.buffer += renderer.strings.clearScreen;
+    discardOutput(renderer.buffer);
+    appendOutput(renderer.buffer, renderer.strings.clearScreen);
     session.noticeEndRow = 1;
     for (const NoticeLine& line : sizeNoticeLines(session.terminalRows, session.terminalColumns)) {
-        renderer.buffer += terminfoFormat(renderer.strings.cursorAddress, line.row - 1, line.column - 1);
-        renderer.buffer += line.text;
+        appendOutput(renderer.buffer, terminfoFormat(renderer.strings.cursorAddress, line.row - 1, line.column - 1));
+        appendOutput(renderer.buffer, line.text);
         session.noticeEndRow = line.row;
     }
     flushRenderer(renderer);
@@ -98,13 +98,15 @@ void redrawTerminal(TerminalSession& session) {
         return;
     }
     forgetShownScreen(session.renderer);
-    session.renderer.buffer.clear();
+    discardOutput(session.renderer.buffer);
     if (session.screen != nullptr) renderUpdate(session.renderer, *session.screen);
     flushRenderer(session.renderer);
 }
 
 Display terminalDisplay(TerminalSession& session) {
-    session.renderer.sink = OutputSink{&session, sinkToOutput, outputReady};
+    session.renderer.buffer.flush = sinkToOutput;
+    session.renderer.buffer.context = &session;
+    session.renderer.outputReady = outputReady;
     readTerminalSize(session);
     if (session.tooSmall) showTooSmallNotice(session);
     return Display{

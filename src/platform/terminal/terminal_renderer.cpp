@@ -57,7 +57,7 @@ const std::string& forwardMove(TerminalRenderer& renderer, int count) {
 }
 
 void moveTerminalCursor(TerminalRenderer& renderer, int row, int column) {
-    renderer.buffer += cursorMove(renderer, row, column);
+    appendOutput(renderer.buffer, cursorMove(renderer, row, column));
     renderer.cursorRow = row;
     renderer.cursorColumn = column;
 }
@@ -74,30 +74,11 @@ std::size_t glyphSize(const TerminalRenderer& renderer, std::uint8_t code) {
     return glyph.size();
 }
 
-// The bytes of a row gathered before they join the buffer in one piece: a
-// chart line is a dozen short pieces, and each append to a std::string is a
-// call into the library.
-struct RowBytes {
-    char bytes[512];
-    std::size_t used = 0;
-};
-
-void spillRowBytes(TerminalRenderer& renderer, RowBytes& out) {
-    renderer.buffer.append(out.bytes, out.used);
-    out.used = 0;
-}
-
-void addBytes(TerminalRenderer& renderer, RowBytes& out, const char* data, std::size_t size) {
-    if (out.used + size > sizeof out.bytes) {
-        spillRowBytes(renderer, out);
-        if (size > sizeof out.bytes) {
-            renderer.buffer.append(data, size);
-            return;
-        }
-    }
-    char* to = out.bytes + out.used;
-    out.used += size;
-    // Most pieces are a few bytes: a plain loop, not a call.
+// Bytes written in place: a chart line is a dozen short pieces, each a few
+// bytes, so a plain loop rather than a call.
+void addBytes(TerminalRenderer& renderer, const char* data, std::size_t size) {
+    char* to = outputRoom(renderer.buffer, size);
+    renderer.buffer.size += size;
     while (size > 0) {
         *to++ = *data++;
         --size;
@@ -105,10 +86,10 @@ void addBytes(TerminalRenderer& renderer, RowBytes& out, const char* data, std::
 }
 
 // Adds columns first..last of the row as they are.
-void addCells(TerminalRenderer& renderer, RowBytes& out, const ScreenRow& cells, bool ascii, int first, int last) {
+void addCells(TerminalRenderer& renderer, const ScreenRow& cells, bool ascii, int first, int last) {
     if (last < first) return;
     if (ascii) {
-        addBytes(renderer, out, reinterpret_cast<const char*>(cells.data()) + first - 1,
+        addBytes(renderer, reinterpret_cast<const char*>(cells.data()) + first - 1,
                  static_cast<std::size_t>(last - first + 1));
         return;
     }
@@ -116,14 +97,14 @@ void addCells(TerminalRenderer& renderer, RowBytes& out, const ScreenRow& cells,
         const std::uint8_t code = cells[static_cast<std::size_t>(column - 1)];
         if (sameInAscii(code)) {
             const char c = static_cast<char>(code);
-            addBytes(renderer, out, &c, 1);
+            addBytes(renderer, &c, 1);
         } else if (renderer.utf8) {
             const Utf8Glyph& glyph = cp437Utf8Glyph(code);
-            addBytes(renderer, out, glyph.bytes, glyph.length);
+            addBytes(renderer, glyph.bytes, glyph.length);
         } else {
             std::string glyph;
             appendCp437Glyph(glyph, code, false);
-            addBytes(renderer, out, glyph.data(), glyph.size());
+            addBytes(renderer, glyph.data(), glyph.size());
         }
     }
 }
@@ -132,11 +113,11 @@ void addCells(TerminalRenderer& renderer, RowBytes& out, const ScreenRow& cells,
 // ascii is true) by the shortest of: writing the unchanged cells in between
 // again, moving it right (by a count, or cell by cell), or addressing it; a
 // tie writes the cells.
-void reachCell(TerminalRenderer& renderer, RowBytes& out, const ScreenRow& cells, bool ascii, int row, int column) {
+void reachCell(TerminalRenderer& renderer, const ScreenRow& cells, bool ascii, int row, int column) {
     if (renderer.cursorRow == row && renderer.cursorColumn == column) return;
     const std::string& address = cursorMove(renderer, row, column);
     if (renderer.cursorRow != row || renderer.cursorColumn <= 0 || renderer.cursorColumn > column) {
-        addBytes(renderer, out, address.data(), address.size());
+        addBytes(renderer, address.data(), address.size());
         renderer.cursorRow = row;
         renderer.cursorColumn = column;
         return;
@@ -151,7 +132,7 @@ void reachCell(TerminalRenderer& renderer, RowBytes& out, const ScreenRow& cells
         const auto gap = static_cast<std::size_t>(column - from);
         const bool writeCells = gap <= move.size();
         const char* bytes = writeCells ? reinterpret_cast<const char*>(cells.data()) + from - 1 : move.data();
-        addBytes(renderer, out, bytes, writeCells ? gap : move.size());
+        addBytes(renderer, bytes, writeCells ? gap : move.size());
         return;
     }
     std::size_t gapBytes = 0;
@@ -159,9 +140,9 @@ void reachCell(TerminalRenderer& renderer, RowBytes& out, const ScreenRow& cells
         gapBytes += glyphSize(renderer, cells[static_cast<std::size_t>(c - 1)]);
     }
     if (gapBytes <= move.size()) {
-        addCells(renderer, out, cells, ascii, from, column - 1);
+        addCells(renderer, cells, ascii, from, column - 1);
     } else {
-        addBytes(renderer, out, move.data(), move.size());
+        addBytes(renderer, move.data(), move.size());
     }
 }
 
@@ -203,7 +184,6 @@ std::uint32_t differingCells(const std::uint8_t* shown, const std::uint8_t* mode
 // is then the row.
 void sendChangedRow(TerminalRenderer& renderer, const ScreenRow& modelRow, bool ascii, int row, std::size_t copySlot) {
     ScreenRow& shownRow = renderer.shown[copySlot];
-    RowBytes out;
     for (int index = 0; index < SCREEN_COLUMNS; index += 8) {
         std::uint32_t cells = differingCells(shownRow.data() + index, modelRow.data() + index);
         while (cells != 0) {
@@ -218,8 +198,8 @@ void sendChangedRow(TerminalRenderer& renderer, const ScreenRow& modelRow, bool 
                 --last;  // writing the bottom right cell would scroll the whole terminal
             }
             if (last < column) continue;
-            reachCell(renderer, out, modelRow, ascii, row, column);
-            addCells(renderer, out, modelRow, ascii, column, last);
+            reachCell(renderer, modelRow, ascii, row, column);
+            addCells(renderer, modelRow, ascii, column, last);
             // After column 80 the cursor is in a state that terminals differ on.
             if (last == SCREEN_COLUMNS) {
                 renderer.cursorRow = 0;
@@ -229,7 +209,6 @@ void sendChangedRow(TerminalRenderer& renderer, const ScreenRow& modelRow, bool 
             }
         }
     }
-    spillRowBytes(renderer, out);
     shownRow = modelRow;
 }
 
@@ -277,8 +256,8 @@ void sendChangedCells(TerminalRenderer& renderer, const ScreenModel& screen) {
 // Where the cursor is after csr is not defined, so it counts as unknown.
 void clearTerminalScreen(TerminalRenderer& renderer) {
     checkMoveTables(renderer);
-    renderer.buffer += renderer.strings.clearScreen;
-    renderer.buffer += formatted(renderer.strings.scrollRegion, 0, SCROLL_REGION_ROWS - 1);
+    appendOutput(renderer.buffer, renderer.strings.clearScreen);
+    appendOutput(renderer.buffer, formatted(renderer.strings.scrollRegion, 0, SCROLL_REGION_ROWS - 1));
     for (ScreenRow& row : renderer.shown) row.fill(BLANK);
     forgetShownStamps(renderer);
     renderer.shownTop = 0;
@@ -298,7 +277,7 @@ void scrollTerminal(TerminalRenderer& renderer, int count) {
     if (count > SCROLL_REGION_ROWS) count = SCROLL_REGION_ROWS;  // every row is new by then
     if (renderer.cursorRow != SCROLL_REGION_ROWS) moveTerminalCursor(renderer, SCROLL_REGION_ROWS, 1);
     for (int i = 0; i < count; ++i) {
-        renderer.buffer += renderer.strings.scrollForward;
+        appendOutput(renderer.buffer, renderer.strings.scrollForward);
         // The row that came in is blank and matches no model row yet.
         const int lost = renderer.shownTop;
         renderer.shown[static_cast<std::size_t>(lost)].fill(BLANK);
@@ -307,13 +286,13 @@ void scrollTerminal(TerminalRenderer& renderer, int count) {
     }
     // The output is sent without the terminal's own line-end processing: the
     // carriage return is the renderer's.
-    renderer.buffer += '\r';
+    appendOutput(renderer.buffer, "\r");
     renderer.cursorRow = SCROLL_REGION_ROWS;
     renderer.cursorColumn = 1;
 }
 
 bool sinkReady(const TerminalRenderer& renderer) {
-    return renderer.sink.ready == nullptr || renderer.sink.ready(renderer.sink.context);
+    return renderer.outputReady == nullptr || renderer.outputReady(renderer.buffer.context);
 }
 
 // The terminal has caught up (or must now): the waiting buffer first, then
@@ -368,7 +347,7 @@ bool renderScroll(TerminalRenderer& renderer, const ScreenModel& screen) {
     }
     sendChangedCells(renderer, screen);
     scrollTerminal(renderer, 1);
-    if (renderer.buffer.size() <= renderer.bufferBound) return false;
+    if (renderer.buffer.size <= renderer.bufferBound) return false;
     if (!sinkReady(renderer)) {
         // The terminal has not taken what went before: rather than wait for
         // it, the chart goes on and the next frame it shows is a later one.
@@ -391,15 +370,9 @@ void forgetShownScreen(TerminalRenderer& renderer) {
     renderer.scrollsSinceLook = 0;
 }
 
-void renderBell(TerminalRenderer& renderer) { renderer.buffer += renderer.strings.bell; }
+void renderBell(TerminalRenderer& renderer) { appendOutput(renderer.buffer, renderer.strings.bell); }
 
-void flushRenderer(TerminalRenderer& renderer) {
-    if (renderer.buffer.empty()) return;
-    if (renderer.sink.write != nullptr) {
-        renderer.sink.write(renderer.sink.context, renderer.buffer.data(), renderer.buffer.size());
-    }
-    renderer.buffer.clear();
-}
+void flushRenderer(TerminalRenderer& renderer) { flushOutput(renderer.buffer); }
 
 int lastUsedRow(const TerminalRenderer& renderer) {
     if (!renderer.shownKnown) return SCREEN_ROWS;

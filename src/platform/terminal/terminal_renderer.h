@@ -1,7 +1,8 @@
 // Shows the screen model on a terminal: keeps a copy of what the terminal
 // shows, sends only the cells that changed, scrolls rows 1..24 with the
-// terminal's scrolling region, and collects everything in one buffer that
-// goes to an output sink (the terminal, or a test's buffer) in one piece.
+// terminal's scrolling region, and collects everything in one growing output
+// buffer whose flush function (the terminal's, or a test's) takes it in one
+// piece.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -9,15 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "console/output_buffer.h"
 #include "state/screen_model.h"
-
-struct OutputSink {
-    void* context = nullptr;
-    void (*write)(void* context, const char* data, std::size_t size) = nullptr;
-    // Whether the output takes more at once (a terminal that has caught up
-    // with what it was sent). Null: always.
-    bool (*ready)(void* context) = nullptr;
-};
 
 // The terminal's control strings: cup and csr in terminfo's parameter syntax
 // (formatted, padding included, as they are used), the others as the bytes
@@ -54,7 +48,11 @@ constexpr int SCROLLS_PER_READY_LOOK = 32;
 constexpr std::uint64_t UNKNOWN_STAMP = ~std::uint64_t{0};
 
 struct TerminalRenderer {
-    OutputSink sink;
+    // The frame being made; its owner sets the flush function.
+    OutputBuffer buffer = makeOutputBuffer(2 * RENDER_BUFFER_BOUND, true, nullptr, nullptr);
+    // Whether the output takes more at once (a terminal that has caught up
+    // with what it was sent), asked with the buffer's context. Null: always.
+    bool (*outputReady)(void* context) = nullptr;
     TerminalStrings strings;
     bool utf8 = true;
     // What the terminal shows, rows 1..24 in a ring from shownTop as in the
@@ -75,12 +73,12 @@ struct TerminalRenderer {
     // Where the terminal's cursor is (1-based); 0 when not known.
     int cursorRow = 0;
     int cursorColumn = 0;
-    std::string buffer;
+    // A long output goes out once the frame is past this size.
     std::size_t bufferBound = RENDER_BUFFER_BOUND;
     // The cursor moves as formatted from strings.cursorAddress, by cell, made
-    // when first needed (a long chart asks for the same few on every line).
-    // The table itself is made at the first move: 2,000 strings set up at
-    // every start would touch 64 KiB for a run that never draws.
+    // when first needed (a long chart asks for the same few on every line);
+    // the table itself is made at the first move, so a run that never draws
+    // has none.
     std::string movesPattern;
     std::vector<std::string> moves;
     // The moves right without an address (cuf, or cuf1 repeated where that

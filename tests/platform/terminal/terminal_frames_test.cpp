@@ -25,18 +25,14 @@ struct RenderedTerminal {
 RenderedTerminal& terminalOf(void* context) { return *static_cast<RenderedTerminal*>(context); }
 
 Display renderedDisplay(RenderedTerminal& rendered) {
-    rendered.renderer.sink = OutputSink{
-        .context = &rendered,
-        .write =
-            [](void* context, const char* data, std::size_t size) {
-                feedTerminal(terminalOf(context).terminal, data, size);
-                terminalOf(context).bytes += size;
-            },
-        .ready =
-            [](void* context) {
-                RenderedTerminal& r = terminalOf(context);
-                return r.readyAt == nullptr || r.readyAt(r.looks++);
-            },
+    rendered.renderer.buffer.flush = [](void* context, const char* data, std::size_t size) {
+        feedTerminal(terminalOf(context).terminal, data, size);
+        terminalOf(context).bytes += size;
+    };
+    rendered.renderer.buffer.context = &rendered;
+    rendered.renderer.outputReady = [](void* context) {
+        RenderedTerminal& r = terminalOf(context);
+        return r.readyAt == nullptr || r.readyAt(r.looks++);
     };
     return Display{
         .context = &rendered,

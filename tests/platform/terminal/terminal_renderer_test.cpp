@@ -22,7 +22,8 @@ void put(ScreenModel& screen, int row, int column, const char* text) {
 class RendererTest : public testing::Test {
 protected:
     void SetUp() override {
-        renderer.sink = OutputSink{&sent, collect};
+        renderer.buffer.flush = collect;
+        renderer.buffer.context = &sent;
         renderer.strings = ecmaTerminalStrings();
         blank(screen);
         present();  // the first update sets up the terminal's screen
@@ -40,7 +41,8 @@ protected:
 TEST(Renderer, FirstUpdateSetsTheRegionClearsAndDraws) {
     std::string sent;
     TerminalRenderer renderer;
-    renderer.sink = OutputSink{&sent, collect};
+    renderer.buffer.flush = collect;
+    renderer.buffer.context = &sent;
     renderer.strings = ecmaTerminalStrings();
     ScreenModel screen;
     blank(screen);
@@ -201,7 +203,7 @@ TEST_F(RendererTest, LongOutputIsWrittenOutWhenTheBufferIsFull) {
     }
     EXPECT_TRUE(flushed);
     EXPECT_GT(sent.size(), 64u);
-    EXPECT_TRUE(renderer.buffer.empty());
+    EXPECT_EQ(renderer.buffer.size, 0u);
 }
 
 TEST_F(RendererTest, ClearSendsTheClearAndBlanksTheCopy) {

@@ -47,7 +47,8 @@ protected:
         described = describeTerminal(GetParam().name, fd);
         close(fd);
         if (!described.described) GTEST_SKIP() << "no terminfo description of " << GetParam().name;
-        renderer.sink = OutputSink{&sent, collect};
+        renderer.buffer.flush = collect;
+        renderer.buffer.context = &sent;
         renderer.strings = described.strings;
         blankScreenModel(screen);
     }
