@@ -5,7 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "platform/session/wait_clock.h"
+#include "platform/events/wait_clock.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <deque>
 
 #include "console/character_text.h"
+#include "platform/events/signal_events.h"
+#include "platform/events/wait_clock.h"
 #include "platform/keyboard/key_queue.h"
-#include "platform/session/signal_events.h"
-#include "platform/session/wait_clock.h"
 #include "state/devices.h"
 
 struct StreamKeyParser {

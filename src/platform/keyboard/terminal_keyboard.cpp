@@ -7,9 +7,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/events/wait_clock.h"
 #include "platform/session/session_signals.h"
 #include "platform/session/size_wait.h"
-#include "platform/session/wait_clock.h"
 #include "platform/terminal/terminal_modes.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "console/error_messages.h"
 #include "console/message_quoting.h"
+#include "platform/events/pending_signals.h"
 #include "platform/picture/picture_chart.h"
 #include "platform/picture/picture_module.h"
-#include "platform/session/pending_signals.h"
 #include "platform/session/platform_session.h"
 #include "platform/spooler/cups_spooler.h"
 #include "platform/spooler/spooler_answers.h"

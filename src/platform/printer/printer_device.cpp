@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/session/wait_clock.h"
+#include "platform/events/wait_clock.h"
 
 #ifndef TRIPULSARIUM_PRINTER_DEVICES
 #define TRIPULSARIUM_PRINTER_DEVICES "/dev/usb/lp0", "/dev/lp0"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/printer_output.h"
-#include "platform/session/signal_events.h"
+#include "platform/events/signal_events.h"
 #include "platform/streams/shared_folder_link.h"
 #include "state/devices.h"
 #include "state/program_error.h"

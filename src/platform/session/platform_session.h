@@ -3,7 +3,7 @@
 // back at the end.
 #pragma once
 #include "console/console_operations.h"
-#include "platform/session/signal_events.h"
+#include "platform/events/signal_events.h"
 
 // Called once before the program runs. False when the terminal says it cannot
 // show the full screen: a line on standard error has said so, and nothing of

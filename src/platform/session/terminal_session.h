@@ -7,11 +7,11 @@
 #include <string>
 #include <termios.h>
 
+#include "platform/events/signal_events.h"
+#include "platform/events/wait_clock.h"
 #include "platform/keyboard/key_decoder.h"
 #include "platform/keyboard/key_queue.h"
 #include "platform/keyboard/stream_keyboard.h"
-#include "platform/session/signal_events.h"
-#include "platform/session/wait_clock.h"
 #include "platform/streams/transcript_display.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "state/devices.h"

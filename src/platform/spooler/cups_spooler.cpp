@@ -7,8 +7,8 @@
 
 #include <cstdlib>
 
-#include "platform/session/pending_signals.h"
-#include "platform/session/wait_clock.h"
+#include "platform/events/pending_signals.h"
+#include "platform/events/wait_clock.h"
 #include "platform/spooler/cups_library.h"
 #include "platform/spooler/spooler_answers.h"
 

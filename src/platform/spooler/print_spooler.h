@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/session/signal_events.h"
+#include "platform/events/signal_events.h"
 #include "platform/spooler/listing_copy.h"
 #include "state/devices.h"
 

@@ -5,7 +5,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 
-#include "platform/session/wait_clock.h"
+#include "platform/events/wait_clock.h"
 #include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_modes.h"
 #include "platform/terminal/terminal_output.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/session/signal_events.h"
+#include "platform/events/signal_events.h"
 
 std::int64_t monotonicMilliseconds();
 // Long output looks at the signals and keys between its lines, but a look

@@ -1,4 +1,4 @@
-#include "platform/session/pending_signals.h"
+#include "platform/events/pending_signals.h"
 
 #include <signal.h>
 

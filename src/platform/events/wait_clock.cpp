@@ -1,5 +1,5 @@
 // Pauses and the monotonic clock.
-#include "platform/session/wait_clock.h"
+#include "platform/events/wait_clock.h"
 
 #include <poll.h>
 #include <time.h>
