@@ -16,13 +16,13 @@
 #include "platform/spooler/spooler_answers.h"
 #include "platform/streams/standard_output.h"
 #include "platform/streams/unlinked_file.h"
+#include "state/program_error.h"
 
 namespace {
 
 constexpr const char* PDF_FORMAT = "application/pdf";
 constexpr const char* JOB_TITLE = "Biorhythm chart";
 constexpr std::size_t SEND_BLOCK = 64 * 1024;
-constexpr int EXIT_BREAK = 130;
 
 int writeToFile(void* context, const unsigned char* data, std::size_t size) {
     try {
@@ -119,8 +119,8 @@ int printPictureChart(const BatchRequest& batch, const std::string& destination)
     bool interrupted = false;
     const ErrorNumber failure = sendJob(spooler, destination, fd, interrupted);
     close(fd);
-    holdSignals(SIG_UNBLOCK);            // a signal that came ends the program here
-    if (interrupted) return EXIT_BREAK;  // a held signal whose handler let the program go on
+    holdSignals(SIG_UNBLOCK);                  // a signal that came ends the program here
+    if (interrupted) return EXIT_AFTER_BREAK;  // a held signal whose handler let the program go on
     if (failure == 0) return 0;
     writeErrorNote(("tripulsarium: printing on " + quoteForMessage(destination, Quoting::Always) + ": " +
                     errorMessageText(failure) + "\n")

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "console/printer_output.h"
+#include "platform/events/default_action.h"
 #include "platform/session/session_signals.h"
 
 namespace {
@@ -21,13 +22,7 @@ void endOnPendingSignal(void* context) {
     if (read(batch.signalFd, &info, sizeof info) != static_cast<ssize_t>(sizeof info)) return;
     const int number = static_cast<int>(info.ssi_signo);
     abandonPrinter(*batch.channel);
-    signal(number, SIG_DFL);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, number);
-    sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    raise(number);
-    _exit(128 + number);  // not reached: each of the held signals ends a process
+    endByDefaultAction(number);
 }
 
 ErrorNumber openBatchPrinter(void* context, const Text& title) {

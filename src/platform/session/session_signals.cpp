@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/events/default_action.h"
 #include "platform/session/transcript_output.h"
 #include "platform/streams/standard_output.h"
 #include "platform/terminal/terminal_display.h"
@@ -45,13 +46,7 @@ void endTranscriptBySignal(TerminalSession& session) {
     endTranscriptBySignal(session);
     giveBackTerminal(session);
     disarmCrashRestore();
-    signal(signalNumber, SIG_DFL);
-    raise(signalNumber);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signalNumber);
-    sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    _exit(128 + signalNumber);  // not reached: the signal ends the process
+    endByDefaultAction(signalNumber);
 }
 
 void resume(TerminalSession& session) {

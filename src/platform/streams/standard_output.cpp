@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "console/output_buffer.h"
+#include "platform/events/default_action.h"
 
 namespace {
 
@@ -21,13 +22,7 @@ void writeToStandardOutput(void*, const char* data, std::size_t size) { writeAll
 [[noreturn]] void endByBrokenPipe() {
     // The reader is gone: end as the default action of SIGPIPE ends a
     // filter, even when the signal was ignored by whoever started us.
-    std::signal(SIGPIPE, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGPIPE);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(SIGPIPE);
-    _exit(128 + SIGPIPE);
+    endByDefaultAction(SIGPIPE);
 }
 
 }  // namespace
