@@ -92,9 +92,12 @@ reset_session
 # The same with the terminal itself as its input (the shell gives a
 # background command /dev/null otherwise), from a subshell that then exits:
 # the program finds it cannot stop to wait for the terminal and ends by
-# itself, quickly.
+# itself, quickly. It starts once the subshell is gone (before that its stop
+# would stop the subshell too, a job that the shell's fg continues).
 rm -f "$E2E_DIR/orphan.pid" "$E2E_DIR/orphan.err"
-start_program_in_shell "( $binary </dev/tty 2>$E2E_DIR/orphan.err & echo \$! >$E2E_DIR/orphan.pid )"
+printf '#!/bin/sh\nwhile kill -0 "$1" 2>/dev/null; do sleep 0.05; done\nshift\nexec "$@"\n' >"$E2E_DIR/after"
+start_program_in_shell \
+    "( parent=\$BASHPID; sh $E2E_DIR/after \$parent $binary </dev/tty 2>$E2E_DIR/orphan.err & echo \$! >$E2E_DIR/orphan.pid )"
 wait_for test -s "$E2E_DIR/orphan.pid" || fail "the orphaned program with the terminal as input did not start"
 if ! E2E_TIMEOUT=5 wait_for orphan_gone; then
     kill "$(cat "$E2E_DIR/orphan.pid")"
