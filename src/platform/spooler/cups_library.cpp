@@ -7,8 +7,7 @@
 // call fails as a spooler that cannot be reached.
 #include "platform/spooler/cups_library.h"
 
-#include <dlfcn.h>
-
+#include "platform/libraries/shared_library.h"
 #include "platform/terminal/locale_choice.h"
 
 namespace {
@@ -22,26 +21,29 @@ void* passwordData = nullptr;
 bool passwordCallbackSet = false;
 
 bool libraryLooked = false;
-void* libraryHandle = nullptr;
 
+void* openCups() {
+    libraryLooked = true;
+    chooseCharsetLocaleOnce();  // the library takes its charset from it
+    void* handle = openSharedLibrary(LIBRARY_NAME);
+    decltype(&cupsSetPasswordCB2) set = nullptr;
+    if (passwordCallbackSet) lookUpSymbol(handle, "cupsSetPasswordCB2", set);
+    if (set != nullptr) set(passwordCallback, passwordData);
+    return handle;
+}
+
+// Opened at the first call.
 void* library() {
-    if (!libraryLooked) {
-        libraryLooked = true;
-        chooseCharsetLocaleOnce();  // the library takes its charset from it
-        libraryHandle = dlopen(LIBRARY_NAME, RTLD_NOW | RTLD_LOCAL);
-        if (libraryHandle != nullptr && passwordCallbackSet) {
-            auto set = reinterpret_cast<decltype(&cupsSetPasswordCB2)>(dlsym(libraryHandle, "cupsSetPasswordCB2"));
-            if (set != nullptr) set(passwordCallback, passwordData);
-        }
-    }
-    return libraryHandle;
+    static void* const handle = openCups();
+    return handle;
 }
 
 // The library's function of that name, or null.
 template <typename Function>
 Function* real(Function*, const char* name) {
-    void* handle = library();
-    return handle == nullptr ? nullptr : reinterpret_cast<Function*>(dlsym(handle, name));
+    Function* function = nullptr;
+    lookUpSymbol(library(), name, function);
+    return function;
 }
 
 // Calls the library's function, or gives the failure without it. OWN is this

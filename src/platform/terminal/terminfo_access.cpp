@@ -5,8 +5,9 @@
 #include "platform/terminal/terminfo_access.h"
 
 #include <curses.h>
-#include <dlfcn.h>
 #include <term.h>
+
+#include "platform/libraries/shared_library.h"
 
 namespace {
 
@@ -20,26 +21,21 @@ struct TinfoLibrary {
     bool complete = false;
 };
 
-template <typename Pointer>
-void lookUp(void* handle, const char* name, Pointer& pointer) {
-    pointer = reinterpret_cast<Pointer>(dlsym(handle, name));
-}
-
 TinfoLibrary openTinfo() {
     TinfoLibrary library;
-    void* handle = dlopen(TRIPULSARIUM_TINFO_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) return library;
-    lookUp(handle, "setupterm", library.setupterm);
-    lookUp(handle, "tigetstr", library.tigetstr);
-    lookUp(handle, "tigetflag", library.tigetflag);
-    lookUp(handle, "tputs", library.tputs);
-    lookUp(handle, "tiparm", library.tiparm);
-    lookUp(handle, "cur_term", library.currentTerminal);
+    void* handle = openSharedLibrary(TRIPULSARIUM_TINFO_LIBRARY);
+    lookUpSymbol(handle, "setupterm", library.setupterm);
+    lookUpSymbol(handle, "tigetstr", library.tigetstr);
+    lookUpSymbol(handle, "tigetflag", library.tigetflag);
+    lookUpSymbol(handle, "tputs", library.tputs);
+    lookUpSymbol(handle, "tiparm", library.tiparm);
+    lookUpSymbol(handle, "cur_term", library.currentTerminal);
     library.complete = library.setupterm && library.tigetstr && library.tigetflag && library.tputs && library.tiparm &&
                        library.currentTerminal;
     return library;
 }
 
+// Opened at the first call.
 const TinfoLibrary& tinfo() {
     static const TinfoLibrary library = openTinfo();
     return library;
