@@ -45,14 +45,17 @@ void closePictureText(PictureText& text) {
 }
 
 std::string missingFontText() {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
-    cairo_t* cr = cairo_create(surface);
-    PictureText text = openPictureText(cr);
+    // Laid out on the font map alone: a cairo surface made here would be
+    // counted into the ids of the picture's own.
+    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    PictureText text;
+    text.layout = pango_layout_new(context);
+    text.font = pango_font_description_new();
+    pango_font_description_set_family(text.font, FONT_FAMILY);
     setText(text, FONT_PROBE, 10, false);
     const int unknown = pango_layout_get_unknown_glyphs_count(text.layout);
     closePictureText(text);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
+    g_object_unref(context);
     if (unknown == 0) return "";
     return std::string("no font found for \"") + FONT_FAMILY +
            "\" nor one to stand in for it: the texts would be boxes";
