@@ -124,6 +124,10 @@ compareOne() {
     local a="$work/$index.old" b="$work/$index.new"
     runRequest "$old" "$a" "${request[@]}"
     runRequest "$new" "$b" "${request[@]}"
+    # A PDF holds the second it was made in: two runs may differ there.
+    if [[ " ${request[*]} " == *" --format=pdf "* ]]; then
+        LC_ALL=C sed -i 's#/CreationDate ([^)]*)#/CreationDate ()#' "$a.out" "$b.out"
+    fi
     local part
     for part in out err status listing; do
         [ -e "$a.$part" ] || continue
