@@ -57,7 +57,7 @@ int printBatch(ProgramState& state, const BatchRequest& request, const std::stri
         return 0;
     } catch (const ProgramExit& exit) {
         writeErrorNote(("tripulsarium: printing on " + quoteForMessage(target, Quoting::Always) + ": " +
-                        errorMessageText(static_cast<ErrorNumber>(exit.status)) + "\n")
+                        printerFailureText(printer.printer, static_cast<ErrorNumber>(exit.status)) + "\n")
                            .c_str());
         const std::string note = systemPrinterNote(printer.printer);
         if (!note.empty()) writeErrorNote(note.c_str());

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "console/console_operations.h"
+#include "console/error_messages.h"
 #include "console/printer_output.h"
 #include "platform/session/platform_session.h"
 
@@ -119,6 +120,10 @@ void startSystemPrinter(SystemPrinterContext& context, ProgramState& state, cons
     context.spooler.signals = context.device.signals;
     context.connection.watchSignals = true;
     setSignalEndHook(giveUpListing, &state.printer);
+}
+
+std::string printerFailureText(const SystemPrinterContext& context, ErrorNumber number) {
+    return context.spooler.failureCause != nullptr ? context.spooler.failureCause : errorMessageText(number);
 }
 
 std::string systemPrinterNote(const SystemPrinterContext& context) {

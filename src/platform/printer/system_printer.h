@@ -44,6 +44,11 @@ PrinterDevice systemPrinterDevice(SystemPrinterContext& context);
 // ends the program.
 void startSystemPrinter(SystemPrinterContext& context, ProgramState& state, const std::string& namedTarget);
 
+// What the listing's failure with the number was, for a message: the cause
+// its spooler job gave (a job cancelled from outside), or the number's own
+// text.
+std::string printerFailureText(const SystemPrinterContext& context, ErrorNumber number);
+
 // The lines for standard error, after the terminal is given back, when an
 // opening found no printer or did not follow a file target's link; empty
 // otherwise.

@@ -18,15 +18,50 @@ SpoolerJobContext& jobOf(void* context) { return *static_cast<SpoolerJobContext*
 
 long long now(SpoolerJobContext& job) { return job.system.nowMilliseconds(job.system.context); }
 
-// 0 when the destination can take output, or why not; *answer (when given)
-// is what it said.
+// Whether the spooler still has the broken job as the one it was given
+// (a restarted one may give its number to another).
+bool isOurs(const SpoolerJobContext& job, const SpoolerJob& old) { return old.known && old.title == job.jobTitle; }
+
+// Why a job that is still being sent has ended without the program: the
+// state it was put in from outside (someone's cancel, or the scheduler's).
+struct EndedJob {
+    int state;
+    const char* cause;
+};
+
+constexpr EndedJob ENDED_JOBS[] = {
+    {SPOOLER_JOB_CANCELED, "the job was cancelled"},
+    {SPOOLER_JOB_ABORTED, "the job was aborted"},
+};
+
+// 0 while the job in progress can take the rest of the listing; 25 when it
+// was cancelled or aborted meanwhile (failureCause says which), and the job
+// is taken as broken: the repeated step begins the listing again in a new
+// one.
+ErrorNumber askJobState(SpoolerJobContext& job) {
+    if (job.jobId == 0 || job.jobBroken) return 0;
+    SpoolerJob standing;
+    const ErrorNumber failure = job.system.jobStanding(job.system.context, job.destination, job.jobId, &standing);
+    if (failure != 0 || !isOurs(job, standing)) return failure;
+    for (const EndedJob& ended : ENDED_JOBS) {
+        if (standing.state != ended.state) continue;
+        job.jobBroken = true;
+        job.failureCause = ended.cause;
+        return DEVICE_FAULT;
+    }
+    return 0;
+}
+
+// 0 when the destination and the job in progress can take output, or why
+// not; *answer (when given) is what the destination said.
 ErrorNumber askState(SpoolerJobContext& job, SpoolerDestination* answer = nullptr) {
     SpoolerDestination state;
     ErrorNumber failure = job.system.destinationState(job.system.context, job.destination, &state);
     if (answer != nullptr) *answer = state;
+    if (failure == 0) failure = askJobState(job);
     // A spooler that did not answer may have taken the job's connection
     // with it: only the next write can tell.
-    if (failure != 0) job.spoolerLost = true;
+    if (failure != 0 && job.failureCause == nullptr) job.spoolerLost = true;
     job.stateAskedAt = now(job);
     if (failure == 0) failure = spoolerStateNumber(state.state, state.reasons);
     // After a failure the next attempt (the repeated step) asks again.
@@ -49,10 +84,6 @@ ErrorNumber sendToJob(void* context, const char* data, std::size_t size) {
     SpoolerJobContext& job = jobOf(context);
     return job.system.writeJob(job.system.context, data, size);
 }
-
-// Whether the spooler still has the broken job as the one it was given
-// (a restarted one may give its number to another).
-bool isOurs(const SpoolerJobContext& job, const SpoolerJob& old) { return old.known && old.title == job.jobTitle; }
 
 // Whether the spooler holds a part of the broken job that it will print: it
 // has not dropped it and keeps bytes of its document. A scheduler keeps
@@ -112,6 +143,7 @@ ErrorNumber sendToNewOrOldJob(SpoolerJobContext& job, std::string_view bytes) {
 ErrorNumber openJob(void* context, const Text& title) {
     SpoolerJobContext& job = jobOf(context);
     if (job.jobId != 0) return FILE_ALREADY_OPEN;
+    job.failureCause = nullptr;
     SpoolerDestination destination;
     ErrorNumber failure = askState(job, &destination);
     if (failure != 0) return failure;
@@ -145,6 +177,7 @@ std::size_t heldLength(std::string_view pending, char before, bool formatsText) 
 std::size_t writeJob(void* context, const char* data, std::size_t size, ErrorNumber* failure) {
     SpoolerJobContext& job = jobOf(context);
     *failure = 0;
+    job.failureCause = nullptr;
     if (job.jobId == 0) {
         *failure = BAD_FILE_NUMBER;
         return 0;
@@ -181,6 +214,7 @@ std::size_t writeJob(void* context, const char* data, std::size_t size, ErrorNum
 
 ErrorNumber closeJob(void* context) {
     SpoolerJobContext& job = jobOf(context);
+    job.failureCause = nullptr;
     if (job.jobId == 0) return 0;
     // What is held is left out. A spooler that refuses the finished
     // document may not print it: that is told.

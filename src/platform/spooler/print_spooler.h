@@ -74,6 +74,9 @@ struct SpoolerJobContext {
     bool jobBroken = false;
     // The spooler did not answer a question since the job last took a step.
     bool spoolerLost = false;
+    // What the last failed call failed for, where its ErrorNumber does not
+    // say it (a job cancelled from outside); null otherwise.
+    const char* failureCause = nullptr;
     // What the listing has handed to its job.
     ListingCopy copy;
     bool stateDue = true;

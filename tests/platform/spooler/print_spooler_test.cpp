@@ -367,6 +367,64 @@ TEST(SpoolerJobBreak, NewJobBeginsTheListingAgainOrContinuesItAsTheSpoolerHoldsT
     }
 }
 
+// A job cancelled or aborted from outside while the listing is sent to it
+// (someone's cancel, the scheduler's own) is found when the state is asked
+// next: the step fails as a device fault, with the cause told, and the
+// repeated step begins the listing again in a new job under the same title.
+// A job of another's under the number is no reason to stop.
+struct EndedFromOutsideCase {
+    const char* what;
+    int state;
+    const char* title;  // null: the job's own
+    const char* cause;  // null: the listing goes on
+};
+
+TEST(SpoolerJobEnded, JobEndedFromOutsideFailsTheStepAndIsBegunAgain) {
+    const EndedFromOutsideCase cases[] = {
+        {"cancelled", SPOOLER_JOB_CANCELED, nullptr, "the job was cancelled"},
+        {"aborted", SPOOLER_JOB_ABORTED, nullptr, "the job was aborted"},
+        {"printing", 5, nullptr, nullptr},
+        {"another's cancelled job under the number", SPOOLER_JOB_CANCELED, "report.txt", nullptr},
+    };
+    for (const EndedFromOutsideCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedSpooler spooler;
+        SpoolerJobContext context;
+        context.system = scriptedSpooler(spooler);
+        context.destination = "desk";
+        PrinterDevice device = spoolerPrinterDevice(context);
+        auto step = [&](const char* bytes) {
+            ErrorNumber failure = 0;
+            device.writeStep(device.context, bytes, std::strlen(bytes), &failure);
+            return failure;
+        };
+        ASSERT_EQ(device.open(device.context, "Chart"), 0);
+        EXPECT_EQ(step("legend\r\n"), 0);
+        spooler.job(41).state = c.state;
+        if (c.title != nullptr) spooler.job(41).title = c.title;
+        EXPECT_EQ(step("day one\r\n"), 0) << "not asked again within the second";
+        spooler.now += SPOOLER_STATE_INTERVAL_MILLISECONDS;
+        if (c.cause == nullptr) {
+            EXPECT_EQ(step("day two\r\n"), 0);
+            EXPECT_EQ(context.failureCause, nullptr);
+            EXPECT_EQ(spooler.jobs.size(), 1u);
+            EXPECT_EQ(spooler.document(), "legend\r\nday one\r\nday two\r\n");
+            continue;
+        }
+        EXPECT_EQ(step("day two\r\n"), DEVICE_FAULT);
+        EXPECT_STREQ(context.failureCause, c.cause);
+        EXPECT_EQ(step("day two\r\n"), 0);
+        EXPECT_EQ(context.failureCause, nullptr);
+        EXPECT_EQ(step("\f\r\n"), 0);
+        EXPECT_EQ(device.close(device.context), 0);
+        ASSERT_EQ(spooler.jobs.size(), 2u);
+        EXPECT_EQ(spooler.jobs[1].title, "Chart");
+        EXPECT_EQ(spooler.jobs[1].document, "legend\r\nday one\r\nday two\r\n\f");
+        EXPECT_TRUE(spooler.cancelledJobs.empty()) << "a job over is not cancelled again";
+        EXPECT_EQ(spooler.finished, 1);
+    }
+}
+
 // The job is broken; the spooler is asked about it only once it answers
 // for the destination, and a failed question brings the failure again with
 // no new job.
