@@ -4,7 +4,8 @@
 # bytes as the PDF on standard output, and nothing comes on standard
 # output. An unknown destination ends it with the error's message and
 # status, no job made; a stopped queue takes no job either; nor does a
-# Ctrl+C while the PDF is drawn. Pictures other
+# Ctrl+C while the PDF is drawn, and one while it is sent leaves the queue
+# empty. Pictures other
 # than the PDF, a device or file target, and -o beside --printer are
 # refused.
 # Usage: bash batch_picture_spooler_test.sh path/to/tripulsarium (as root)
@@ -67,6 +68,33 @@ status=$?
 [ "$status" = 130 ] || fail "Ctrl+C while the pdf is drawn exits $status: $(cat "$E2E_DIR/err")"
 wait_for_jobs_done
 [ -e "$SPOOLER_DIR/chart.out.titles" ] && fail "a job was printed after Ctrl+C"
+
+# Ctrl+C while the PDF is sent: the program ends by the signal, its job
+# cancelled, and the queue is left empty. For the signal to land in the
+# middle of the sending, the scheduler stops once it holds a megabyte of the
+# document, the program is stopped in turn, the scheduler goes on, and the
+# signal comes while the program is stopped: its write goes on once it is
+# continued, and the signal is seen between two blocks.
+rm -f "$captured" "$SPOOLER_DIR/chart.out.titles"
+is_stopped() { [ "$(awk '{ print $3 }' "/proc/$1/stat")" = T ]; }
+"$binary" --chart --start=3,5,1989 --birth=1,12,1988 --days=36600 --format=pdf --printer=chart \
+    >"$E2E_DIR/out" 2>"$E2E_DIR/err" &
+pid=$!
+deadline=$((SECONDS + 60))
+until [ -n "$(find "$SPOOLER_DIR/spool" -type f -size +1M 2>/dev/null)" ]; do
+    [ "$SECONDS" -ge "$deadline" ] && fail "the pdf did not reach the spooler"
+done
+kill -STOP "$SPOOLER_PID"
+kill -STOP "$pid"
+wait_for is_stopped "$pid" || fail "the program did not stop"
+kill -CONT "$SPOOLER_PID"
+kill -INT "$pid"
+kill -CONT "$pid"
+wait "$pid"
+status=$?
+[ "$status" = 130 ] || fail "Ctrl+C while the pdf is sent exits $status: $(cat "$E2E_DIR/err")"
+wait_for_jobs_done
+[ -e "$SPOOLER_DIR/chart.out.titles" ] && fail "a job was printed after Ctrl+C while the pdf was sent"
 
 # What --printer does not take with a picture: status 2, one line.
 refused() {
