@@ -99,20 +99,6 @@ PictureModule& pictureModule() {
 
 }  // namespace
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TRIPULSARIUM_LEAK_CHECKED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(TRIPULSARIUM_LEAK_CHECKED)
-// pango keeps the fonts it has matched for as long as the process lives, in
-// fontconfig patterns held where the leak checker does not look; they are
-// neither the program's nor the module's to free.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-// Quietly: standard error holds only what the program says.
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
-#endif
-
 bool openPictureModule(std::string& why) {
     const PictureModule& module = pictureModule();
     why = module.why;
