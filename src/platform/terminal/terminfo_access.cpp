@@ -1,6 +1,6 @@
 // Access to libtinfo, opened when a terminal is first described rather than
 // linked: a run without a terminal (a transcript) would otherwise load and
-// relocate it at every start for nothing, a tenth of such a start. Without
+// relocate it at every start for nothing. Without
 // the library no terminal is described, as with an unknown terminal type.
 #include "platform/terminal/terminfo_access.h"
 
