@@ -13,24 +13,6 @@ command -v timeout >/dev/null || skip "timeout is not installed"
 chart=(--chart --start=3,5,1989 --birth=1,12,1988 --days=31)
 run() { timeout 60 "$binary" "${chart[@]}" "$@" >"$dir/out" 2>"$dir/err" </dev/null; status=$?; }
 
-# A fontconfig that finds no font at all.
-cat >"$dir/fonts.conf" <<'EOF'
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig></fontconfig>
-EOF
-for format in svg png pdf; do
-    FONTCONFIG_FILE=$dir/fonts.conf run --format=$format
-    [ "$status" = 1 ] || fail "$format without fonts exits $status"
-    [ -s "$dir/out" ] && fail "$format without fonts writes $(head -c 60 "$dir/out")"
-    grep -qx 'tripulsarium: no font found for "DejaVu Sans" nor one to stand in for it: the texts would be boxes' \
-        "$dir/err" || fail "$format without fonts says $(cat "$dir/err")"
-    printf 'the old chart\n' >"$dir/kept.$format"
-    FONTCONFIG_FILE=$dir/fonts.conf run --format=$format -o "$dir/kept.$format"
-    [ "$status" = 1 ] && [ "$(cat "$dir/kept.$format")" = "the old chart" ] ||
-        fail "$format without fonts under -o: $status, the file holds $(head -c 60 "$dir/kept.$format")"
-done
-
 # page_size NAME: the PDF's page is that paper's, landscape.
 page_size() {
     [ "$status" = 0 ] || fail "$1: exits $status: $(cat "$dir/err")"
@@ -55,10 +37,36 @@ done
 PAPERSIZE=letter PAPERCONF=/dev/zero run --format=pdf
 page_size "PAPERSIZE before PAPERCONF" "$LETTER"
 
+[ "$(id -u)" = 0 ] || skip "needs root, for a private mount namespace"
+command -v unshare >/dev/null || skip "unshare is not installed"
+
+# No font at all: a fontconfig configuration that names none, and the
+# system's font folder hidden under an empty one (in a private mount
+# namespace), where a face might be taken from its file.
+cat >"$dir/fonts.conf" <<'EOF'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig></fontconfig>
+EOF
+without_fonts() {
+    unshare -m sh -c 'mount -t tmpfs tmpfs /usr/share/fonts && exec "$@"' - \
+        env FONTCONFIG_FILE="$dir/fonts.conf" timeout 60 "$binary" "${chart[@]}" "$@" >"$dir/out" 2>"$dir/err" </dev/null
+    status=$?
+}
+for format in svg png pdf; do
+    without_fonts --format=$format
+    [ "$status" = 1 ] || fail "$format without fonts exits $status"
+    [ -s "$dir/out" ] && fail "$format without fonts writes $(head -c 60 "$dir/out")"
+    grep -qx 'tripulsarium: no font found for "DejaVu Sans" nor one to stand in for it: the texts would be boxes' \
+        "$dir/err" || fail "$format without fonts says $(cat "$dir/err")"
+    printf 'the old chart\n' >"$dir/kept.$format"
+    without_fonts --format=$format -o "$dir/kept.$format"
+    [ "$status" = 1 ] && [ "$(cat "$dir/kept.$format")" = "the old chart" ] ||
+        fail "$format without fonts under -o: $status, the file holds $(head -c 60 "$dir/kept.$format")"
+done
+
 # The system's paper file, with neither PAPERSIZE nor PAPERCONF: a private
 # mount namespace with another file bound over /etc/papersize.
-[ "$(id -u)" = 0 ] || skip "needs root, to bind a file over /etc/papersize"
-command -v unshare >/dev/null || skip "unshare is not installed"
 [ -f /etc/papersize ] || skip "there is no /etc/papersize to bind a file over"
 for paper in "letter|$LETTER" "a4|$A4"; do
     name=${paper%|*} size=${paper#*|}
