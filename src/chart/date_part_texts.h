@@ -1,6 +1,7 @@
 // The texts of a day line's date part that come from a few values, made once
-// for a chart: the weekdays' three letters and the number texts of the days
-// 1 to 31. Any other weekday or day is worked out as the line asks.
+// for a chart: the weekdays' and months' three letters and the number texts
+// of the days 1 to 31. Any other weekday, month or day is worked out as the
+// line asks.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -10,6 +11,7 @@
 
 struct DatePartTexts {
     const char* weekdayLetters[7];
+    const char* monthLetters[13];  // of the months 1 to 12
     std::uint8_t dayLength[32];
     char dayText[32][NUMBER_TEXT_ROOM];  // blanks after the text
 };

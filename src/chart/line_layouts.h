@@ -1,0 +1,106 @@
+// The layouts of a chart's lines, one row of LINE_LAYOUTS each: the screen
+// chart, the printer listing and the text format. The line composer reads
+// nothing else; a change of a layout is a change of its row.
+#pragma once
+#include <cstdint>
+
+#include "chart/chart_legend.h"
+
+// The parts of a day line's date part: the weekday's and the month's three
+// letters, two spaces, the day's and the year's number texts.
+enum class DatePart : std::uint8_t { Weekday, Separator, Month, Day, Year };
+
+// One output step of the date part: its parts, in order.
+struct DateStep {
+    std::uint8_t count;
+    DatePart parts[2];
+};
+
+// A text of the closing lines at its column (1 for none before it).
+struct ClosingText {
+    int column;
+    const char* text;
+};
+
+struct LineLayout {
+    // The column of each legend and header text on this output.
+    int LegendText::*column;
+    // Empty lines between the legend and the header, and after the header.
+    std::uint8_t emptyLinesAfterLegend;
+    std::uint8_t emptyLinesAfterHeader;
+    // The banner above a birthday's line: the spaces before its text, and
+    // the empty lines after it.
+    std::uint8_t bannerSpaces;
+    std::uint8_t emptyLinesAfterBanner;
+    // The date part's output steps; the plot area begins at column 19
+    // after it, on a new line when the date part has passed column 18.
+    std::uint8_t dateStepCount;
+    DateStep dateSteps[4];
+    // What ends a line.
+    const char* lineEnd;
+    std::uint8_t lineEndLength;
+    // A day line ends after its rightmost symbol (its blanks after it cut),
+    // not after column 65.
+    bool endsAtRightmost;
+    // The lines after the last day line.
+    std::uint8_t closingLineCount;
+    ClosingText closing[2];
+};
+
+constexpr DateStep WEEKDAY_STEP{1, {DatePart::Weekday}};
+constexpr DateStep SEPARATOR_STEP{1, {DatePart::Separator}};
+constexpr DateStep MONTH_STEP{1, {DatePart::Month}};
+constexpr DateStep DAY_STEP{1, {DatePart::Day}};
+constexpr DateStep DAY_AND_YEAR_STEP{2, {DatePart::Day, DatePart::Year}};
+
+inline constexpr LineLayout LINE_LAYOUTS[] = {
+    // The screen: the weekday and the day; the banner moved to column 28.
+    {
+        .column = &LegendText::screenColumn,
+        .emptyLinesAfterLegend = 2,
+        .emptyLinesAfterHeader = 1,
+        .bannerSpaces = BANNER_SCREEN_COLUMN - 1,
+        .emptyLinesAfterBanner = 0,
+        .dateStepCount = 2,
+        .dateSteps = {WEEKDAY_STEP, DAY_STEP},
+        .lineEnd = "\n",
+        .lineEndLength = 1,
+        .endsAtRightmost = true,
+        .closingLineCount = 2,
+        .closing = {{1, ""}, {28, "Press RETURN to continue"}},
+    },
+    // The printer: the full date, CR LF, a form feed at the end.
+    {
+        .column = &LegendText::printerColumn,
+        .emptyLinesAfterLegend = 2,
+        .emptyLinesAfterHeader = 2,
+        .bannerSpaces = BANNER_PRINTER_SPACES,
+        .emptyLinesAfterBanner = 1,
+        .dateStepCount = 4,
+        .dateSteps = {WEEKDAY_STEP, SEPARATOR_STEP, MONTH_STEP, DAY_AND_YEAR_STEP},
+        .lineEnd = "\r\n",
+        .lineEndLength = 2,
+        .endsAtRightmost = false,
+        .closingLineCount = 1,
+        .closing = {{1, "\f"}},
+    },
+    // The text format: the printer's lines with LF, without the form feed.
+    {
+        .column = &LegendText::printerColumn,
+        .emptyLinesAfterLegend = 2,
+        .emptyLinesAfterHeader = 2,
+        .bannerSpaces = BANNER_PRINTER_SPACES,
+        .emptyLinesAfterBanner = 1,
+        .dateStepCount = 4,
+        .dateSteps = {WEEKDAY_STEP, SEPARATOR_STEP, MONTH_STEP, DAY_AND_YEAR_STEP},
+        .lineEnd = "\n",
+        .lineEndLength = 1,
+        .endsAtRightmost = false,
+        .closingLineCount = 0,
+        .closing = {},
+    },
+};
+
+inline constexpr const LineLayout& SCREEN_LAYOUT = LINE_LAYOUTS[0];
+inline constexpr const LineLayout& PRINTER_LAYOUT = LINE_LAYOUTS[1];
+inline constexpr const LineLayout& TEXT_LAYOUT = LINE_LAYOUTS[2];
