@@ -1,6 +1,6 @@
-// The legend and the header above the day lines and the banner above a
-// birthday's line, the same texts on the screen and on the printer, each
-// with the column it starts in on either.
+// The texts of the legend and the header above the day lines and of the
+// banner above a birthday's line, the same on the screen and on the printer;
+// the legend's and header's texts with the column each starts in on either.
 #pragma once
 #include "chart/cycles.h"
 
@@ -26,7 +26,3 @@ constexpr LegendText HEADER[] = {{"DATE", 1, 8}, {"(-)", 24, 21}, {"(X)", 39, 42
 // The banner: these texts around the age.
 constexpr char BANNER_START[] = "--- HAPPY ";
 constexpr char BANNER_END[] = " BIRTHDAY ---";
-// On the screen the banner is moved to its column; on the printer it follows
-// its spaces.
-constexpr int BANNER_SCREEN_COLUMN = 28;
-constexpr int BANNER_PRINTER_SPACES = 28;

@@ -1,5 +1,5 @@
-// What the screen chart and the printer chart share beside the day walk: the
-// banner above a birthday's line and the plot rule of a line's plot area.
+// What the chart's writers share beside the day walk: the age on the banner
+// above a birthday's line and the plot rule of a line's plot area.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -17,9 +17,6 @@ constexpr int LINE_END_COLUMN = 66;
 float birthdayAge(const ProgramState& state);
 // The same for a line of the given year.
 float birthdayAgeIn(const ProgramState& state, float rowYear);
-// The banner's characters after the given number of blanks, without a line
-// end, composed at out; returns their end.
-char* putBannerText(char* out, std::size_t blanks, float age);
 
 constexpr int PLOT_AREA_WIDTH = LINE_END_COLUMN - FIRST_PLOT_COLUMN;  // 47
 

@@ -54,12 +54,12 @@ constexpr DateStep DAY_STEP{1, {DatePart::Day}};
 constexpr DateStep DAY_AND_YEAR_STEP{2, {DatePart::Day, DatePart::Year}};
 
 inline constexpr LineLayout LINE_LAYOUTS[] = {
-    // The screen: the weekday and the day; the banner moved to column 28.
+    // The screen: the weekday and the day.
     {
         .column = &LegendText::screenColumn,
         .emptyLinesAfterLegend = 2,
         .emptyLinesAfterHeader = 1,
-        .bannerSpaces = BANNER_SCREEN_COLUMN - 1,
+        .bannerSpaces = 27,  // the move to column 28
         .emptyLinesAfterBanner = 0,
         .dateStepCount = 2,
         .dateSteps = {WEEKDAY_STEP, DAY_STEP},
@@ -74,7 +74,7 @@ inline constexpr LineLayout LINE_LAYOUTS[] = {
         .column = &LegendText::printerColumn,
         .emptyLinesAfterLegend = 2,
         .emptyLinesAfterHeader = 2,
-        .bannerSpaces = BANNER_PRINTER_SPACES,
+        .bannerSpaces = 28,
         .emptyLinesAfterBanner = 1,
         .dateStepCount = 4,
         .dateSteps = {WEEKDAY_STEP, SEPARATOR_STEP, MONTH_STEP, DAY_AND_YEAR_STEP},
@@ -89,7 +89,7 @@ inline constexpr LineLayout LINE_LAYOUTS[] = {
         .column = &LegendText::printerColumn,
         .emptyLinesAfterLegend = 2,
         .emptyLinesAfterHeader = 2,
-        .bannerSpaces = BANNER_PRINTER_SPACES,
+        .bannerSpaces = 28,
         .emptyLinesAfterBanner = 1,
         .dateStepCount = 4,
         .dateSteps = {WEEKDAY_STEP, SEPARATOR_STEP, MONTH_STEP, DAY_AND_YEAR_STEP},

@@ -2,74 +2,52 @@
 
 #include <cstring>
 
-#include "calendar/date_texts.h"
-#include "chart/chart_legend.h"
-#include "chart/chart_rows.h"
-#include "chart/date_part_texts.h"
+#include "chart/day_walk.h"
 #include "chart/direct_chart_lines.h"
+#include "chart/line_composer.h"
+#include "chart/line_layouts.h"
 #include "console/console_operations.h"
-#include "console/date_names.h"
-#include "console/number_format.h"
-#include "console/output_target.h"
 
 namespace {
 
-constexpr int PROMPT_COLUMN = 28;
-
-void writeLegendAndHeader(OutputTarget screen) {
-    for (const LegendText& line : LEGEND) {
-        tabToColumn(screen, static_cast<std::int16_t>(line.screenColumn));
-        writeText(screen, line.text);
-        endLine(screen);
+// A composed row on the cursor's row, which is blank and starts at column 1,
+// then the line end; column is where the row's writing leaves the cursor.
+void putComposedRow(ConsoleServices& console, const char* row, int length, int column) {
+    ScreenModel& model = console.screen;
+    if (length > 0) {
+        std::memcpy(openRowForWriting(model, model.row, length, true), row, static_cast<std::size_t>(length));
     }
-    endLine(screen);
-    endLine(screen);
-    for (const LegendText& item : HEADER) {
-        tabToColumn(screen, static_cast<std::int16_t>(item.screenColumn));
-        writeText(screen, item.text);
-    }
-    endLine(screen);
-    endLine(screen);
+    model.column = column;
+    screenLineEnd(console);  // endLine on the screen, without the target's test
 }
 
-void writeBanner(ProgramState& state, OutputTarget screen) {
-    tabToColumn(screen, BANNER_SCREEN_COLUMN);
-    writeText(screen, BANNER_START);
-    writeNumber(screen, birthdayAge(state));
-    writeText(screen, BANNER_END);
-    endLine(screen);
+// The length of a composed row without its line end.
+int rowLength(const char* start, const char* end) {
+    return static_cast<int>(end - start) - SCREEN_LAYOUT.lineEndLength;
 }
 
-// The items of a day line one by one: the weekday and the day number, each
-// by the fit rule, the move to column 19, then moving to each column k from
-// 19 to 66 and writing its symbol. Once at column 19, every further move adds
-// at most the one space of an empty column, so the plot area goes out as one
-// run of 47 characters.
-void writeDayLineItems(ProgramState& state, OutputTarget screen, const std::uint8_t* plotArea) {
-    printWeekdayAbbrev(state.console, state.chartRow.rowWeekday + 1);
-    writeNumber(screen, state.chartRow.rowDay);
-    tabToColumn(screen, FIRST_PLOT_COLUMN);
-    putScreenCharacters(*screen.console, Text(reinterpret_cast<const char*>(plotArea), PLOT_AREA_WIDTH));
-}
+using LineComposer = char* (*)(const LineLayout& layout, std::size_t index, char* out);
 
-void writeDayLine(ProgramState& state, OutputTarget screen, const DatePartTexts& texts) {
-    ScreenModel& model = state.console.screen;
-    if (model.column != 1) {
-        std::uint8_t plotArea[PLOT_AREA_WIDTH];
-        plotChartLine(state, plotArea);
-        writeDayLineItems(state, screen, plotArea);
-    } else {
-        // From column 1 the items above write just these cells of the row,
-        // since a weekday and any number text (at most 14 characters) end
-        // before column 19: so the line is composed straight into the row,
-        // each part written in place (a copy of what was just written in
-        // pieces would wait for the pieces). The row is open for the date
-        // part first, then as far as the plot area's rightmost symbol.
-        std::uint8_t* cells = openRowForWriting(model, model.row, FIRST_PLOT_COLUMN - 1, true);
-        openRowForWriting(model, model.row, composeDayRow(state, texts, cells), true);
-        model.column = LINE_END_COLUMN;
+// Lines 0 to count - 1 of the legend and header or of the closing lines.
+void writeLayoutLines(ConsoleServices& console, LineComposer compose, std::size_t count) {
+    for (std::size_t index = 0; index < count; ++index) {
+        char line[LINE_COMPOSE_ROOM];
+        const int length = rowLength(line, compose(SCREEN_LAYOUT, index, line));
+        putComposedRow(console, line, length, length + 1);
     }
-    screenLineEnd(state.console);  // endLine on the screen, without the target's test
+}
+
+// The current row's day line, with the banner above it on a birthday: each
+// row composed from column 1 (a weekday and any number text, at most 14
+// characters, end before column 19), then written as its cells.
+void writeDayLine(ProgramState& state, LineTexts& texts) {
+    char composed[LINE_COMPOSE_ROOM];
+    const ComposedLine line = composeDayLine(SCREEN_LAYOUT, texts, state, currentDayLine(state), {}, composed, nullptr);
+    if (line.dayStart != composed) {
+        const int length = rowLength(composed, line.dayStart);
+        putComposedRow(state.console, composed, length, length + 1);
+    }
+    putComposedRow(state.console, line.dayStart, rowLength(line.dayStart, line.end), LINE_END_COLUMN);
 }
 
 void waitForEnter(ConsoleServices& console) {
@@ -80,11 +58,10 @@ void waitForEnter(ConsoleServices& console) {
 }  // namespace
 
 void writeScreenChart(ProgramState& state) {
-    const OutputTarget screen = screenTarget(state.console);
     clearScreen(state.console);
-    writeLegendAndHeader(screen);
-    DatePartTexts texts;
-    makeDatePartTexts(texts);
+    writeLayoutLines(state.console, composeHeaderLine, headerLineCount(SCREEN_LAYOUT));
+    LineTexts texts;
+    makeLineTexts(texts);
     startChartRows(state);
     const std::uint64_t lines = chartLineCount(state.daysToDisplay);
     for (std::uint64_t line = 0; line < lines;) {
@@ -96,13 +73,9 @@ void writeScreenChart(ProgramState& state) {
             continue;
         }
         nextChartRow(state);
-        if (isBirthdayRow(state)) writeBanner(state, screen);
-        writeDayLine(state, screen, texts);
+        writeDayLine(state, texts);
         ++line;
     }
-    endLine(screen);
-    tabToColumn(screen, PROMPT_COLUMN);
-    writeText(screen, "Press RETURN to continue");
-    endLine(screen);
+    writeLayoutLines(state.console, composeClosingLine, SCREEN_LAYOUT.closingLineCount);
     waitForEnter(state.console);
 }
