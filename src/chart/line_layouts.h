@@ -53,6 +53,30 @@ constexpr DateStep MONTH_STEP{1, {DatePart::Month}};
 constexpr DateStep DAY_STEP{1, {DatePart::Day}};
 constexpr DateStep DAY_AND_YEAR_STEP{2, {DatePart::Day, DatePart::Year}};
 
+// The printer's lines: the full date, CR LF, a form feed at the end.
+constexpr LineLayout PRINTER_LINES{
+    .column = &LegendText::printerColumn,
+    .emptyLinesAfterLegend = 2,
+    .emptyLinesAfterHeader = 2,
+    .bannerSpaces = 28,
+    .emptyLinesAfterBanner = 1,
+    .dateStepCount = 4,
+    .dateSteps = {WEEKDAY_STEP, SEPARATOR_STEP, MONTH_STEP, DAY_AND_YEAR_STEP},
+    .lineEnd = "\r\n",
+    .lineEndLength = 2,
+    .endsAtRightmost = false,
+    .closingLineCount = 1,
+    .closing = {{1, "\f"}},
+};
+
+// The printer's lines with LF line ends and without the form feed line.
+constexpr LineLayout withLineFeeds(LineLayout layout) {
+    layout.lineEnd = "\n";
+    layout.lineEndLength = 1;
+    layout.closingLineCount = 0;
+    return layout;
+}
+
 inline constexpr LineLayout LINE_LAYOUTS[] = {
     // The screen: the weekday and the day.
     {
@@ -69,36 +93,9 @@ inline constexpr LineLayout LINE_LAYOUTS[] = {
         .closingLineCount = 2,
         .closing = {{1, ""}, {28, "Press RETURN to continue"}},
     },
-    // The printer: the full date, CR LF, a form feed at the end.
-    {
-        .column = &LegendText::printerColumn,
-        .emptyLinesAfterLegend = 2,
-        .emptyLinesAfterHeader = 2,
-        .bannerSpaces = 28,
-        .emptyLinesAfterBanner = 1,
-        .dateStepCount = 4,
-        .dateSteps = {WEEKDAY_STEP, SEPARATOR_STEP, MONTH_STEP, DAY_AND_YEAR_STEP},
-        .lineEnd = "\r\n",
-        .lineEndLength = 2,
-        .endsAtRightmost = false,
-        .closingLineCount = 1,
-        .closing = {{1, "\f"}},
-    },
-    // The text format: the printer's lines with LF, without the form feed.
-    {
-        .column = &LegendText::printerColumn,
-        .emptyLinesAfterLegend = 2,
-        .emptyLinesAfterHeader = 2,
-        .bannerSpaces = 28,
-        .emptyLinesAfterBanner = 1,
-        .dateStepCount = 4,
-        .dateSteps = {WEEKDAY_STEP, SEPARATOR_STEP, MONTH_STEP, DAY_AND_YEAR_STEP},
-        .lineEnd = "\n",
-        .lineEndLength = 1,
-        .endsAtRightmost = false,
-        .closingLineCount = 0,
-        .closing = {},
-    },
+    PRINTER_LINES,
+    // The text format.
+    withLineFeeds(PRINTER_LINES),
 };
 
 inline constexpr const LineLayout& SCREEN_LAYOUT = LINE_LAYOUTS[0];
