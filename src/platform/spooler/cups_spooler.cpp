@@ -5,6 +5,8 @@
 // longer than a printer step may.
 #include "platform/spooler/cups_spooler.h"
 
+#include <poll.h>
+
 #include <cstdlib>
 
 #include "platform/events/pending_signals.h"
@@ -23,6 +25,8 @@ constexpr double SIGNAL_LOOK_SECONDS = 0.1;
 // comes), or left to the scheduler: a stalled one may still print the part
 // it has, but the program ends.
 constexpr long long CANCEL_MILLISECONDS = 3000;
+// How long a cancel waits before it asks a scheduler that failed it again.
+constexpr int RECONNECT_PAUSE_MILLISECONDS = 100;
 constexpr const char* DOCUMENT_NAME = "chart";
 
 SpoolerConnection& connectionOf(void* context) { return *static_cast<SpoolerConnection*>(context); }
@@ -115,14 +119,29 @@ void forgetQuestionConnection(void* context) {
 }
 
 // Cancels the job on the question connection, giving up after
-// CANCEL_MILLISECONDS: the listing is over either way.
+// CANCEL_MILLISECONDS (or at another signal): the listing is over either
+// way. A scheduler that cannot be reached, or fails the request itself, may
+// be starting again (one that was ended and is restarted): it is asked again
+// until the time is up, so that the job it kept, which holds nothing, does
+// not wait in its queue. A refusal (a job that is over, say) ends it.
 void cancelSoon(void* context, const char* name, int jobId) {
     SpoolerConnection& connection = connectionOf(context);
     const long long callGivesUpAt = connection.giveUpAt;
+    const bool callDeadlinePassed = connection.deadlinePassed;
     connection.giveUpAt = monotonicMilliseconds() + CANCEL_MILLISECONDS;
-    http_t* http = questionConnection(context);
-    if (http != nullptr && cupsCancelJob2(http, name, jobId, 0) != IPP_STATUS_OK) forgetQuestionConnection(context);
+    connection.deadlinePassed = false;
+    for (;;) {
+        http_t* http = questionConnection(context);
+        if (http != nullptr) {
+            const ipp_status_t status = cupsCancelJob2(http, name, jobId, 0);
+            if (status < IPP_STATUS_ERROR_INTERNAL) break;
+            forgetQuestionConnection(context);
+        }
+        if (connection.deadlinePassed || keepWaiting(nullptr, context) == 0) break;
+        poll(nullptr, 0, RECONNECT_PAUSE_MILLISECONDS);
+    }
     connection.giveUpAt = callGivesUpAt;
+    connection.deadlinePassed = callDeadlinePassed;
 }
 
 // The destination with the user's options for it (lpoptions), or null.
