@@ -27,7 +27,7 @@
 #                 for a FIFO nobody reads (aim: under 100 ms)
 #   picture       a 365-day PNG against gnuplot's pngcairo terminal drawing the
 #                 same chart from its CSV (gnuplot installed here for it, as
-#                 root); peak memory of a 1220-page PDF against a 13-page one
+#                 root); peak memory of a 1203-page PDF against a 13-page one
 # Every redirected command runs as sh -c 'exec COMMAND <IN >OUT' under
 # measured_run, the program's and the baseline's alike.
 # Usage: bash bench/run.sh     RUNS (default 7) pairs per ratio; IDLE_SECONDS
@@ -415,9 +415,9 @@ GNUPLOT
 else
     row "png of 365 days against gnuplot pngcairo (ms)" "skipped" "(no gnuplot)" "-"
 fi
-# A hundred years of PDF (1220 pages of A4) against a year (13 pages): the
+# A hundred years of PDF (1203 pages, a month each) against a year (13 pages): the
 # pages are drawn and written one by one.
 rss_pdf_long() { PAPERSIZE=a4 run_redirected /dev/null /dev/null "$bin" --chart --start=3,5,1989 --birth=1,12,1988 --days=36600 --format=pdf | awk '{ print $3 }'; }
 rss_pdf_year() { PAPERSIZE=a4 run_redirected /dev/null /dev/null "$bin" "${year[@]}" --format=pdf | awk '{ print $3 }'; }
-paired "peak memory pdf 1220 vs 13 pages (KB)" rss_pdf_long rss_pdf_year
+paired "peak memory pdf 1203 vs 13 pages (KB)" rss_pdf_long rss_pdf_year
 fi  # picture

@@ -4,10 +4,11 @@
 # need. As root it uses apt-get, otherwise sudo apt-get; with neither (or
 # without apt-get) it lists the packages and fails, so nothing is built.
 set -euo pipefail
-# libcairo2-dev, libpango1.0-dev, libpaper-dev, libpng-dev: the pictures;
+# libcairo2-dev, libpango1.0-dev, libfontconfig-dev, libpaper-dev, libpng-dev:
+# the pictures;
 # fonts-dejavu-core: the face their texts are set in. python3-cairo: the
 # tests read the PNG pictures back with cairo.
-BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev libcups2-dev libcairo2-dev libpango1.0-dev libpaper-dev libpng-dev fonts-dejavu-core)
+BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev libcups2-dev libcairo2-dev libpango1.0-dev libfontconfig-dev libpaper-dev libpng-dev fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev python3 python3-cairo ncurses-term locales tmux cups-daemon cups-client cups-filters poppler-utils socat clang libclang-rt-dev strace gcovr mandoc dpkg-dev file lintian clang-format)
 
 case "${1:-test}" in

@@ -1,7 +1,9 @@
-// One frame of the chart, the whole image or one page: title and legend,
-// the plot of the selected cycles over the frame's days with its zero line,
-// the +100 and -100 lines, weekends, month lines and marks, and the days
-// axis with the months and years named.
+// One frame of the chart, the whole image or one page: title and legend
+// (with today's values where the chart spans today), the plot of the
+// selected cycles over the frame's days with its zero line, the lines at
+// +-50 and +-100, weekends, month lines and the marks of today and the
+// birthdays, and the days axis with the months and years named. No label
+// covers another: a mark's label that would is moved a row down, or left out.
 #pragma once
 #include <cairo.h>
 #include <string>
@@ -15,8 +17,11 @@ struct PictureFrame {
     double margin = 0;             // around everything, as a printer needs it
     double textSize = 0;           // the size of the axis texts
     std::size_t daySlots = 0;      // the days the plot's width is divided into; 0: as many as drawn
+    std::size_t curvePiece = 0;    // the curve segments stroked at a time; 0: a curve at once
     std::string title;             // first line
     std::string subtitle;          // second line, beside the legend
+    bool spansToday = false;       // the chart has today, for the legend
+    PictureDay today;
 };
 
 // How cycle i is drawn: colours from a palette that colour-blind readers
@@ -32,8 +37,9 @@ extern const CycleStyle CYCLE_STYLES[CYCLE_COUNT];
 // The text size that suits an image of that many pixels.
 double imageTextSize(double width, double height);
 
-// The width of the frame's plot (its days' room).
-double plotWidth(const PictureFrame& frame);
+// "Physical (23 days)", and today's value and direction where the frame
+// has today.
+std::string legendLabel(const PictureFrame& frame, int cycle);
 
 void drawChartFrame(cairo_t* cr, PictureText& text, const PictureFrame& frame, CycleSelection selection,
                     const std::vector<PictureDay>& days);

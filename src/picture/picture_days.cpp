@@ -3,7 +3,6 @@
 #include "app/chart_dialog.h"
 #include "calendar/month_lookup.h"
 #include "chart/chart_rows.h"
-#include "chart/day_walk.h"
 
 namespace {
 
@@ -15,6 +14,14 @@ constexpr float SUNDAY = 4;
 
 bool isWeekend(const PictureDay& day) { return day.weekday == SATURDAY || day.weekday == SUNDAY; }
 
+bool isSameMonth(const PictureDay& one, const PictureDay& other) {
+    return one.month == other.month && one.year == other.year;
+}
+
+bool startsPage(const std::vector<PictureDay>& page, const PictureDay& day) {
+    return !page.empty() && (page.size() == PAGE_DAYS || !isSameMonth(page.back(), day));
+}
+
 void startPictureDays(ProgramState& state, const PictureRequest& request) {
     loadCalendarTables(state.calendar);
     storeStartDate(state, ChartDate{request.startMonth, request.startDay, request.startYear});
@@ -22,33 +29,31 @@ void startPictureDays(ProgramState& state, const PictureRequest& request) {
     state.daysToDisplay = request.daysToDisplay;
     state.selection = static_cast<CycleSelection>(request.selection);
     state.stageName = "picture";
-    startChartRows(state);
 }
 
-std::size_t pictureDayCount(const ProgramState& state) {
-    return static_cast<std::size_t>(chartLineCount(state.daysToDisplay));
+PictureDay pictureDay(const ProgramState& state, const PictureRequest& request, double count, float month, float day,
+                      float year, float weekday, bool birthday) {
+    PictureDay picture;
+    picture.count = count;
+    picture.month = month;
+    picture.day = day;
+    picture.year = year;
+    picture.weekday = weekday;
+    picture.birthday = birthday;
+    picture.age = birthdayAgeIn(state, year);
+    picture.today = static_cast<float>(request.todayMonth) == month && static_cast<float>(request.todayDay) == day &&
+                    static_cast<float>(request.todayYear) == year;
+    for (int cycle = 0; cycle < CYCLE_COUNT; ++cycle) {
+        if (!isSelected(state.selection, cycle)) continue;
+        picture.value[cycle] = cycleValue(count, CYCLES[cycle].period);
+        picture.critical[cycle] = isCriticalDay(count, CYCLES[cycle].period);
+    }
+    return picture;
 }
 
-void nextPictureDays(ProgramState& state, const PictureRequest& request, std::size_t count,
-                     std::vector<PictureDay>& days) {
-    days.clear();
-    walkDays(state, count, [&](const auto& line, std::uint64_t) {
-        PictureDay day;
-        day.count = static_cast<double>(line.dayCount);
-        day.month = static_cast<float>(line.month);
-        day.day = static_cast<float>(line.day);
-        day.year = static_cast<float>(line.year);
-        day.weekday = static_cast<float>(line.weekday);
-        day.birthday = line.birthday;
-        day.age = birthdayAgeIn(state, day.year);
-        day.today = static_cast<float>(request.todayMonth) == day.month &&
-                    static_cast<float>(request.todayDay) == day.day &&
-                    static_cast<float>(request.todayYear) == day.year;
-        for (int cycle = 0; cycle < CYCLE_COUNT; ++cycle) {
-            if (!isSelected(state.selection, cycle)) continue;
-            day.value[cycle] = cycleValue(day.count, CYCLES[cycle].period);
-            day.critical[cycle] = isCriticalDay(day.count, CYCLES[cycle].period);
-        }
-        days.push_back(day);
-    });
+const PictureDay* findToday(const std::vector<PictureDay>& days) {
+    for (const PictureDay& day : days) {
+        if (day.today) return &day;
+    }
+    return nullptr;
 }

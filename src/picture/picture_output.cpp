@@ -20,24 +20,36 @@ namespace {
 
 constexpr double PAGE_MARGIN = 36;    // half an inch, clear of what printers cannot reach
 constexpr double PAGE_TEXT_SIZE = 9;  // points
+// The curve segments a PNG strokes at a time: cairo's memory for a stroke
+// grows with its path, and a long dashed one takes more than the image.
+constexpr std::size_t PNG_CURVE_PIECE = 16;
 
 struct StreamSink {
     const PictureRequest* request;
     int error = 0;
 };
 
-cairo_status_t writeStream(void* closure, const unsigned char* data, unsigned int length) {
-    StreamSink& sink = *static_cast<StreamSink*>(closure);
-    if (sink.error != 0) return CAIRO_STATUS_WRITE_ERROR;
-    sink.error = sink.request->write(sink.request->writeContext, data, length);
-    return sink.error == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+int writeSink(StreamSink& sink, const unsigned char* data, std::size_t length) {
+    if (sink.error == 0) sink.error = sink.request->write(sink.request->writeContext, data, length);
+    return sink.error;
 }
 
-std::string chartTitle(const PictureDay& first, const ProgramState& state) {
+cairo_status_t writeStream(void* closure, const unsigned char* data, unsigned int length) {
+    return writeSink(*static_cast<StreamSink*>(closure), data, length) == 0 ? CAIRO_STATUS_SUCCESS
+                                                                            : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// cairo's SVG, kept whole so that the texts can join it.
+cairo_status_t keepStream(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// The chart's first and last dates.
+std::string spanText(const PictureDay& first, const ProgramState& state) {
     const ChartDate end =
         spanEndDate(state.calendar, state.startMonth, state.startDay, state.startYear, state.daysToDisplay);
-    return "Biorhythm chart, " + titleDateText(first.month, first.day, first.year) + " to " +
-           titleDateText(end.month, end.day, end.year);
+    return titleDateText(first.month, first.day, first.year) + " to " + titleDateText(end.month, end.day, end.year);
 }
 
 std::string birthLine(const ProgramState& state) {
@@ -55,43 +67,110 @@ void setOutcome(PictureOutcome& outcome, const StreamSink& sink, cairo_status_t 
     }
 }
 
+void setToday(PictureFrame& frame, const std::vector<PictureDay>& days) {
+    if (const PictureDay* today = findToday(days)) {
+        frame.spansToday = true;
+        frame.today = *today;
+    }
+}
+
+// What the SVG's <desc> says: the cycles, whose, over which days, and how
+// the curves are made.
+std::string svgDescription(const PictureFrame& frame, const ProgramState& state, const std::vector<PictureDay>& days) {
+    std::string cycles;
+    for (int cycle = 0; cycle < CYCLE_COUNT; ++cycle) {
+        if (isSelected(state.selection, cycle)) cycles += (cycles.empty() ? "" : "; ") + legendLabel(frame, cycle);
+    }
+    return "Biorhythm curves of a person " + birthLine(state).replace(0, 4, "born") + ", " +
+           std::to_string(days.size()) + (days.size() == 1 ? " day" : " days") + " from " +
+           spanText(days.front(), state) +
+           ", each cycle's value 100 sin(2 pi t / P) for t the days since birth and P its period: " + cycles +
+           ". Weekends are shaded; today and the birthdays are marked by vertical lines, the critical days on the "
+           "zero line.";
+}
+
+// cairo's SVG with a <title> and <desc> after its opening tag and the texts,
+// in the family named, before its end.
+std::string joinSvg(const std::string& drawn, const std::string& texts, const std::string& title,
+                    const std::string& description) {
+    const std::size_t open = drawn.find("<svg");
+    const std::size_t head = open == std::string::npos ? std::string::npos : drawn.find('>', open);
+    const std::size_t end = drawn.rfind("</svg>");
+    if (head == std::string::npos || end == std::string::npos || end < head) return drawn;
+    std::string svg = drawn.substr(0, head + 1);
+    svg += "\n<title>";
+    appendXmlText(svg, title);
+    svg += "</title>\n<desc>";
+    appendXmlText(svg, description);
+    svg += "</desc>\n";
+    svg.append(drawn, head + 1, end - head - 1);
+    svg += "<g font-family=\"";
+    svg += SVG_FONT_FAMILY;
+    svg += "\">\n";
+    svg += texts;
+    svg += "</g>\n";
+    svg.append(drawn, end, std::string::npos);
+    return svg;
+}
+
 // The SVG or the PNG: every day in one frame.
 void drawImage(const PictureRequest& request, ProgramState& state, StreamSink& sink, PictureOutcome& outcome) {
     const double width = request.width, height = request.height;
     std::vector<PictureDay> days;
-    nextPictureDays(state, request, pictureDayCount(state), days);
+    walkPictureDays(state, request, [&](const PictureDay& day) { days.push_back(day); });
     PictureFrame frame;
     frame.width = width;
     frame.height = height;
     frame.textSize = imageTextSize(width, height);
     frame.margin = frame.textSize;
-    if (!days.empty()) frame.title = chartTitle(days.front(), state);
+    frame.title = days.empty() ? "Biorhythm chart" : "Biorhythm chart, " + spanText(days.front(), state);
     frame.subtitle = birthLine(state);
+    setToday(frame, days);
+    const bool svg = request.format == PICTURE_SVG;
+    frame.curvePiece = svg ? 0 : PNG_CURVE_PIECE;
 
+    std::string drawn, texts;
     cairo_surface_t* surface = nullptr;
-    if (request.format == PICTURE_SVG) {
-        surface = cairo_svg_surface_create_for_stream(writeStream, &sink, width, height);
+    if (svg) {
+        surface = cairo_svg_surface_create_for_stream(keepStream, &drawn, width, height);
         cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
     } else {
         surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, request.width, request.height);
     }
     cairo_t* cr = cairo_create(surface);
-    PictureText text = openPictureText(cr);
+    PictureText text = openPictureText(cr, svg ? &texts : nullptr);
     drawChartFrame(cr, text, frame, state.selection, days);
     closePictureText(text);
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
-    if (status == CAIRO_STATUS_SUCCESS && request.format == PICTURE_PNG) {
-        status = writePngImage(surface, writeStream, &sink);
-    }
+    if (status == CAIRO_STATUS_SUCCESS && !svg) status = writePngImage(surface, writeStream, &sink);
     cairo_surface_finish(surface);
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
+    if (status == CAIRO_STATUS_SUCCESS && svg && !days.empty()) {
+        const std::string whole = joinSvg(drawn, texts, frame.title, svgDescription(frame, state, days));
+        writeSink(sink, reinterpret_cast<const unsigned char*>(whole.data()), whole.size());
+    }
     setOutcome(outcome, sink, status);
 }
 
-// The PDF: each page drawn and finished before the next, so that memory
-// stays the same however many pages there are.
+// The pages a PDF of the request has (a month each), its span, and today
+// where the chart spans it, from a walk of its own through the days.
+std::size_t countPages(const PictureRequest& request, PictureFrame& frame, std::string& span) {
+    const auto state = std::make_unique<ProgramState>();
+    startPictureDays(*state, request);
+    std::size_t pages = 0;
+    walkPages(*state, request, [&](const std::vector<PictureDay>& days) {
+        if (pages++ == 0) span = spanText(days.front(), *state);
+        if (!frame.spansToday) setToday(frame, days);
+    });
+    return pages;
+}
+
+// The PDF: a page a calendar month, each drawn and finished before the
+// next, so that memory stays the same however many pages there are. Every
+// page has room for a whole month of days at the same scale, and its plot
+// ends with its own last day.
 void drawPages(const PictureRequest& request, ProgramState& state, StreamSink& sink, PictureOutcome& outcome) {
     const PaperSize paper = systemPaperSize();
     PictureFrame frame;
@@ -99,26 +178,29 @@ void drawPages(const PictureRequest& request, ProgramState& state, StreamSink& s
     frame.height = std::min(paper.width, paper.height);
     frame.textSize = PAGE_TEXT_SIZE;
     frame.margin = PAGE_MARGIN;
-    const std::size_t perPage = pdfDaysPerPage(frame.width);
-    frame.daySlots = perPage;
-    const std::size_t total = pictureDayCount(state);
-    const std::size_t pages = std::max<std::size_t>(1, (total + perPage - 1) / perPage);
+    frame.daySlots = PAGE_DAYS;
+    std::string span;
+    const std::size_t pages = std::max<std::size_t>(1, countPages(request, frame, span));
 
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(writeStream, &sink, frame.width, frame.height);
+    const std::string title = span.empty() ? "Biorhythm chart" : "Biorhythm chart, " + span;
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "tripulsarium");
     cairo_t* cr = cairo_create(surface);
     PictureText text = openPictureText(cr);
-    std::vector<PictureDay> days;
-    for (std::size_t page = 1; page <= pages && sink.error == 0; ++page) {
-        nextPictureDays(state, request, perPage, days);
-        if (page == 1) {
-            frame.title = days.empty() ? "Biorhythm chart" : chartTitle(days.front(), state);
-            cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, frame.title.c_str());
-            cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "tripulsarium");
-        }
-        frame.subtitle = birthLine(state) + "   \u00b7   page " + std::to_string(page) + " of " + std::to_string(pages);
+    std::size_t page = 0;
+    const auto drawPage = [&](const std::vector<PictureDay>& days) {
+        ++page;
+        if (sink.error != 0) return;  // the walk goes on to its end, drawing nothing more
+        frame.title = days.empty() ? "Biorhythm chart"
+                                   : "Biorhythm chart, " + titleMonthText(days.front().month, days.front().year);
+        frame.subtitle = birthLine(state) + "   \u00b7   " + span + "   \u00b7   page " + std::to_string(page) +
+                         " of " + std::to_string(pages);
         drawChartFrame(cr, text, frame, state.selection, days);
         cairo_show_page(cr);
-    }
+    };
+    walkPages(state, request, drawPage);
+    if (page == 0) drawPage(std::vector<PictureDay>{});
     closePictureText(text);
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
@@ -129,14 +211,6 @@ void drawPages(const PictureRequest& request, ProgramState& state, StreamSink& s
 }
 
 }  // namespace
-
-std::size_t pdfDaysPerPage(double paperWidth) {
-    PictureFrame frame;
-    frame.width = paperWidth;
-    frame.textSize = PAGE_TEXT_SIZE;
-    frame.margin = PAGE_MARGIN;
-    return std::max<std::size_t>(1, static_cast<std::size_t>(std::floor(plotWidth(frame) / PDF_DAY_WIDTH)));
-}
 
 void drawPicture(const PictureRequest& request, PictureOutcome& outcome) {
     // Before the first byte is written.

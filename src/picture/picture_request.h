@@ -15,7 +15,7 @@ constexpr int PICTURE_MIN_SIDE = 320;
 constexpr int PICTURE_MAX_SIDE = 4000;  // a PNG of 4000 x 4000 takes 64 MB while drawn
 // An SVG or PNG holds at most as many days as it is pixels wide (a day
 // narrower than a pixel is no longer a picture of days); a PDF at most a
-// hundred years, whatever its paper (about 900 pages of A4).
+// hundred years, a month a page (about 1200 pages).
 constexpr double PDF_MAX_DAYS = 36600;
 
 // Returns 0 after writing all of the bytes, else the errno of the failure.

@@ -57,18 +57,63 @@ marked=(--chart --start="$start" --birth="$birth" --days=62)
 "$python" "$here/picture_check.py" marks "$dir/m.svg" "$dir/m.csv" "$birth" "$today" ||
     fail "the marks of a chart from $start, born $birth"
 
+# The labels of today, the birthdays, the months and years cover no other
+# text, at sizes from the smallest to the default, with today on a
+# birthday, beside one on either side, and charts that start or end at a
+# month's end.
+labelled=()
+for size in 320x320 400x320 640x480 800x400 1000x500 1200x600; do
+    for case in "0 -20 62" "1 -20 62" "-1 -40 300" "0 -150 300" "$(($(date -d "$today" +%-d) - 1)) -$(date -d "$today" +%-d) 33"; do
+        read -r shift back days <<<"$case"
+        birth=$(date -d "$today $shift days -39 years" +%F)
+        from=$(date -d "$today $back days" +%F)
+        file="$dir/labels-$size-${#labelled[@]}.svg"
+        "$binary" --chart --start="$from" --birth="$birth" --days="$days" --size="$size" --format=svg >"$file" ||
+            fail "svg of $days days from $from at $size"
+        labelled+=("$file")
+    done
+done
+"$python" "$here/picture_check.py" texts "${labelled[@]}" || fail "labels cover each other"
+# A year's SVG stays small: its texts are text and its curves few segments.
+size=$(wc -c <"$dir/c.svg")
+[ "$size" -le 102400 ] || fail "the svg of 365 days takes $size bytes"
+
 # The size asked for, and the default.
 "$binary" "${year[@]}" --format=png --size=800x400 -o "$dir/small.png" || fail "png of 800x400"
 "$python" -c 'import cairo, sys; s = cairo.ImageSurface.create_from_png(sys.argv[1]); assert (s.get_width(), s.get_height()) == (800, 400), (s.get_width(), s.get_height())' "$dir/small.png" ||
     fail "--size=800x400 is not 800 x 400"
 grep -q 'width="1200px" height="600px"' "$dir/c.svg" || fail "the svg is not 1200 x 600 px by default"
 
-# PDF: a year's chart paged on the system's paper, each page with the title's
-# dates and the names of its months, in order.
+# PDF: a page a calendar month on the system's paper, a shorter page where
+# the chart starts or ends inside a month; each page titled with its month
+# and giving the chart's dates.
 first=$(sed -n 2p "$dir/c.csv" | cut -d, -f1)
 last=$(tail -n 1 "$dir/c.csv" | cut -d, -f1)
 long_date() { LC_ALL=C date -d "$1" '+%B %-d, %Y'; }
-for paper in a4:13 letter:14 A4:13; do
+for case in 2027-01-01:1:1 2027-01-01:31:1 2027-01-01:32:2 2027-01-31:2:2 2027-01-01:365:12 2027-01-15:365:13 \
+    2028-02-01:29:1 2028-02-01:30:2 2027-12-31:1:1 2027-12-31:33:3; do
+    IFS=: read -r from days pages <<<"$case"
+    "$binary" --chart --start="$from" --birth=1988-01-12 --days="$days" --format=pdf -o "$dir/months.pdf" ||
+        fail "pdf of $days days from $from"
+    pdfinfo "$dir/months.pdf" | grep -qx "Pages: *$pages" ||
+        fail "$days days from $from take $(pdfinfo "$dir/months.pdf" | grep Pages), not $pages"
+done
+# No curve, mark or shading past the chart's last day: the last page of a
+# chart ending inside a month, and a chart of one day (at the scale of the
+# full pages).
+"$binary" --chart --start=2027-01-01 --birth=1988-01-12 --days=35 --format=pdf -o "$dir/end.pdf"
+"$python" "$here/picture_check.py" pdfend "$dir/end.pdf" 1 31 || fail "the first page of 35 days"
+"$python" "$here/picture_check.py" pdfend "$dir/end.pdf" 2 4 || fail "the last page of 35 days"
+day_width=$("$python" -c '
+import sys; sys.argv = sys.argv[:1]; sys.path.insert(0, "'"$here"'")
+import picture_check as c
+days = [w for w in c.pdf_pages("'"$dir/end.pdf"'")[0] if w[0].isdigit() and w[2] > 400]
+print((days[-1][1] + days[-1][3] - days[0][1] - days[0][3]) / 2 / (len(days) - 1))')
+"$binary" --chart --start="$today" --birth=1988-01-12 --days=1 --format=pdf -o "$dir/one.pdf"
+"$python" "$here/picture_check.py" pdfend "$dir/one.pdf" 1 "$(date -d "$today" +%-d)" "$day_width" ||
+    fail "a pdf of one day"
+"$python" "$here/picture_check.py" pdfwords "$dir/end.pdf" || fail "words cover each other in the pdf"
+for paper in a4:13 letter:13 A4:13; do
     name=${paper%:*} pages=${paper#*:}
     PAPERSIZE=$name "$binary" "${year[@]}" --format=pdf -o "$dir/year.pdf" || fail "pdf on $name"
     info=$(pdfinfo "$dir/year.pdf") || fail "pdfinfo cannot read the pdf on $name"
@@ -76,29 +121,22 @@ for paper in a4:13 letter:14 A4:13; do
 done
 printf 'letter\n' >"$dir/papersize"
 PAPERCONF=$dir/papersize "$binary" "${year[@]}" --format=pdf >"$dir/year.pdf" || fail "pdf with PAPERCONF"
-pdfinfo "$dir/year.pdf" | grep -qx 'Pages: *14' || fail "PAPERCONF's letter is not used"
+pdfinfo "$dir/year.pdf" | grep -qx 'Pages: *13' || fail "a year on PAPERCONF's letter is not 13 pages"
 pdfinfo "$dir/year.pdf" | grep -q 'Page size: *792 x 612 pts' || fail "the pages are not letter, landscape"
 PAPERSIZE=a4 "$binary" "${year[@]}" --format=pdf >"$dir/year.pdf"
 pages=$(pdfinfo "$dir/year.pdf" | awk '/^Pages:/ { print $2 }')
-months="January February March April May June July August September October November December"
-seen=""
+pdfinfo "$dir/year.pdf" | grep -qx "Title: *Biorhythm chart, $(long_date "$first") to $(long_date "$last")" ||
+    fail "the pdf's title is $(pdfinfo "$dir/year.pdf" | grep Title)"
 for ((page = 1; page <= pages; page++)); do
     pdftotext -f $page -l $page -layout "$dir/year.pdf" "$dir/page.txt" || fail "pdftotext of page $page"
-    grep -qF "$(long_date "$first") to $(long_date "$last")" "$dir/page.txt" || fail "page $page lacks the title's dates"
+    month=$(LC_ALL=C date -d "1989-03-01 $((page - 1)) months" '+%B %Y')
+    head -n 1 "$dir/page.txt" | grep -qx " *Biorhythm chart, $month *" ||
+        fail "page $page is titled $(head -n 1 "$dir/page.txt"), not $month"
+    grep -qF "$(long_date "$first") to $(long_date "$last")" "$dir/page.txt" || fail "page $page lacks the chart's dates"
     grep -qF "Born January 12, 1988" "$dir/page.txt" || fail "page $page lacks the birth date"
     grep -qF "page $page of $pages" "$dir/page.txt" || fail "page $page lacks its number"
     grep -q -- '+100' "$dir/page.txt" || fail "page $page lacks the +100 mark"
-    found=0
-    for month in $months; do
-        if grep -qw "$month" <(sed 's/Biorhythm chart.*//; s/Born.*//' "$dir/page.txt"); then
-            found=1
-            seen="$seen $month"
-        fi
-    done
-    [ $found = 1 ] || fail "page $page names no month"
-done
-for month in $months; do
-    grep -qw "$month" <<<"$seen" || fail "no page names $month"
+    grep -qw "${month% *}" <(tail -n +4 "$dir/page.txt") || fail "page $page does not name its month below the plot"
 done
 
 # -o for every format; standard output stays empty.

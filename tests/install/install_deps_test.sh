@@ -31,7 +31,7 @@ run() { STUB_UID=$1 PATH="$dir/bin" "$bash_path" "$script" "${@:2}" >"$dir/out" 
 stubs apt-get
 run 0 build
 [ "$status" = 0 ] || fail "as root: status $status: $(cat "$dir/out")"
-grep -q '^apt-get install -y -qq cmake g++ make pkg-config libncurses-dev libcups2-dev libcairo2-dev libpango1.0-dev libpaper-dev libpng-dev fonts-dejavu-core$' "$dir/calls" ||
+grep -q '^apt-get install -y -qq cmake g++ make pkg-config libncurses-dev libcups2-dev libcairo2-dev libpango1.0-dev libfontconfig-dev libpaper-dev libpng-dev fonts-dejavu-core$' "$dir/calls" ||
     fail "as root: $(cat "$dir/calls")"
 grep -q sudo "$dir/calls" && fail "as root it used sudo"
 
