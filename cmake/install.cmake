@@ -1,5 +1,5 @@
 # What `cmake --install` puts under the prefix: the program, its manual page
-# (section 6, games; the version filled in), the bash completion, the
+# (section 6, games; the version filled in), the bash, zsh and fish completions, the
 # README, the changelog, the copyright file and an example configuration
 # file. Manual page and changelog go
 # compressed, as Debian wants them and man and zless read them.
@@ -42,6 +42,9 @@ endif()")
 install(FILES ${PROJECT_BINARY_DIR}/tripulsarium.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES completion/tripulsarium.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME tripulsarium)
+# zsh and fish look in these folders for the completions that packages add.
+install(FILES completion/_tripulsarium DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+install(FILES completion/tripulsarium.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 install(FILES README.md ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES doc/config.example DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples RENAME config)

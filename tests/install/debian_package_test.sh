@@ -54,7 +54,8 @@ root=$dir/root
 dpkg-deb --extract "$package" "$root" || fail "the package does not unpack"
 for file in usr/games/tripulsarium usr/share/man/man6/tripulsarium.6.gz usr/share/doc/tripulsarium/README.md \
     usr/share/doc/tripulsarium/changelog.gz usr/share/doc/tripulsarium/copyright \
-    usr/share/bash-completion/completions/tripulsarium usr/share/doc/tripulsarium/examples/config; do
+    usr/share/bash-completion/completions/tripulsarium usr/share/doc/tripulsarium/examples/config \
+    usr/share/zsh/vendor-completions/_tripulsarium usr/share/fish/vendor_completions.d/tripulsarium.fish; do
     [ -f "$root/$file" ] || fail "the package lacks /$file"
 done
 

@@ -13,7 +13,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$dir/prefix" >/dev/null || fail "cmake --install failed"
 for file in bin/tripulsarium share/man/man6/tripulsarium.6.gz share/doc/tripulsarium/README.md \
     share/doc/tripulsarium/changelog.gz share/doc/tripulsarium/copyright \
-    share/bash-completion/completions/tripulsarium share/doc/tripulsarium/examples/config; do
+    share/bash-completion/completions/tripulsarium share/doc/tripulsarium/examples/config \
+    share/zsh/vendor-completions/_tripulsarium share/fish/vendor_completions.d/tripulsarium.fish; do
     [ -f "$dir/prefix/$file" ] || fail "no $file under the prefix"
 done
 # The example configuration file, copied into place, gives the birth date.
