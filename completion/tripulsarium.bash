@@ -1,9 +1,9 @@
 # bash completion for tripulsarium: the options; the formats after
-# --format=; the cycle letters after --cycles=; after --printer= the print
-# spooler's destinations (lpstat -e), or file names for a target that
-# starts with / (any other target names a destination); the names of the
-# configuration file's birth.NAME lines after --who=; file names after
-# --output= and -o.
+# --format=; always, auto and never after --color=; the cycle letters
+# after --cycles=; after --printer= the print spooler's destinations
+# (lpstat -e), or file names for a target that starts with / (any other
+# target names a destination); the names of the configuration file's
+# birth.NAME lines after --who=; file names after --output= and -o.
 # Installed as share/bash-completion/completions/tripulsarium.
 
 _tripulsarium() {
@@ -28,6 +28,7 @@ _tripulsarium() {
 
     case $option in
         --format) values=(text csv json svg png pdf) ;;
+        --color) values=(always auto never) ;;
         --cycles)
             if [[ $cur == [psia] ]]; then values=(p s i a); else values=(P S I A); fi
             ;;
@@ -52,8 +53,8 @@ _tripulsarium() {
         --start | --birth | --days | --size) return 0 ;;
         *)
             option=''
-            values=(--help --version --printer= --chart --start= --birth= --who= --days= --cycles= --format= --size=
-                --output= -h -V -o)
+            values=(--help --version --printer= --color --chart --start= --birth= --who= --days= --cycles= --format=
+                --size= --output= -h -V -o)
             ;;
     esac
     if ((${#values[@]})); then

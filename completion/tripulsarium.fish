@@ -1,9 +1,9 @@
 # fish completion for tripulsarium: the options; the formats after
-# --format=; the cycle letters after --cycles=; after --printer= the print
-# spooler's destinations (lpstat -e), or file names for a target that
-# starts with / (any other target names a destination); the names of the
-# configuration file's birth.NAME lines after --who=; file names after
-# --output= and -o.
+# --format=; always, auto and never after --color=; the cycle letters
+# after --cycles=; after --printer= the print spooler's destinations
+# (lpstat -e), or file names for a target that starts with / (any other
+# target names a destination); the names of the configuration file's
+# birth.NAME lines after --who=; file names after --output= and -o.
 # Installed as share/fish/vendor_completions.d/tripulsarium.fish.
 
 # The names of the birth.NAME lines of the configuration file.
@@ -27,6 +27,7 @@ complete -c tripulsarium -f
 complete -c tripulsarium -s h -l help -d 'Show the help and exit'
 complete -c tripulsarium -s V -l version -d 'Show the version and exit'
 complete -c tripulsarium -l printer -x -a '(__tripulsarium_printers)' -d 'Print on TARGET'
+complete -c tripulsarium -l color -f -a 'always auto never' -d "Colour the chart's letters on the screen"
 complete -c tripulsarium -l chart -d 'Write one chart without the screen'
 complete -c tripulsarium -l start -x -d 'The first day of the chart'
 complete -c tripulsarium -l birth -x -d 'The birth date'

@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
         case CommandAction::RunProgram: break;
     }
 
-    if (!startPlatform(state.console)) return EXIT_TERMINAL_UNSUITABLE;
+    if (!startPlatform(state.console, commandLine.colour)) return EXIT_TERMINAL_UNSUITABLE;
     static SystemPrinterContext printer;  // "LPT1", for the whole run
     startSystemPrinter(printer, state, namedPrinter(commandLine));
     // A failed write of the transcript ends the run with 74, or with the

@@ -31,6 +31,7 @@ enum OptionCode {
     OPTION_HELP = 'h',
     OPTION_VERSION = 'V',
     OPTION_PRINTER = 256,
+    OPTION_COLOR,
     OPTION_CHART,
     OPTION_START,
     OPTION_BIRTH,
@@ -46,6 +47,8 @@ constexpr option LONG_OPTIONS[] = {
     {"help", no_argument, nullptr, OPTION_HELP},
     {"version", no_argument, nullptr, OPTION_VERSION},
     {"printer", required_argument, nullptr, OPTION_PRINTER},
+    {"color", optional_argument, nullptr, OPTION_COLOR},
+    {"colour", optional_argument, nullptr, OPTION_COLOR},
     {"chart", no_argument, nullptr, OPTION_CHART},
     {"start", required_argument, nullptr, OPTION_START},
     {"birth", required_argument, nullptr, OPTION_BIRTH},
@@ -59,6 +62,17 @@ constexpr option LONG_OPTIONS[] = {
 };
 constexpr const char* SHORT_OPTIONS = ":hVo:";
 constexpr const char* DATE_FORMS = "expected M,D,Y or YYYY-MM-DD (for example 3,5,1989 or 1989-03-05)";
+
+// --color's words, as GNU programs take them; without a word, always.
+struct ColourWord {
+    const char* word;
+    ColourChoice choice;
+};
+constexpr ColourWord COLOUR_WORDS[] = {
+    {"always", ColourChoice::Always}, {"yes", ColourChoice::Always}, {"force", ColourChoice::Always},
+    {"never", ColourChoice::Never},   {"no", ColourChoice::Never},   {"none", ColourChoice::Never},
+    {"auto", ColourChoice::Auto},     {"tty", ColourChoice::Auto},   {"if-tty", ColourChoice::Auto},
+};
 
 struct FormatName {
     const char* name;
@@ -183,6 +197,21 @@ bool readCycles(const char* value, CycleSelection& selection, std::string& why) 
         return true;
     }
     why = "expected P, S, I or A";
+    return false;
+}
+
+bool readColour(const char* value, ColourChoice& choice, std::string& why) {
+    if (value == nullptr) {
+        choice = ColourChoice::Always;
+        return true;
+    }
+    for (const ColourWord& entry : COLOUR_WORDS) {
+        if (std::strcmp(value, entry.word) == 0) {
+            choice = entry.choice;
+            return true;
+        }
+    }
+    why = "expected always, auto or never";
     return false;
 }
 
@@ -324,6 +353,7 @@ CommandLine parseCommandLine(int argc, char** argv, const Settings& settings) {
                     why = "the printer must not be empty";
                 }
                 break;
+            case OPTION_COLOR: accepted = readColour(optarg, line.colour, why); break;
             case OPTION_CHART: chart = true; break;
             case OPTION_START:
                 accepted = readDate(optarg, line.batch.start, why);
@@ -426,7 +456,7 @@ const char* batchFormatName(BatchFormat format) {
 }
 
 std::string usageText() {
-    return "Usage: tripulsarium [--printer=TARGET]\n"
+    return "Usage: tripulsarium [--printer=TARGET] [--color=WHEN]\n"
            "       tripulsarium --chart [--birth=DATE|--who=NAME] [--start=DATE] [--days=N]\n"
            "                    [--cycles=P|S|I|A] [--format=text|csv|json|svg|png|pdf]\n"
            "                    [--size=WxH] [-o FILE] [--printer=TARGET]\n"
@@ -436,6 +466,8 @@ std::string usageText() {
            "  -V, --version         show the version and exit\n"
            "      --printer=TARGET  print on TARGET: a spooler destination, or a device\n"
            "                        or file when it starts with '/'\n"
+           "      --color[=WHEN]    colour the chart's letters on the screen: always,\n"
+           "                        auto (on a terminal with colours, the default), never\n"
            "      --chart           write one chart on standard output, without the screen\n"
            "                        (with --printer: prints its listing on TARGET)\n"
            "      --birth=DATE      the birth date (default: the configuration file's)\n"

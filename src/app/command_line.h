@@ -5,6 +5,7 @@
 
 #include "app/config_settings.h"
 #include "calendar/date_walk.h"
+#include "state/devices.h"
 #include "state/program_state.h"
 
 enum class CommandAction { RunProgram, ShowHelp, ShowVersion, WriteBatchChart, Refuse };
@@ -40,6 +41,8 @@ struct CommandLine {
     CommandAction action = CommandAction::RunProgram;
     // The printer that "LPT1" names, empty when none is given.
     std::string printerTarget;
+    // --color: whether the screen chart's letters are coloured.
+    ColourChoice colour = ColourChoice::Auto;
     BatchRequest batch;
     // For Refuse: the one line that says what is wrong (without the program
     // name and without a line end).

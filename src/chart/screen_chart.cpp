@@ -12,11 +12,13 @@ namespace {
 
 // A composed row on the cursor's row, which is blank and starts at column 1,
 // then the line end; column is where the row's writing leaves the cursor.
-void putComposedRow(ConsoleServices& console, const char* row, int length, int column) {
+// A day line's row holds the cycle letters from lettersFrom on (0: none).
+void putComposedRow(ConsoleServices& console, const char* row, int length, int column, int lettersFrom = 0) {
     ScreenModel& model = console.screen;
     if (length > 0) {
         std::memcpy(openRowForWriting(model, model.row, length, true), row, static_cast<std::size_t>(length));
     }
+    if (lettersFrom > 0) markCycleLetters(model, model.row, lettersFrom);
     model.column = column;
     screenLineEnd(console);  // endLine on the screen, without the target's test
 }
@@ -47,7 +49,8 @@ void writeDayLine(ProgramState& state, LineTexts& texts) {
         const int length = rowLength(composed, line.dayStart);
         putComposedRow(state.console, composed, length, length + 1);
     }
-    putComposedRow(state.console, line.dayStart, rowLength(line.dayStart, line.end), LINE_END_COLUMN);
+    putComposedRow(state.console, line.dayStart, rowLength(line.dayStart, line.end), LINE_END_COLUMN,
+                   FIRST_PLOT_COLUMN);
 }
 
 void waitForEnter(ConsoleServices& console) {

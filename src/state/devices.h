@@ -10,6 +10,10 @@
 #include "state/screen_model.h"
 #include "state/text.h"
 
+// Whether a terminal shows the chart's cycle letters in colour: auto where it
+// has colours (and NO_COLOR is not set), always, or never.
+enum class ColourChoice { Auto, Always, Never };
+
 // The real terminal, a transcript, or a test. The hooks are called before the
 // model changes, so that a display sees the rows as they were.
 struct Display {

@@ -23,6 +23,10 @@ struct RowFacts {
     // New whenever a cell of the row is written or the row is blanked: a
     // reader that saw the same stamp saw the same cells.
     std::uint64_t stamp = 0;
+    // From this column on the row's letters are a chart line's cycle
+    // letters, which a colour terminal shows in their cycles' colours; 0 for
+    // a row without them. Any write of the row's cells clears it.
+    std::uint8_t cycleLettersFrom = 0;
 };
 
 constexpr std::array<ScreenRow, SCREEN_ROWS> blankSlots() {
@@ -85,5 +89,12 @@ inline std::uint8_t* openRowForWriting(ScreenModel& screen, int row, int lastCol
     if (lastColumn > facts.length) facts.length = static_cast<std::uint8_t>(lastColumn);
     facts.ascii = facts.ascii && ascii;
     facts.stamp = ++screen.lastStamp;
+    facts.cycleLettersFrom = 0;
     return screen.slots[slot].data();
+}
+// Marks the row, just written as a chart line, as holding cycle letters from
+// the column on.
+inline void markCycleLetters(ScreenModel& screen, int row, int fromColumn) {
+    screen.facts[static_cast<std::size_t>(rowSlot(screen, row))].cycleLettersFrom =
+        static_cast<std::uint8_t>(fromColumn);
 }

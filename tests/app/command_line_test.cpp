@@ -378,6 +378,37 @@ TEST(CommandLine, WhatTheFileCannotGive) {
     }
 }
 
+// --color's words as GNU programs take them; without one, always.
+TEST(CommandLine, ColourChoices) {
+    const struct {
+        std::initializer_list<const char*> arguments;
+        ColourChoice choice;
+    } cases[] = {
+        {{}, ColourChoice::Auto},
+        {{"--color"}, ColourChoice::Always},
+        {{"--color=always"}, ColourChoice::Always},
+        {{"--color=yes"}, ColourChoice::Always},
+        {{"--color=force"}, ColourChoice::Always},
+        {{"--colour=never"}, ColourChoice::Never},
+        {{"--color=no"}, ColourChoice::Never},
+        {{"--color=none"}, ColourChoice::Never},
+        {{"--color=auto"}, ColourChoice::Auto},
+        {{"--color=tty"}, ColourChoice::Auto},
+        {{"--color=if-tty"}, ColourChoice::Auto},
+        {{"--color=never", "--color=always"}, ColourChoice::Always},  // the last wins
+        {{"--color=never", "--printer=office"}, ColourChoice::Never},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = parse(c.arguments);
+        EXPECT_EQ(line.action, CommandAction::RunProgram) << line.refusal;
+        EXPECT_EQ(line.colour, c.choice) << (c.arguments.size() ? *c.arguments.begin() : "(none)");
+    }
+    EXPECT_EQ(parse({"--color=sometimes"}).refusal, "--color=sometimes: expected always, auto or never");
+    EXPECT_EQ(parse({"--color="}).refusal, "--color='': expected always, auto or never");
+    // A batch chart has no screen to colour, and takes the option all the same.
+    EXPECT_EQ(parse({"--chart", "--birth=1,12,1988", "--color=never"}).action, CommandAction::WriteBatchChart);
+}
+
 TEST(CommandLine, BatchDefaultsAndThePrinterTarget) {
     const CommandLine line = parse({"--chart", "--start=3,5,1989", "--birth=1,12,1988", "--printer=office"});
     EXPECT_EQ(line.batch.daysToDisplay, 31);

@@ -87,6 +87,22 @@ TEST_F(ScreenChartFixture, BannerAboveTheBirthdayLine) {
     EXPECT_EQ(trimmedRow(state.console, 15), PROMPT);
 }
 
+// The day lines, and they alone, are marked as holding the cycle letters
+// from the plot area on (a colour terminal shows them in colour): not the
+// legend, the header, the banner or the prompt, whose texts hold P, S and I
+// too, nor the date part of a line ("Sat", "Sep").
+TEST_F(ScreenChartFixture, OnlyTheDayLinesHoldCycleLetters) {
+    setChartRequest(state, {1, 10, 2018}, {1, 12, 1988}, 4);
+    script.keys = {"\r"};
+    writeScreenChart(state);
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        const bool dayLine = row == 11 || row == 12 || row == 14 || row == 15;
+        EXPECT_EQ(rowFacts(state.console.screen, row).cycleLettersFrom, dayLine ? FIRST_PLOT_COLUMN : 0)
+            << row << ": " << trimmedRow(state.console, row);
+    }
+    EXPECT_EQ(trimmedRow(state.console, 13), std::string(27, ' ') + "--- HAPPY  30  BIRTHDAY ---");
+}
+
 TEST_F(ScreenChartFixture, ChartFromTheBirthDateStartsWithTheBannerOfAgeZero) {
     setChartRequest(state, {1, 12, 1988}, {1, 12, 1988}, 1);
     script.keys = {"\r"};

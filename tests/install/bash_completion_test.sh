@@ -52,9 +52,11 @@ cycles=$(grep -oE -- '--cycles=[A-Z|]+' <<<"$help" | head -n 1 | cut -d= -f2 | t
 
 [ "$(complete_words --)" = "$options" ] || fail "'--' completes to $(complete_words --), --help names $options"
 expect "--format=" --fo
-expect "--chart --cycles=" --c
+expect "--chart --color --cycles=" --c
 expect "$formats" --format =
 expect "csv" --format = c
+expect "always auto never" --color =
+expect "--color=never" -n --color=n
 expect "csv" --format c
 expect "--format=csv" -n --format=c
 expect "$cycles" --chart --cycles =

@@ -51,11 +51,14 @@ fish_expect() {
 }
 # fish reads only the files of its own completion path; the installed one
 # is found there, by the command's name.
-[ "$(fish_offers 'tripulsarium --' | grep -vE -- '^--[a-z]+$')" = "" ] || fail "fish offers odd options"
-[ "$(fish_offers 'tripulsarium --')" = "$options" ] || fail "fish offers $(fish_offers 'tripulsarium --' | tr '\n' ' '), --help names $(echo $options)"
+# (An option whose value may be left out comes with and without its "=".)
+fish_options() { fish_offers 'tripulsarium --' | sed 's/=$//' | sort -u; }
+[ "$(fish_options | grep -vE -- '^--[a-z]+$')" = "" ] || fail "fish offers odd options: $(fish_options)"
+[ "$(fish_options)" = "$options" ] || fail "fish offers $(fish_options | tr '\n' ' '), --help names $(echo $options)"
 [ "$(fish_offers 'tripulsarium -' | grep -E -- '^-[a-zA-Z]$')" = "$short" ] || fail "fish's short options"
 fish_expect 'tripulsarium --format=' $(sed 's/^/--format=/' <<<"$formats")
 fish_expect 'tripulsarium --format c' csv
+fish_expect 'tripulsarium --color=' --color=always --color=auto --color=never
 fish_expect 'tripulsarium --chart --cycles=' --cycles=A --cycles=I --cycles=P --cycles=S
 fish_expect 'tripulsarium --printer=' --printer=office --printer=desk --printer=desk/draft
 fish_expect 'tripulsarium --printer d' desk desk/draft
@@ -115,6 +118,7 @@ zsh_expect() {
 zsh_expect 'tripulsarium --fo' --format
 zsh_expect 'tripulsarium --format=' $formats
 zsh_expect 'tripulsarium --format=c' csv
+zsh_expect 'tripulsarium --color=' always auto never
 zsh_expect 'tripulsarium --chart --cycles=' P S I A
 zsh_expect 'tripulsarium --printer=' office desk desk/draft
 zsh_expect 'tripulsarium --printer=d' desk desk/draft

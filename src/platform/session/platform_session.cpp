@@ -17,6 +17,7 @@
 #include "platform/streams/standard_output.h"
 #include "platform/terminal/cp437_table.h"
 #include "platform/terminal/locale_choice.h"
+#include "platform/terminal/terminal_colours.h"
 #include "platform/terminal/terminal_description.h"
 #include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_modes.h"
@@ -187,7 +188,7 @@ bool useControllingTerminalAsScreen() {
 
 }  // namespace
 
-bool startPlatform(ConsoleServices& console) {
+bool startPlatform(ConsoleServices& console, ColourChoice colour) {
     if (started) return true;
     session.inputIsTerminal = isatty(session.inputFd) == 1;
     session.outputIsTerminal = isatty(session.outputFd) == 1;
@@ -205,6 +206,8 @@ bool startPlatform(ConsoleServices& console) {
             return false;
         }
         useTerminalDescription(description, session.outputIsTerminal);
+        setLetterColours(session.renderer, description,
+                         session.outputIsTerminal && colourIsOn(colour, description, std::getenv("NO_COLOR")));
     }
     started = true;
     // The model starts as a blank screen, as the terminal and the transcript

@@ -5,10 +5,11 @@
 #include "console/console_operations.h"
 #include "platform/events/signal_events.h"
 
-// Called once before the program runs. False when the terminal says it cannot
-// show the full screen: a line on standard error has said so, and nothing of
-// the terminal was changed.
-bool startPlatform(ConsoleServices& console);
+// Called once before the program runs; the choice says whether the screen
+// chart's letters are coloured on a terminal. False when the terminal says it
+// cannot show the full screen: a line on standard error has said so, and
+// nothing of the terminal was changed.
+bool startPlatform(ConsoleServices& console, ColourChoice colour);
 // Called once after it: the transcript's last page, or the terminal restored
 // with the cursor on a new line below the screen.
 // A failed write of the transcript (here or while the program ran) throws

@@ -31,6 +31,9 @@ TerminalDescription describeTerminal(const char* name, int fd) {
     strings.keypadOn = terminfoOutput(terminfoString("smkx"));
     strings.keypadOff = terminfoOutput(terminfoString("rmkx"));
     strings.lastColumnSafe = terminfoFlag("xenl") || !terminfoFlag("am");
+    description.colours = terminfoNumber("colors");
+    description.setForeground = terminfoString("setaf");
+    description.attributesOff = terminfoOutput(terminfoString("sgr0"));
     for (std::size_t i = 0; i < KEY_CAPABILITY_COUNT; ++i) {
         std::string bytes = terminfoString(KEY_CAPABILITIES[i].name);
         // Keys that send a single control byte (kbs) are decoded as bytes.

@@ -15,6 +15,12 @@ struct TerminalDescription {
     // The terminal can put the cursor anywhere; a description without cup
     // (TERM=dumb, an editor's shell buffer) says it cannot.
     bool fullScreen = true;
+    // Its colours (colors, -1 for none), the pattern that sets the
+    // foreground colour (setaf) and the bytes that reset the attributes
+    // (sgr0); empty where it has none.
+    int colours = -1;
+    std::string setForeground;
+    std::string attributesOff;
 };
 
 // Reads the description of the named terminal type ($TERM when name is null)

@@ -85,9 +85,35 @@ void addBytes(TerminalRenderer& renderer, const char* data, std::size_t size) {
     }
 }
 
-// Adds columns first..last of the row as they are.
-void addCells(TerminalRenderer& renderer, const ScreenRow& cells, bool ascii, int first, int last) {
+// Adds the cell's glyph in its letter colour: the colour, the glyph, the
+// reset, so that nothing after it (a move, a blank) carries the colour.
+void addColouredCell(TerminalRenderer& renderer, std::uint8_t code, std::uint8_t colour) {
+    const std::string& on = renderer.strings.letterColours[colour - 1];
+    const std::string& off = renderer.strings.attributesOff;
+    addBytes(renderer, on.data(), on.size());
+    const char c = static_cast<char>(code);
+    addBytes(renderer, &c, 1);
+    addBytes(renderer, off.data(), off.size());
+}
+
+// Adds columns first..last of the row as they are; from column lettersFrom
+// on (0: nowhere) the cycle letters in their colours.
+void addCells(TerminalRenderer& renderer, const ScreenRow& cells, bool ascii, int first, int last,
+              int lettersFrom = 0) {
     if (last < first) return;
+    if (lettersFrom > 0 && last >= lettersFrom) {
+        const int plainEnd = lettersFrom - 1 < last ? lettersFrom - 1 : last;
+        addCells(renderer, cells, ascii, first, plainEnd);
+        for (int column = first > lettersFrom ? first : lettersFrom; column <= last; ++column) {
+            const std::uint8_t code = cells[static_cast<std::size_t>(column - 1)];
+            if (const std::uint8_t colour = renderer.letterColourOfCode[code]) {
+                addColouredCell(renderer, code, colour);
+            } else {
+                addCells(renderer, cells, ascii, column, column);
+            }
+        }
+        return;
+    }
     if (ascii) {
         addBytes(renderer, reinterpret_cast<const char*>(cells.data()) + first - 1,
                  static_cast<std::size_t>(last - first + 1));
@@ -110,10 +136,10 @@ void addCells(TerminalRenderer& renderer, const ScreenRow& cells, bool ascii, in
 }
 
 // Gets the cursor to the cell of row (whose cells are these, all ASCII where
-// ascii is true) by the shortest of: writing the unchanged cells in between
-// again, moving it right (by a count, or cell by cell), or addressing it; a
-// tie writes the cells.
-void reachCell(TerminalRenderer& renderer, const ScreenRow& cells, bool ascii, int row, int column) {
+// ascii is true, coloured letters from lettersFrom on) by the shortest of:
+// writing the unchanged cells in between again, moving it right (by a count,
+// or cell by cell), or addressing it; a tie writes the cells.
+void reachCell(TerminalRenderer& renderer, const ScreenRow& cells, bool ascii, int row, int column, int lettersFrom) {
     if (renderer.cursorRow == row && renderer.cursorColumn == column) return;
     const std::string& address = cursorMove(renderer, row, column);
     if (renderer.cursorRow != row || renderer.cursorColumn <= 0 || renderer.cursorColumn > column) {
@@ -126,7 +152,7 @@ void reachCell(TerminalRenderer& renderer, const ScreenRow& cells, bool ascii, i
     const std::string& forward = forwardMove(renderer, column - from);
     const std::string& move = !forward.empty() && forward.size() < address.size() ? forward : address;
     renderer.cursorColumn = column;
-    if (ascii) {
+    if (ascii && lettersFrom == 0) {
         // One copy of the cells or of the move, whichever is chosen: the
         // choice changes from gap to gap and is better made without a jump.
         const auto gap = static_cast<std::size_t>(column - from);
@@ -140,7 +166,7 @@ void reachCell(TerminalRenderer& renderer, const ScreenRow& cells, bool ascii, i
         gapBytes += glyphSize(renderer, cells[static_cast<std::size_t>(c - 1)]);
     }
     if (gapBytes <= move.size()) {
-        addCells(renderer, cells, ascii, from, column - 1);
+        addCells(renderer, cells, ascii, from, column - 1, lettersFrom);
     } else {
         addBytes(renderer, move.data(), move.size());
     }
@@ -178,11 +204,12 @@ std::uint32_t differingCells(const std::uint8_t* shown, const std::uint8_t* mode
     return cells;
 }
 
-// Sends the cells of the row (all ASCII where ascii is true) that differ
-// from the copy in slot copySlot, run by run, eight cells at a time (a chart
-// line differs from the blank row it replaces in a few cells only); the copy
-// is then the row.
-void sendChangedRow(TerminalRenderer& renderer, const ScreenRow& modelRow, bool ascii, int row, std::size_t copySlot) {
+// Sends the cells of the row (all ASCII where ascii is true, its cycle
+// letters coloured from lettersFrom on) that differ from the copy in slot
+// copySlot, run by run, eight cells at a time (a chart line differs from the
+// blank row it replaces in a few cells only); the copy is then the row.
+void sendChangedRow(TerminalRenderer& renderer, const ScreenRow& modelRow, bool ascii, int lettersFrom, int row,
+                    std::size_t copySlot) {
     ScreenRow& shownRow = renderer.shown[copySlot];
     for (int index = 0; index < SCREEN_COLUMNS; index += 8) {
         std::uint32_t cells = differingCells(shownRow.data() + index, modelRow.data() + index);
@@ -198,8 +225,8 @@ void sendChangedRow(TerminalRenderer& renderer, const ScreenRow& modelRow, bool 
                 --last;  // writing the bottom right cell would scroll the whole terminal
             }
             if (last < column) continue;
-            reachCell(renderer, modelRow, ascii, row, column);
-            addCells(renderer, modelRow, ascii, column, last);
+            reachCell(renderer, modelRow, ascii, row, column, lettersFrom);
+            addCells(renderer, modelRow, ascii, column, last, lettersFrom);
             // After column 80 the cursor is in a state that terminals differ on.
             if (last == SCREEN_COLUMNS) {
                 renderer.cursorRow = 0;
@@ -246,8 +273,10 @@ void sendChangedCells(TerminalRenderer& renderer, const ScreenModel& screen) {
         const int row = std::countr_zero(rows) + 1;
         const auto model = static_cast<std::size_t>(rowSlot(screen, row));
         const auto copy = static_cast<std::size_t>(shownSlot(renderer, row));
-        renderer.shownStamps[copy] = screen.facts[model].stamp;
-        sendChangedRow(renderer, screen.slots[model], screen.facts[model].ascii, row, copy);
+        const RowFacts& facts = screen.facts[model];
+        renderer.shownStamps[copy] = facts.stamp;
+        const int lettersFrom = renderer.strings.letterColours.empty() ? 0 : facts.cycleLettersFrom;
+        sendChangedRow(renderer, screen.slots[model], facts.ascii, lettersFrom, row, copy);
     }
 }
 
@@ -318,6 +347,8 @@ TerminalStrings ecmaTerminalStrings() {
         .keypadOn = "\x1b[?1h\x1b=",
         .keypadOff = "\x1b[?1l\x1b>",
         .lastColumnSafe = true,
+        .letterColours = {},
+        .attributesOff = "",
     };
 }
 
@@ -389,7 +420,8 @@ const ScreenRow& shownRow(const TerminalRenderer& renderer, int row) {
 }
 
 std::string terminalEndingBytes(const TerminalStrings& strings, int terminalRows, int cursorRow) {
-    std::string bytes = formatted(strings.scrollRegion, 0, terminalRows - 1);
+    std::string bytes = strings.letterColours.empty() ? std::string() : strings.attributesOff;
+    bytes += formatted(strings.scrollRegion, 0, terminalRows - 1);
     if (cursorRow < 1) {
         bytes += formatted(strings.cursorAddress, 0, 0);
     } else {

@@ -34,6 +34,11 @@ struct TerminalStrings {
     // Writing the bottom right cell leaves the cursor there (xenl) instead of
     // wrapping (and so scrolling) at once.
     bool lastColumnSafe = true;
+    // Colour: the bytes that set each colour of a chart line's letters
+    // (setaf), and the reset of all attributes (sgr0); none while colour is
+    // off.
+    std::vector<std::string> letterColours;
+    std::string attributesOff;
 };
 
 // The ECMA-48 / xterm forms, used where the terminal's description lacks one.
@@ -55,6 +60,9 @@ struct TerminalRenderer {
     bool (*outputReady)(void* context) = nullptr;
     TerminalStrings strings;
     bool utf8 = true;
+    // By code: 1 + the index in strings.letterColours of the colour it is
+    // shown in where its row's facts mark the cycle letters, 0 for none.
+    std::array<std::uint8_t, 256> letterColourOfCode{};
     // What the terminal shows, rows 1..24 in a ring from shownTop as in the
     // model; unknown until the first clear or repaint. shownStamps holds, by
     // slot, the stamp of the model row that the shown row was last made
@@ -109,7 +117,7 @@ int lastUsedRow(const TerminalRenderer& renderer);
 // Row 1..25 of the copy of what the terminal shows.
 const ScreenRow& shownRow(const TerminalRenderer& renderer, int row);
 
-// The bytes that give the terminal back: the scrolling region reset to all
-// terminalRows rows, keypad mode off, the cursor at column 1 of a new line
-// below row cursorRow.
+// The bytes that give the terminal back: the attributes reset (where colour
+// is on), the scrolling region reset to all terminalRows rows, keypad mode
+// off, the cursor at column 1 of a new line below row cursorRow.
 std::string terminalEndingBytes(const TerminalStrings& strings, int terminalRows, int cursorRow);

@@ -15,6 +15,7 @@ struct TinfoLibrary {
     decltype(&::setupterm) setupterm = nullptr;
     decltype(&::tigetstr) tigetstr = nullptr;
     decltype(&::tigetflag) tigetflag = nullptr;
+    decltype(&::tigetnum) tigetnum = nullptr;
     decltype(&::tputs) tputs = nullptr;
     decltype(&::tiparm) tiparm = nullptr;
     TERMINAL** currentTerminal = nullptr;  // the library's cur_term
@@ -27,11 +28,12 @@ TinfoLibrary openTinfo() {
     lookUpSymbol(handle, "setupterm", library.setupterm);
     lookUpSymbol(handle, "tigetstr", library.tigetstr);
     lookUpSymbol(handle, "tigetflag", library.tigetflag);
+    lookUpSymbol(handle, "tigetnum", library.tigetnum);
     lookUpSymbol(handle, "tputs", library.tputs);
     lookUpSymbol(handle, "tiparm", library.tiparm);
     lookUpSymbol(handle, "cur_term", library.currentTerminal);
-    library.complete = library.setupterm && library.tigetstr && library.tigetflag && library.tputs && library.tiparm &&
-                       library.currentTerminal;
+    library.complete = library.setupterm && library.tigetstr && library.tigetflag && library.tigetnum &&
+                       library.tputs && library.tiparm && library.currentTerminal;
     return library;
 }
 
@@ -72,6 +74,12 @@ std::string terminfoString(const char* name) {
 }
 
 bool terminfoFlag(const char* name) { return loaded && tinfo().tigetflag(name) > 0; }
+
+int terminfoNumber(const char* name) {
+    if (!loaded) return -1;
+    const int value = tinfo().tigetnum(name);
+    return value < 0 ? -1 : value;
+}
 
 std::string terminfoOutput(const std::string& text) {
     // Without padding in it, or without a loaded description (the built-in

@@ -10,6 +10,8 @@ bool loadTerminfo(const char* name, int fd);
 std::string terminfoString(const char* name);
 // A boolean capability.
 bool terminfoFlag(const char* name);
+// A numeric capability, or -1 when the terminal has none.
+int terminfoNumber(const char* name);
 // The bytes that a capability's text stands for on the loaded terminal: its
 // padding ($<5>) turned into what tputs sends for it (pad characters, or
 // nothing where none are needed), so that no "$<" ever reaches the screen.

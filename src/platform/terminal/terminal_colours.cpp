@@ -1,0 +1,76 @@
+#include "platform/terminal/terminal_colours.h"
+
+#include "platform/terminal/terminfo_access.h"
+
+namespace {
+
+constexpr int BASIC_COLOURS = 8;
+constexpr int CUBE_COLOURS = 256;
+constexpr int CUBE_START = 16;
+// The levels of each side of the cube, as xterm and most terminals set them.
+constexpr int CUBE_LEVELS[6] = {0, 95, 135, 175, 215, 255};
+
+// The ECMA-48 forms: a basic colour, one of 256, and the reset.
+constexpr const char* ECMA_BASIC_FOREGROUND = "\x1b[3%p1%dm";
+constexpr const char* ECMA_INDEXED_FOREGROUND = "\x1b[38;5;%p1%dm";
+constexpr const char* ECMA_ATTRIBUTES_OFF = "\x1b[m";
+
+// The pictures' palette (vermillion, bluish green, blue), by cycle letter,
+// with the basic colour that stands for each on an 8-colour terminal.
+struct LetterColour {
+    char letter;
+    std::uint32_t rgb;
+    int basic;
+};
+constexpr LetterColour LETTER_COLOURS[] = {{'P', 0xD55E00, 1}, {'S', 0x009E73, 2}, {'I', 0x0072B2, 4}};
+
+int nearestLevel(int value) {
+    int best = 0;
+    for (int i = 1; i < 6; ++i) {
+        const int distance = value > CUBE_LEVELS[i] ? value - CUBE_LEVELS[i] : CUBE_LEVELS[i] - value;
+        const int bestDistance = value > CUBE_LEVELS[best] ? value - CUBE_LEVELS[best] : CUBE_LEVELS[best] - value;
+        if (distance < bestDistance) best = i;
+    }
+    return best;
+}
+
+}  // namespace
+
+bool colourIsOn(ColourChoice choice, const TerminalDescription& description, const char* noColor) {
+    switch (choice) {
+        case ColourChoice::Never: return false;
+        case ColourChoice::Always: return true;
+        case ColourChoice::Auto: break;
+    }
+    if (noColor != nullptr && noColor[0] != '\0') return false;
+    return description.colours >= BASIC_COLOURS && !description.setForeground.empty();
+}
+
+int terminalColour(std::uint32_t rgb, int basic, int colours) {
+    if (colours < CUBE_COLOURS) return basic;
+    const int red = nearestLevel(static_cast<int>((rgb >> 16) & 0xFF));
+    const int green = nearestLevel(static_cast<int>((rgb >> 8) & 0xFF));
+    const int blue = nearestLevel(static_cast<int>(rgb & 0xFF));
+    return CUBE_START + 36 * red + 6 * green + blue;
+}
+
+void setLetterColours(TerminalRenderer& renderer, const TerminalDescription& description, bool on) {
+    TerminalStrings& strings = renderer.strings;
+    strings.letterColours.clear();
+    strings.attributesOff.clear();
+    renderer.letterColourOfCode.fill(0);
+    if (!on) return;
+    const bool described = !description.setForeground.empty();
+    // Without the terminal's word for its colours, eight are assumed.
+    const int colours = described ? description.colours : BASIC_COLOURS;
+    strings.attributesOff = description.attributesOff.empty() ? ECMA_ATTRIBUTES_OFF : description.attributesOff;
+    for (const LetterColour& entry : LETTER_COLOURS) {
+        const int colour = terminalColour(entry.rgb, entry.basic, colours);
+        const std::string pattern = described                 ? description.setForeground
+                                    : colour >= BASIC_COLOURS ? ECMA_INDEXED_FOREGROUND
+                                                              : ECMA_BASIC_FOREGROUND;
+        strings.letterColours.push_back(terminfoFormat(pattern, colour, 0));
+        renderer.letterColourOfCode[static_cast<unsigned char>(entry.letter)] =
+            static_cast<std::uint8_t>(strings.letterColours.size());
+    }
+}
