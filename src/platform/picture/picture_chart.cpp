@@ -11,17 +11,6 @@
 
 namespace {
 
-// The module's writer: standard output's buffer, its failure handed back
-// as an errno, since no exception may cross the module.
-int writePicture(void*, const unsigned char* data, std::size_t size) {
-    try {
-        appendOutput(standardOutput(), reinterpret_cast<const char*>(data), size);
-        return 0;
-    } catch (const OutputFailed& failure) {
-        return failure.error != 0 ? failure.error : EIO;
-    }
-}
-
 int pictureFormat(BatchFormat format) {
     switch (format) {
         case BatchFormat::Svg: return PICTURE_SVG;
@@ -31,7 +20,27 @@ int pictureFormat(BatchFormat format) {
     return PICTURE_PDF;
 }
 
+int writeFailure(const OutputFailed& failure) { return failure.error != 0 ? failure.error : EIO; }
+
 }  // namespace
+
+int appendPictureBytes(void* context, const unsigned char* data, std::size_t size) {
+    try {
+        appendOutput(*static_cast<OutputBuffer*>(context), reinterpret_cast<const char*>(data), size);
+        return 0;
+    } catch (const OutputFailed& failure) {
+        return writeFailure(failure);
+    }
+}
+
+int flushPictureBytes(OutputBuffer& buffer) {
+    try {
+        flushOutput(buffer);
+        return 0;
+    } catch (const OutputFailed& failure) {
+        return writeFailure(failure);
+    }
+}
 
 PictureRequest pictureRequestOf(const BatchRequest& batch) {
     PictureRequest request{};
@@ -62,7 +71,8 @@ bool pictureModuleReady() {
 
 int writePictureChart(const BatchRequest& batch) {
     PictureRequest request = pictureRequestOf(batch);
-    request.write = writePicture;
+    request.write = appendPictureBytes;
+    request.writeContext = &standardOutput();
     PictureOutcome outcome{};
     drawPictureThroughModule(request, outcome);
     if (outcome.status == PICTURE_WRITE_FAILED) {
@@ -73,10 +83,8 @@ int writePictureChart(const BatchRequest& batch) {
         writeErrorNote(("tripulsarium: " + std::string(outcome.text) + "\n").c_str());
         return 1;
     }
-    try {
-        flushOutput(standardOutput());
-    } catch (const OutputFailed& failure) {
-        reportWriteError(failure);
+    if (const int error = flushPictureBytes(standardOutput()); error != 0) {
+        reportWriteError(OutputFailed{error});
         return EXIT_WRITE_ERROR;
     }
     return 0;

@@ -3,6 +3,13 @@
 #pragma once
 #include "app/command_line.h"
 #include "picture/picture_request.h"
+#include "state/output_buffer.h"
+
+// The module's writer: appends the bytes to the OutputBuffer in context. A
+// failed flush comes back as its errno, since no exception may cross the
+// module; flushPictureBytes flushes what is left the same way.
+int appendPictureBytes(void* context, const unsigned char* data, std::size_t size);
+int flushPictureBytes(OutputBuffer& buffer);
 
 // The module's request for the batch chart, with today's local date (its
 // writer left unset).

@@ -8,6 +8,7 @@
 
 #include "console/error_messages.h"
 #include "console/message_quoting.h"
+#include "console/output_buffer.h"
 #include "platform/events/pending_signals.h"
 #include "platform/picture/picture_chart.h"
 #include "platform/picture/picture_module.h"
@@ -23,15 +24,6 @@ namespace {
 constexpr const char* PDF_FORMAT = "application/pdf";
 constexpr const char* JOB_TITLE = "Biorhythm chart";
 constexpr std::size_t SEND_BLOCK = 64 * 1024;
-
-int writeToFile(void* context, const unsigned char* data, std::size_t size) {
-    try {
-        writeAllOrFail(*static_cast<int*>(context), reinterpret_cast<const char*>(data), size);
-        return 0;
-    } catch (const OutputFailed& failure) {
-        return failure.error != 0 ? failure.error : EIO;
-    }
-}
 
 // Where the spooler stands on the destination: 0 when it takes a job.
 ErrorNumber destinationReady(SpoolerSystem& spooler, const std::string& destination) {
@@ -97,10 +89,15 @@ int printPictureChart(const BatchRequest& batch, const std::string& destination)
     }
     PictureRequest request = pictureRequestOf(batch);
     int file = fd;
-    request.write = writeToFile;
-    request.writeContext = &file;
+    OutputBuffer pdf = makeOutputBuffer(SEND_BLOCK, false, writeToDescriptor, &file);
+    request.write = appendPictureBytes;
+    request.writeContext = &pdf;
     PictureOutcome outcome{};
     drawPictureThroughModule(request, outcome);
+    if (outcome.status == PICTURE_DRAWN) {
+        outcome.error = flushPictureBytes(pdf);
+        if (outcome.error != 0) outcome.status = PICTURE_WRITE_FAILED;
+    }
     if (outcome.status != PICTURE_DRAWN) {
         close(fd);
         holdSignals(SIG_UNBLOCK);

@@ -17,8 +17,6 @@ namespace {
 // Blocks of 64 KiB, and room past them for a line written in place.
 constexpr std::size_t STANDARD_OUTPUT_CAPACITY = (1 << 16) + 1024;
 
-void writeToStandardOutput(void*, const char* data, std::size_t size) { writeAllOrFail(STDOUT_FILENO, data, size); }
-
 [[noreturn]] void endByBrokenPipe() {
     // The reader is gone: end as the default action of SIGPIPE ends a
     // filter, even when the signal was ignored by whoever started us.
@@ -58,9 +56,14 @@ int nonBlockingPipe(int fd) {
     return own >= 0 ? own : fd;
 }
 
+void writeToDescriptor(void* context, const char* data, std::size_t size) {
+    writeAllOrFail(*static_cast<int*>(context), data, size);
+}
+
 OutputBuffer& standardOutput() {
     // Made at the first use: a run on the terminal never needs it.
-    static OutputBuffer buffer = makeOutputBuffer(STANDARD_OUTPUT_CAPACITY, false, writeToStandardOutput, nullptr);
+    static int descriptor = STDOUT_FILENO;
+    static OutputBuffer buffer = makeOutputBuffer(STANDARD_OUTPUT_CAPACITY, false, writeToDescriptor, &descriptor);
     return buffer;
 }
 

@@ -27,6 +27,10 @@ void writeAllOrFail(int fd, const char* data, std::size_t size);
 // or where the pipe cannot be opened again.
 int nonBlockingPipe(int fd);
 
+// An output buffer's flush function that writes all bytes to the descriptor
+// in context (an int), as writeAllOrFail does.
+void writeToDescriptor(void* context, const char* data, std::size_t size);
+
 // Standard output's buffer: bytes are collected and written in large blocks;
 // a failed write throws OutputFailed.
 OutputBuffer& standardOutput();
