@@ -6,6 +6,7 @@
 #include "app/chart_dialog.h"
 #include "calendar/month_lookup.h"
 #include "chart/printer_chart.h"
+#include "chart/request_dates.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "app/chart_summary.h"
+#include "calendar/chart_span.h"
 #include "calendar/date_texts.h"
 #include "chart/cycle_position.h"
 #include "chart/cycles.h"

@@ -5,6 +5,7 @@
 #include "calendar/day_number.h"
 #include "calendar/month_lookup.h"
 #include "calendar/number_width.h"
+#include "chart/request_dates.h"
 #include "console/list_input.h"
 #include "console/output_target.h"
 
@@ -82,23 +83,6 @@ ChartDate readValidDate(ProgramState& state, const Text& prompt, bool clearFirst
         const ChartDate date{values[0].number, values[1].number, values[2].number};
         if (passesDateTest(date)) return date;
     }
-}
-
-void storeStartDate(ProgramState& state, const ChartDate& start) {
-    state.startMonth = start.month;
-    state.startDay = start.day;
-    state.startYear = start.year;
-    state.startDayNumber = dayNumber(state.calendar, start.month, start.day, start.year).dayNumber;
-}
-
-void storeBirthDate(ProgramState& state, const ChartDate& birth) {
-    state.birthMonth = birth.month;
-    state.birthDay = birth.day;
-    state.birthYear = birth.year;
-    const DayNumberResult birthNumber = dayNumber(state.calendar, birth.month, birth.day, birth.year);
-    state.birthDayNumber = birthNumber.dayNumber;
-    state.chartRow.daysSinceBirth = storeReal(std::fabs(double{birthNumber.dayNumber} - state.startDayNumber));
-    state.birthWeekday = birthNumber.weekdayRemainder;
 }
 
 void runChartDialog(ProgramState& state) {

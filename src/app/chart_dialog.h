@@ -17,9 +17,4 @@ bool selectionFromAnswer(const Text& answer, CycleSelection& selection);
 // then ends an empty line and asks for month, day and year.
 ChartDate readValidDate(ProgramState& state, const Text& prompt, bool clearFirst);
 
-// Steps 1d and 2d: the accepted date stored, with the day numbers derived
-// from it; the birth date after the start date (tables loaded).
-void storeStartDate(ProgramState& state, const ChartDate& start);
-void storeBirthDate(ProgramState& state, const ChartDate& birth);
-
 void runChartDialog(ProgramState& state);

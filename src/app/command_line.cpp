@@ -13,10 +13,10 @@
 #include "app/chart_dialog.h"
 #include "calendar/date_texts.h"
 #include "calendar/month_lookup.h"
+#include "chart/picture_limits.h"
 #include "console/line_splitter.h"
 #include "console/message_quoting.h"
 #include "console/number_format.h"
-#include "picture/picture_request.h"
 
 #ifndef TRIPULSARIUM_VERSION
 #define TRIPULSARIUM_VERSION "0.0.0"

@@ -1,8 +1,9 @@
 #include "picture/picture_days.h"
 
-#include "app/chart_dialog.h"
 #include "calendar/month_lookup.h"
 #include "chart/chart_rows.h"
+#include "chart/day_walk.h"
+#include "chart/request_dates.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/chart_summary.h"
+#include "calendar/chart_span.h"
 #include "picture/chart_drawing.h"
 #include "picture/paper_size.h"
 #include "picture/picture_days.h"

@@ -2,21 +2,14 @@
 // and size, today's date and where the bytes go, as a plain record with C
 // linkage, since the library is a module of its own opened at run time (the
 // program and the module may each carry their own C++ runtime, so no C++
-// object or exception crosses). Also the limits of the picture formats.
+// object or exception crosses). The limits of the picture formats are in
+// chart/picture_limits.h.
 #pragma once
 #include <cstddef>
 
-enum PictureFormat { PICTURE_SVG = 1, PICTURE_PNG = 2, PICTURE_PDF = 3 };
+#include "chart/picture_limits.h"
 
-// The image's default size and its bounds, in pixels (SVG in px units).
-constexpr int PICTURE_DEFAULT_WIDTH = 1200;
-constexpr int PICTURE_DEFAULT_HEIGHT = 600;
-constexpr int PICTURE_MIN_SIDE = 320;
-constexpr int PICTURE_MAX_SIDE = 4000;  // a PNG of 4000 x 4000 takes 64 MB while drawn
-// An SVG or PNG holds at most as many days as it is pixels wide (a day
-// narrower than a pixel is no longer a picture of days); a PDF at most a
-// hundred years, a month a page (about 1200 pages).
-constexpr double PDF_MAX_DAYS = 36600;
+enum PictureFormat { PICTURE_SVG = 1, PICTURE_PNG = 2, PICTURE_PDF = 3 };
 
 // Returns 0 after writing all of the bytes, else the errno of the failure.
 using PictureWrite = int (*)(void* context, const unsigned char* data, std::size_t size);

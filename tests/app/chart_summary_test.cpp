@@ -2,6 +2,7 @@
 
 #include "app/chart_summary.h"
 #include "app/program_screens.h"
+#include "calendar/chart_span.h"
 #include "calendar/month_lookup.h"
 #include "support/chart_request.h"
 #include "support/scripted_console.h"

@@ -2,6 +2,7 @@
 
 #include "app/chart_dialog.h"
 #include "calendar/month_lookup.h"
+#include "chart/request_dates.h"
 
 void setChartRequest(ProgramState& state, ChartDate start, ChartDate birth, float daysToDisplay,
                      CycleSelection selection) {
