@@ -1,16 +1,19 @@
-// CSV and JSON for the batch chart, their day lines written in place in the
-// output buffer.
+// CSV and JSON for the batch chart: a header, then one line for each day of
+// the day walk, written in place in the output buffer by one line writer from
+// the field template of its format.
 #include "app/batch_formats.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "calendar/chart_span.h"
 #include "calendar/date_texts.h"
-#include "chart/cycle_position.h"
 #include "chart/cycles.h"
 #include "chart/day_walk.h"
 #include "console/number_format.h"
@@ -18,57 +21,7 @@
 
 namespace {
 
-enum class DataFormat { Csv, Json };
-
 bool isWhole(float value) { return std::isfinite(value) && value == std::floor(value); }
-
-// The shortest text that reads back as the same single-precision value;
-// notFinite for a value JSON cannot hold.
-void appendNumber(std::string& out, float value, const char* notFinite = "null") {
-    if (!std::isfinite(value)) {
-        out += notFinite;
-        return;
-    }
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
-
-// A count (of days) as an integer whenever it is whole, whatever its size
-// (the shortest form would say 1e+06); otherwise as appendNumber writes it.
-void appendCount(std::string& out, float value, const char* notFinite = "null") {
-    if (!isWhole(value)) {
-        appendNumber(out, value, notFinite);
-        return;
-    }
-    char buffer[48];  // a float's largest whole value has 39 digits
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    out.append(buffer, result.ptr);
-}
-
-// One decimal, rounded half away from zero, never "-0.0"; the value lies
-// within -100 and 100, so tenths fit an int.
-void appendPercent(std::string& out, double value, const char* notFinite) {
-    if (!std::isfinite(value)) {
-        out += notFinite;
-        return;
-    }
-    long tenths = std::lround(value * 10);
-    if (tenths < 0) {
-        out += '-';
-        tenths = -tenths;
-    }
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, tenths / 10);
-    out.append(buffer, result.ptr);
-    out += '.';
-    out += static_cast<char>('0' + tenths % 10);
-}
-
-char* writeDigits(char* at, int value, int width) {
-    for (int i = width - 1; i >= 0; --i, value /= 10) at[i] = static_cast<char>('0' + value % 10);
-    return at + width;
-}
 
 // The whole number of value, when it is one from low to high.
 bool wholeWithin(float value, int low, int high, int& whole) {
@@ -77,21 +30,82 @@ bool wholeWithin(float value, int low, int high, int& whole) {
     return static_cast<float>(whole) == value;
 }
 
-// The row's date in ISO 8601 into at (10 characters), when month, day and a
-// year of 1 to 9999 are whole; nullptr otherwise.
-char* writeIsoDate(char* at, float month, float day, float year) {
-    int m = 0, d = 0, y = 0;
-    if (!wholeWithin(month, 1, 12, m) || !wholeWithin(day, 1, 31, d) || !wholeWithin(year, 1, 9999, y)) {
-        return nullptr;
-    }
-    at = writeDigits(at, y, 4);
-    *at++ = '-';
-    at = writeDigits(at, m, 2);
-    *at++ = '-';
-    return writeDigits(at, d, 2);
+char* putText(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
 }
 
-void appendJsonString(std::string& out, const std::string& text) {
+// The shortest text that reads back as the same single-precision value;
+// notFinite for a value the format cannot hold.
+char* putNumber(char* at, float value, std::string_view notFinite) {
+    if (!std::isfinite(value)) return putText(at, notFinite);
+    return std::to_chars(at, at + 32, value).ptr;
+}
+
+// A count (of days) as an integer whenever it is whole, whatever its size
+// (the shortest form would say 1e+06); otherwise as putNumber writes it.
+char* putCount(char* at, float value, std::string_view notFinite) {
+    if (!isWhole(value)) return putNumber(at, value, notFinite);
+    return std::to_chars(at, at + 48, value, std::chars_format::fixed).ptr;  // at most 39 digits
+}
+
+// One decimal, rounded half away from zero, never "-0.0"; the value lies
+// within -100 and 100, so tenths fit an int.
+char* putPercent(char* at, double value, std::string_view notFinite) {
+    if (!std::isfinite(value)) return putText(at, notFinite);
+    long tenths = std::lround(value * 10);
+    if (tenths < 0) {
+        *at++ = '-';
+        tenths = -tenths;
+    }
+    at = std::to_chars(at, at + 8, tenths / 10).ptr;
+    *at++ = '.';
+    *at++ = static_cast<char>('0' + tenths % 10);
+    return at;
+}
+
+// "00" to "99".
+constexpr auto DIGIT_PAIRS = [] {
+    std::array<std::array<char, 2>, 100> pairs{};
+    for (int i = 0; i < 100; ++i) pairs[i] = {static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10)};
+    return pairs;
+}();
+
+char* putTwoDigits(char* at, int value) {
+    std::memcpy(at, DIGIT_PAIRS[static_cast<std::size_t>(value)].data(), 2);
+    return at + 2;
+}
+
+// The date of a row: ISO 8601 when month, day and a year of 1 to 9999 are
+// whole, else M/D/Y in the number format's digits.
+char* putRowDate(char* at, float month, float day, float year) {
+    int m = 0, d = 0, y = 0;
+    if (wholeWithin(month, 1, 12, m) && wholeWithin(day, 1, 31, d) && wholeWithin(year, 1, 9999, y)) {
+        at = putTwoDigits(putTwoDigits(at, y / 100), y % 100);
+        *at++ = '-';
+        at = putTwoDigits(at, m);
+        *at++ = '-';
+        return putTwoDigits(at, d);
+    }
+    at = putText(at, bareNumberText(month));
+    *at++ = '/';
+    at = putText(at, bareNumberText(day));
+    *at++ = '/';
+    return putText(at, bareNumberText(year));
+}
+
+// The header's texts, appended.
+void appendNumber(std::string& out, float value) {
+    char text[32];
+    out.append(text, putNumber(text, value, "null"));
+}
+
+void appendCount(std::string& out, float value) {
+    char text[48];
+    out.append(text, putCount(text, value, "null"));
+}
+
+void appendJsonString(std::string& out, std::string_view text) {
     // The texts written here (names, dates, letters) hold no quote, no
     // backslash and no control character.
     out += '"';
@@ -109,268 +123,268 @@ void appendJsonDate(std::string& out, float month, float day, float year) {
     out += '}';
 }
 
-// The fields of one cycle on a day line: its column, its value and whether
-// the day is critical, for the day count days.
-void appendCycleFields(std::string& out, DataFormat format, const Cycle& field, float column, double days) {
-    if (format == DataFormat::Csv) {
-        out += ',';
-        appendNumber(out, column, "");
-        out += ',';
-        appendPercent(out, cycleValue(days, field.period), "");
-        out += isCriticalDay(days, field.period) ? ",true" : ",false";
-        return;
-    }
-    out += ",\"";
-    out += field.fieldName;
-    out += "\":{\"column\":";
-    appendNumber(out, column);
-    out += ",\"value\":";
-    appendPercent(out, cycleValue(days, field.period), "null");
-    out += isCriticalDay(days, field.period) ? ",\"critical\":true}" : ",\"critical\":false}";
+// The field template of a day line in one format: the texts around its
+// fields (date, weekday, day count, then the fields of each selected cycle:
+// its column, its value and whether the day is critical). No field holds a
+// comma, a quote or a line end, so CSV quotes none; JSON's date and weekday
+// are strings, their quotes in the texts around them.
+struct LineTemplate {
+    std::string_view firstStart, nextStart;  // before the date of the first line, of the others
+    std::string_view weekdayStart, countStart, end;
+    std::string_view notFinite;  // for a number the format cannot hold
+    bool namesCycles;            // the cycle's field name stands between cycleStart and columnStart
+    std::string_view cycleStart, columnStart, valueStart, criticalTrue, criticalFalse;
+};
+
+constexpr LineTemplate CSV_LINE{.firstStart = "",
+                                .nextStart = "",
+                                .weekdayStart = ",",
+                                .countStart = ",",
+                                .end = "\r\n",
+                                .notFinite = "",
+                                .namesCycles = false,
+                                .cycleStart = ",",
+                                .columnStart = "",
+                                .valueStart = ",",
+                                .criticalTrue = ",true",
+                                .criticalFalse = ",false"};
+
+constexpr LineTemplate JSON_LINE{.firstStart = "\n{\"date\":\"",
+                                 .nextStart = ",\n{\"date\":\"",
+                                 .weekdayStart = "\",\"weekday\":\"",
+                                 .countStart = "\",\"days_since_birth\":",
+                                 .end = "}",
+                                 .notFinite = "null",
+                                 .namesCycles = true,
+                                 .cycleStart = ",\"",
+                                 .columnStart = "\":{\"column\":",
+                                 .valueStart = ",\"value\":",
+                                 .criticalTrue = ",\"critical\":true}",
+                                 .criticalFalse = ",\"critical\":false}"};
+
+// The room of one cycle's fields, copied whole from the remainder tables: the
+// longest name, a column of two digits and the longest value ("-100.0").
+constexpr std::size_t fieldSlot(const LineTemplate& t) {
+    std::size_t name = 0;
+    for (const Cycle& cycle : CYCLES) name = std::max(name, std::string_view(cycle.fieldName).size());
+    const std::size_t longest = t.cycleStart.size() + (t.namesCycles ? name : 0) + t.columnStart.size() + 2 +
+                                t.valueStart.size() + 6 + std::max(t.criticalTrue.size(), t.criticalFalse.size());
+    return (longest + 15) / 16 * 16;
 }
 
-// A day line, every value worked out for the line's own day count: the
-// general way, for any row.
-void appendDayLine(std::string& line, const ProgramState& state, DataFormat format, std::uint64_t index) {
-    if (format == DataFormat::Csv) {
-        // No field holds a comma, a quote or a line end, so none is quoted.
-        line += rowDateText(state);
-        line += ',';
-        line += weekdayNameText(state.chartRow.rowWeekday + 1);
-        line += ',';
-        appendCount(line, state.chartRow.rowDayCount, "");
-    } else {
-        line += index == 0 ? "\n{\"date\":" : ",\n{\"date\":";
-        appendJsonString(line, rowDateText(state));
-        line += ",\"weekday\":";
-        appendJsonString(line, weekdayNameText(state.chartRow.rowWeekday + 1));
-        line += ",\"days_since_birth\":";
-        appendCount(line, state.chartRow.rowDayCount);
-    }
-    for (int c = 0; c < CYCLE_COUNT; ++c) {
-        if (isSelected(state.selection, c)) {
-            appendCycleFields(line, format, CYCLES[c], state.chartRow.*CYCLES[c].column, state.chartRow.rowDayCount);
-        }
-    }
-    line += format == DataFormat::Csv ? "\r\n" : "}";
+// The fields of one cycle for the day count days, worked out.
+template <const LineTemplate& T>
+char* putCycleFields(char* at, const Cycle& cycle, float column, double days) {
+    at = putText(at, T.cycleStart);
+    if (T.namesCycles) at = putText(at, cycle.fieldName);
+    at = putNumber(putText(at, T.columnStart), column, T.notFinite);
+    at = putPercent(putText(at, T.valueStart), cycleValue(days, cycle.period), T.notFinite);
+    return putText(at, isCriticalDay(days, cycle.period) ? T.criticalTrue : T.criticalFalse);
 }
 
 // A whole day count within 2^24 gives each cycle's column, value and critical
 // flag by its remainder alone: the fields of each remainder are made once,
-// with appendCycleFields itself on the remainder as day count. No value lies
-// near enough to a rounding boundary of its tenths for the count's size to
-// move it (the tests walk every remainder and the counts at both ends).
-constexpr std::size_t FIELD_SLOT = 80;  // copied whole: the longest is 63
-
+// by putCycleFields on the remainder as day count. No value lies near enough
+// to a rounding boundary of its tenths for the count's size to move it (the
+// tests walk every remainder and the counts at both ends).
+template <const LineTemplate& T>
 struct RemainderFields {
-    std::uint8_t length[LARGEST_PERIOD];
-    char text[LARGEST_PERIOD][FIELD_SLOT];
+    std::uint8_t length[LARGEST_PERIOD];  // 0: not made yet (every text has its separator)
+    char text[LARGEST_PERIOD][fieldSlot(T)];
 };
 
-// The texts the table lines take from tables: the selected cycles' fields by
-// remainder, the weekday names, the texts of the date.
+constexpr std::size_t WEEKDAY_SLOT = 16;  // "Wednesday" and room
+constexpr std::size_t COUNT_SLOT = 16;    // a count within 2^24 and its sign
+
+// The texts a line takes from tables, kept from line to line.
+template <const LineTemplate& T>
 struct LineTables {
-    DataFormat format;
-    RemainderFields fields[CYCLE_COUNT];
-    bool selected[CYCLE_COUNT];
-    std::string weekdays[7];
-    // The year of the last line: its four digits where the date is ISO, else
-    // "/" and its number text.
+    unsigned selected;  // the selection's bits
+    RemainderFields<T> fields[CYCLE_COUNT];
+    std::uint8_t weekdayLength[7];
+    char weekdayText[7][WEEKDAY_SLOT];
+    // The year of the last line: "YYYY-" where its dates are ISO, else "/"
+    // and its number text.
     float year = NO_LENGTH_KEY;
     bool isoYear = false;
-    char yearDigits[4];
+    char isoYearText[5];
     std::string yearText;
     std::string wholeTexts[32];  // bareNumberText of 1..31, made at the first such date
+    // The last whole count written, and when it is not negative its digits
+    // (at most 8 below 2^24) as the bytes of a word, the first the lowest:
+    // a count one above it is those digits with one added. The word is
+    // loaded and stored whole, never a byte of it, so that each load takes
+    // the store before it at once.
+    std::int64_t count = -1;
+    std::uint64_t countDigits = 0;
+    int countLength = 0;
 };
 
-void makeLineTables(const ProgramState& state, DataFormat format, LineTables& tables) {
-    tables.format = format;
-    for (int c = 0; c < CYCLE_COUNT; ++c) tables.selected[c] = isSelected(state.selection, c);
+template <const LineTemplate& T>
+void makeLineTables(const ProgramState& state, LineTables<T>& tables) {
+    tables.selected = selectionRow(state.selection).bits;
     for (int weekday = 0; weekday < 7; ++weekday) {
-        tables.weekdays[weekday] = weekdayNameText(static_cast<float>(weekday + 1));
+        const Text name = weekdayNameText(static_cast<float>(weekday + 1));
+        tables.weekdayLength[weekday] = static_cast<std::uint8_t>(name.size());
+        std::memcpy(tables.weekdayText[weekday], name.data(), std::min(name.size(), WEEKDAY_SLOT));
     }
 }
 
-// The fields of a remainder are made when a line first needs them (a short
-// chart needs few): every text is at least its comma long, so length 0 is
-// none made yet. Kept out of line: the copy of the fields stays a few moves.
-[[gnu::noinline, gnu::cold]] void makeFields(LineTables& tables, std::size_t cycle, int remainder) {
+// Kept out of line: the copy of the fields stays a few moves.
+template <const LineTemplate& T>
+[[gnu::noinline, gnu::cold]] void makeFields(LineTables<T>& tables, int cycle, int remainder) {
     const Cycle& field = CYCLES[cycle];
-    const auto days = static_cast<float>(remainder);
-    std::string text;
-    appendCycleFields(text, tables.format, field, cyclePosition(days, field.period), days);
-    RemainderFields& fields = tables.fields[cycle];
     const auto r = static_cast<std::size_t>(remainder);
-    fields.length[r] = static_cast<std::uint8_t>(text.size());
-    std::memcpy(fields.text[r], text.data(), text.size());
+    char* const text = tables.fields[cycle].text[r];
+    const char* end = putCycleFields<T>(text, field, field.remainderColumns[r], remainder);
+    tables.fields[cycle].length[r] = static_cast<std::uint8_t>(end - text);
 }
 
-char* copyText(char* at, const std::string& text) {
-    std::memcpy(at, text.data(), text.size());
-    return at + text.size();
+template <const LineTemplate& T>
+char* putRemainderFields(char* at, LineTables<T>& tables, int cycle, int remainder) {
+    RemainderFields<T>& fields = tables.fields[cycle];
+    if (fields.length[remainder] == 0) makeFields(tables, cycle, remainder);
+    std::memcpy(at, fields.text[remainder], fieldSlot(T));  // the room of the line covers the slot
+    return at + fields.length[remainder];
 }
 
-char* copyField(char* at, LineTables& tables, std::size_t cycle, int remainder) {
-    const auto r = static_cast<std::size_t>(remainder);
-    const RemainderFields& fields = tables.fields[cycle];
-    if (fields.length[r] == 0) makeFields(tables, cycle, remainder);
-    std::memcpy(at, fields.text[r], FIELD_SLOT);  // the room after the line covers the slot
-    return at + fields.length[r];
-}
-
-// The year's text, kept from line to line: its four digits where the date is
-// ISO, else "/" and its number text.
-void noteYear(LineTables& tables, float rowYear) {
-    if (rowYear == tables.year) return;
-    int year = 0;
-    tables.year = rowYear;
-    tables.isoYear = wholeWithin(rowYear, 1, 9999, year);
+// The year's texts, made again when the year changes.
+template <const LineTemplate& T>
+[[gnu::noinline]] void makeYearTexts(LineTables<T>& tables, float year) {
+    int whole = 0;
+    tables.year = year;
+    tables.isoYear = wholeWithin(year, 1, 9999, whole);
     if (tables.isoYear) {
-        writeDigits(tables.yearDigits, year, 4);
+        putTwoDigits(putTwoDigits(tables.isoYearText, whole / 100), whole % 100);
+        tables.isoYearText[4] = '-';
     } else {
         tables.yearText = '/';
-        tables.yearText += bareNumberText(rowYear);
+        tables.yearText += bareNumberText(year);
     }
 }
 
-// The date of a month of 1..12 and a day of 1..31 in the noted year: ISO, else
-// M/D/Y as rowDateText writes it, from the texts of the whole numbers.
-char* writeWholeDate(char* at, LineTables& tables, int month, int day) {
-    if (!tables.isoYear) {
-        if (tables.wholeTexts[1].empty()) {
-            for (int number = 1; number <= 31; ++number) {
-                tables.wholeTexts[number] = bareNumberText(static_cast<float>(number));
-            }
-        }
-        at = copyText(at, tables.wholeTexts[month]);
-        *at++ = '/';
-        at = copyText(at, tables.wholeTexts[day]);
-        return copyText(at, tables.yearText);
-    }
-    std::memcpy(at, tables.yearDigits, 4);
-    at[4] = '-';
-    writeDigits(at + 5, month, 2);
-    at[7] = '-';
-    return writeDigits(at + 8, day, 2);
+template <const LineTemplate& T>
+void noteYear(LineTables<T>& tables, float year) {
+    if (year != tables.year) makeYearTexts(tables, year);
 }
 
-// The row's date, from the tables where its month and day are whole.
-char* writeRowDate(char* at, const ProgramState& state, LineTables& tables) {
-    const ChartRow& row = state.chartRow;
-    noteYear(tables, row.rowYear);
+// The date of a line, from the tables where its month and day are whole.
+template <const LineTemplate& T, typename Number>
+char* putLineDate(char* at, LineTables<T>& tables, const DayLine<Number>& line) {
     int month = 0, day = 0;
-    if (!wholeWithin(row.rowMonth, 1, 12, month) || !wholeWithin(row.rowDay, 1, 31, day)) {
-        return copyText(at, rowDateText(state));
+    if constexpr (std::is_integral_v<Number>) {
+        month = line.month;  // a line stepped in integers has them whole
+        day = line.day;
+    } else if (!wholeWithin(line.month, 1, 12, month) || !wholeWithin(line.day, 1, 31, day)) {
+        return putRowDate(at, line.month, line.day, line.year);
     }
-    return writeWholeDate(at, tables, month, day);
-}
-
-char* writeWeekday(char* at, const ProgramState& state, const LineTables& tables) {
-    int weekday = 0;
-    if (wholeWithin(state.chartRow.rowWeekday, 0, 6, weekday)) return copyText(at, tables.weekdays[weekday]);
-    return copyText(at, weekdayNameText(state.chartRow.rowWeekday + 1));
-}
-
-// A table line around its date and weekday, which the caller writes between
-// the three parts: the start up to the date, the fields from after the
-// weekday, and the end.
-char* writeLineStart(char* at, const LineTables& tables, std::uint64_t index) {
-    if (tables.format == DataFormat::Csv) return at;
-    constexpr std::string_view JSON_FIRST = "\n{\"date\":\"";
-    constexpr std::string_view JSON_NEXT = ",\n{\"date\":\"";
-    const std::string_view start = index == 0 ? JSON_FIRST : JSON_NEXT;
-    std::memcpy(at, start.data(), start.size());
-    return at + start.size();
-}
-
-char* writeWeekdayStart(char* at, const LineTables& tables) {
-    constexpr std::string_view JSON_WEEKDAY = "\",\"weekday\":\"";
-    if (tables.format == DataFormat::Csv) {
-        *at++ = ',';
-        return at;
-    }
-    std::memcpy(at, JSON_WEEKDAY.data(), JSON_WEEKDAY.size());
-    return at + JSON_WEEKDAY.size();
-}
-
-// The whole day count (below 2^24) and the fields of its remainders, then
-// the line's end.
-char* writeLineRest(char* at, LineTables& tables, int count, int physical, int sensitivity, int intellectual) {
-    const bool csv = tables.format == DataFormat::Csv;
-    constexpr std::string_view JSON_COUNT = "\",\"days_since_birth\":";
-    if (csv) {
-        *at++ = ',';
-    } else {
-        std::memcpy(at, JSON_COUNT.data(), JSON_COUNT.size());
-        at += JSON_COUNT.size();
-    }
-    at = std::to_chars(at, at + 16, count).ptr;
-    if (tables.selected[0]) at = copyField(at, tables, 0, physical);
-    if (tables.selected[1]) at = copyField(at, tables, 1, sensitivity);
-    if (tables.selected[2]) at = copyField(at, tables, 2, intellectual);
-    if (csv) {
-        *at++ = '\r';
-        *at++ = '\n';
-    } else {
-        *at++ = '}';
-    }
-    return at;
-}
-
-// The line of a row whose whole day count (below 2^24) has the remainders in
-// kept: the same bytes as appendDayLine, from the tables.
-char* writeTableLine(char* at, const ProgramState& state, LineTables& tables, const CycleRemainders& kept,
-                     std::uint64_t index) {
-    at = writeRowDate(writeLineStart(at, tables, index), state, tables);
-    at = writeWeekday(writeWeekdayStart(at, tables), state, tables);
-    return writeLineRest(at, tables, static_cast<int>(state.chartRow.rowDayCount), kept.remainder[0], kept.remainder[1],
-                         kept.remainder[2]);
-}
-
-// The same for a line stepped in integers.
-char* writeWholeTableLine(char* at, LineTables& tables, const WholeDayLine& line, std::uint64_t index) {
-    at = writeLineStart(at, tables, index);
     noteYear(tables, static_cast<float>(line.year));
-    at = writeWholeDate(at, tables, line.month, line.day);
-    at = copyText(writeWeekdayStart(at, tables), tables.weekdays[line.weekday]);
-    return writeLineRest(at, tables, line.dayCount, line.remainder[0], line.remainder[1], line.remainder[2]);
+    if (tables.isoYear) {
+        std::memcpy(at, tables.isoYearText, 5);
+        putTwoDigits(at + 5, month);
+        at[7] = '-';
+        return putTwoDigits(at + 8, day);
+    }
+    if (tables.wholeTexts[1].empty()) {
+        for (int number = 1; number <= 31; ++number) {
+            tables.wholeTexts[number] = bareNumberText(static_cast<float>(number));
+        }
+    }
+    at = putText(at, tables.wholeTexts[month]);
+    *at++ = '/';
+    at = putText(at, tables.wholeTexts[day]);
+    return putText(at, tables.yearText);
 }
 
-// The day lines of the chart: from the tables where the day count allows,
-// otherwise (and always when perDay is set) worked out for each day.
-void writeDayLines(ProgramState& state, DataFormat format, OutputBuffer& out, bool perDay) {
-    LineTables tables{};
-    makeLineTables(state, format, tables);
-    std::string line;
-    const auto writeStepped = [&](const RealDayLine& day, std::uint64_t index) {
-        if (!perDay && day.wholeCount) {
-            outputWritten(out, writeTableLine(outputRoom(out, BATCH_LINE_ROOM), state, tables,
-                                              state.chartRow.cycleRemainders, index));
-            return;
-        }
-        line.clear();
-        appendDayLine(line, state, format, index);
-        appendOutput(out, line);
-    };
-    if (perDay) {
-        startChartRows(state);
-        const std::uint64_t lines = chartLineCount(state.daysToDisplay);
-        for (std::uint64_t index = 0; index < lines; ++index) {
-            nextChartRow(state);
-            writeStepped(currentDayLine(state), index);
-        }
-        return;
+template <const LineTemplate& T, typename Number>
+char* putLineWeekday(char* at, const LineTables<T>& tables, const DayLine<Number>& line) {
+    int weekday = 0;
+    if constexpr (std::is_integral_v<Number>) {
+        weekday = line.weekday;
+    } else if (!wholeWithin(line.weekday, 0, 6, weekday)) {
+        return putText(at, weekdayNameText(line.weekday + 1));
     }
-    walkChart(state, [&]<typename Number>(const DayLine<Number>& day, std::uint64_t index) {
-        if constexpr (std::is_same_v<Number, std::int32_t>) {
-            outputWritten(out, writeWholeTableLine(outputRoom(out, BATCH_LINE_ROOM), tables, day, index));
-        } else {
-            writeStepped(day, index);
+    std::memcpy(at, tables.weekdayText[weekday], WEEKDAY_SLOT);
+    return at + tables.weekdayLength[weekday];
+}
+
+// A whole count within 2^24: one above the last one written is its digits
+// with one added, carried through the nines.
+template <const LineTemplate& T>
+char* putWholeCount(char* at, LineTables<T>& tables, std::int32_t count) {
+    constexpr std::uint64_t NINE = '9', ZERO = '0';
+    const bool next = count == tables.count + 1 && count > 0;
+    tables.count = count;
+    if (!next) {
+        char text[COUNT_SLOT] = {};
+        const int length = static_cast<int>(std::to_chars(text, text + COUNT_SLOT, count).ptr - text);
+        if (count >= 0) {
+            tables.countLength = length;
+            std::memcpy(&tables.countDigits, text, sizeof tables.countDigits);
         }
+        std::memcpy(at, text, COUNT_SLOT);
+        return at + length;
+    }
+    std::uint64_t digits = tables.countDigits;
+    int length = tables.countLength;
+    int last = length - 1;
+    for (; last >= 0 && ((digits >> (8 * last)) & 0xff) == NINE; --last) {
+        digits ^= (NINE ^ ZERO) << (8 * last);
+    }
+    if (last >= 0) {
+        digits += std::uint64_t{1} << (8 * last);
+    } else {
+        digits = digits << 8 | '1';  // 9, 99, ... become 10, 100, ... (below 2^24 up to 8 digits)
+        ++length;
+    }
+    tables.countDigits = digits;
+    tables.countLength = length;
+    std::memcpy(at, &digits, sizeof digits);
+    return at + length;
+}
+
+// The one writer of a day line, for a line of the day walk of either kind.
+template <const LineTemplate& T, typename Number>
+char* putDayLine(char* at, LineTables<T>& tables, const DayLine<Number>& line, std::uint64_t index) {
+    at = putText(at, index == 0 ? T.firstStart : T.nextStart);
+    at = putLineDate(at, tables, line);
+    at = putLineWeekday(putText(at, T.weekdayStart), tables, line);
+    at = putText(at, T.countStart);
+    if (line.wholeCount) {
+        at = putWholeCount(at, tables, static_cast<std::int32_t>(line.dayCount));
+    } else {
+        at = putCount(at, static_cast<float>(line.dayCount), T.notFinite);
+    }
+#pragma GCC unroll 3
+    for (int c = 0; c < CYCLE_COUNT; ++c) {
+        if ((tables.selected & CYCLES[c].selectionBit) == 0) continue;
+        if (line.wholeCount) {
+            at = putRemainderFields(at, tables, c, line.remainder[c]);
+        } else {
+            at = putCycleFields<T>(at, CYCLES[c], line.column[c], static_cast<double>(line.dayCount));
+        }
+    }
+    return putText(at, T.end);
+}
+
+template <const LineTemplate& T>
+void writeDayLines(ProgramState& state, OutputBuffer& out) {
+    LineTables<T> tables{};
+    makeLineTables(state, tables);
+    walkChart(state, [&](const auto& line, std::uint64_t index) {
+        outputWritten(out, putDayLine(outputRoom(out, BATCH_LINE_ROOM), tables, line, index));
     });
 }
 
-void writeCsv(ProgramState& state, OutputBuffer& out, bool perDay) {
+}  // namespace
+
+std::string rowDateText(const ProgramState& state) {
+    char text[BATCH_LINE_ROOM];
+    const ChartRow& row = state.chartRow;
+    return std::string(text, putRowDate(text, row.rowMonth, row.rowDay, row.rowYear));
+}
+
+void writeCsvChart(ProgramState& state, OutputBuffer& out) {
     std::string line = "date,weekday,days_since_birth";
     for (int c = 0; c < CYCLE_COUNT; ++c) {
         if (!isSelected(state.selection, c)) continue;
@@ -382,10 +396,10 @@ void writeCsv(ProgramState& state, OutputBuffer& out, bool perDay) {
     }
     line += "\r\n";
     appendOutput(out, line);
-    writeDayLines(state, DataFormat::Csv, out, perDay);
+    writeDayLines<CSV_LINE>(state, out);
 }
 
-void writeJson(ProgramState& state, OutputBuffer& out, bool perDay) {
+void writeJsonChart(ProgramState& state, OutputBuffer& out) {
     std::string line = "{\"request\":{\"start\":";
     appendJsonDate(line, state.startMonth, state.startDay, state.startYear);
     line += ",\"birth\":";
@@ -410,22 +424,6 @@ void writeJson(ProgramState& state, OutputBuffer& out, bool perDay) {
     appendJsonDate(line, end.month, end.day, end.year);
     line += "},\n\"days\":[";
     appendOutput(out, line);
-    writeDayLines(state, DataFormat::Json, out, perDay);
+    writeDayLines<JSON_LINE>(state, out);
     appendOutput(out, "\n]}\n");
 }
-
-}  // namespace
-
-std::string rowDateText(const ProgramState& state) {
-    char iso[10];
-    if (const char* end = writeIsoDate(iso, state.chartRow.rowMonth, state.chartRow.rowDay, state.chartRow.rowYear)) {
-        return std::string(static_cast<const char*>(iso), end);
-    }
-    return bareNumberText(state.chartRow.rowMonth) + "/" + bareNumberText(state.chartRow.rowDay) + "/" +
-           bareNumberText(state.chartRow.rowYear);
-}
-
-void writeCsvChart(ProgramState& state, OutputBuffer& out) { writeCsv(state, out, false); }
-void writeJsonChart(ProgramState& state, OutputBuffer& out) { writeJson(state, out, false); }
-void writeCsvChartPerDay(ProgramState& state, OutputBuffer& out) { writeCsv(state, out, true); }
-void writeJsonChartPerDay(ProgramState& state, OutputBuffer& out) { writeJson(state, out, true); }

@@ -18,12 +18,7 @@ std::string rowDateText(const ProgramState& state);
 
 // Both write the chart of the request in the state (dialog values and derived
 // day numbers set, calendar tables loaded) into the buffer, leaving the last
-// bytes there for its owner to flush. A whole day count takes its
-// cycles' fields from tables made for the remainders of the periods.
+// bytes there for its owner to flush. A whole day count takes its cycles'
+// fields from tables made for the remainders of the periods.
 void writeCsvChart(ProgramState& state, OutputBuffer& out);
 void writeJsonChart(ProgramState& state, OutputBuffer& out);
-
-// The same charts with every value worked out for its own day: what the
-// tables must give, byte for byte.
-void writeCsvChartPerDay(ProgramState& state, OutputBuffer& out);
-void writeJsonChartPerDay(ProgramState& state, OutputBuffer& out);

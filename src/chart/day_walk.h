@@ -103,7 +103,7 @@ struct WholeRow {
 bool startWholeRow(const ProgramState& state, std::uint64_t lines, WholeRow& row);
 
 // One day on in integers, and the line of the day.
-inline WholeDayLine nextWholeLine(WholeRow& row) {
+[[gnu::always_inline]] inline WholeDayLine nextWholeLine(WholeRow& row) {
     stepRow(row, [](const WholeRow& r) { return withLeapDay(r.daysInMonth[r.rowMonth], r.rowMonth, r.rowYear); });
     WholeDayLine line{.month = row.rowMonth,
                       .day = row.rowDay,

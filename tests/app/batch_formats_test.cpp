@@ -6,7 +6,9 @@
 #include <string>
 
 #include "chart/cycle_position.h"
+#include "chart/cycles.h"
 #include "console/output_buffer.h"
+#include "support/batch_reference.h"
 #include "support/chart_request.h"
 #include "support/string_output.h"
 
@@ -63,15 +65,20 @@ TEST(BatchTables, GiveTheLinesOfEachDayWorkedOut) {
         {{2, 27, 1896}, {2, 29, 1896}, 40000, CycleSelection::All},        // 29 February over 1900 and 2000
         {{12, 1, -3}, {1, 12, 1988}, 3000, CycleSelection::Intellectual},  // years through 0
         {{1, 1, 16776600}, {1, 1, 16776590}, 800, CycleSelection::All},    // years near 2^24
+        // A start far past any whole weekday, from the least positive values.
+        {{3, 1.4693679e-38f, 2.5194476e31f}, {5.4579104e-39f, 5.9922661e-39f, 1986.2969f}, 10, CycleSelection::All},
     };
     for (const auto& c : cases) {
         struct Writers {
-            ChartWriter tables, perDay;
+            ChartWriter tables;
+            std::string (*reference)(ProgramState&, std::uint64_t);
         };
         for (const Writers writers :
-             {Writers{writeCsvChart, writeCsvChartPerDay}, Writers{writeJsonChart, writeJsonChartPerDay}}) {
+             {Writers{writeCsvChart, referenceCsvChart}, Writers{writeJsonChart, referenceJsonChart}}) {
             const std::string tables = written(writers.tables, c.start, c.birth, c.days, c.selection);
-            const std::string reference = written(writers.perDay, c.start, c.birth, c.days, c.selection);
+            ProgramState state;
+            setChartRequest(state, c.start, c.birth, c.days, c.selection);
+            const std::string reference = writers.reference(state, UINT64_MAX);
             EXPECT_EQ(tables.size(), reference.size()) << c.start.year << " " << c.days;
             EXPECT_TRUE(tables == reference) << c.start.year << " " << c.days << ":\n"
                                              << firstDifference(tables, reference);
@@ -130,6 +137,9 @@ void collectHead(void* context, const char* data, std::size_t size) {
     if (bytes.size() >= 2000) throw HeadFull{};
 }
 
+// The reference's lines for the head.
+constexpr std::uint64_t HEAD_LINES = 40;
+
 std::string head(ChartWriter write, ChartDate start, float days) {
     ProgramState state;
     setChartRequest(state, start, {1, 12, 1988}, days, CycleSelection::Physical);
@@ -158,12 +168,15 @@ TEST(BatchCounts, WholeCountsAreDigits) {
         {{3, 5, 1989}, 2.5f, "\r\n1989-03-05,Sunday,418,", "\"days\":2.5,", "\"days_since_birth\":418,"},
     };
     for (const auto& c : cases) {
-        for (ChartWriter csv : {writeCsvChart, writeCsvChartPerDay}) {
-            const std::string rows = head(csv, c.start, c.days);
+        ProgramState state;
+        setChartRequest(state, c.start, {1, 12, 1988}, c.days, CycleSelection::Physical);
+        const std::string referenceCsv = referenceCsvChart(state, HEAD_LINES);
+        setChartRequest(state, c.start, {1, 12, 1988}, c.days, CycleSelection::Physical);
+        const std::string referenceJson = referenceJsonChart(state, HEAD_LINES);
+        for (const std::string& rows : {head(writeCsvChart, c.start, c.days), referenceCsv}) {
             EXPECT_NE(rows.find(c.row), std::string::npos) << rows.substr(0, 300);
         }
-        for (ChartWriter json : {writeJsonChart, writeJsonChartPerDay}) {
-            const std::string text = head(json, c.start, c.days);
+        for (const std::string& text : {head(writeJsonChart, c.start, c.days), referenceJson}) {
             EXPECT_NE(text.find(c.request), std::string::npos) << text.substr(0, 300);
             EXPECT_NE(text.find(c.summary), std::string::npos) << text.substr(0, 300);
         }
