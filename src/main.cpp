@@ -23,6 +23,7 @@
 #include "platform/streams/output_file.h"
 #include "platform/streams/standard_output.h"
 #include "platform/terminal/locale_choice.h"
+#include "platform/terminal/terminal_output.h"
 #include "state/program_state.h"
 
 namespace {

@@ -1,5 +1,14 @@
-// Ending the process by a signal as that signal's default action would.
+// Ending the process by a signal as that signal's default action would, and
+// the signals whose default action ends it.
 #pragma once
+#include <csignal>
+
+// The signals that end the process by default and that the program reads
+// from its signalfd (the real-time ones too): each gives the terminal back and
+// then ends the program by that same signal. The crash signals have a
+// handler of their own; SIGPIPE is ignored.
+constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,  SIGVTALRM,
+                                  SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,  SIGSTKFLT};
 
 // Sets the signal to its default action, unblocks it and raises it: the
 // process ends by it (as its parent sees), even where the signal was held

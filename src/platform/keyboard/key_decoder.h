@@ -7,12 +7,7 @@
 #include <vector>
 
 #include "console/character_text.h"
-
-// A byte string the terminal sends for a key, and the scan code it stands for.
-struct KeySequence {
-    std::string bytes;
-    int scanCode;
-};
+#include "platform/terminal/terminal_keys.h"
 
 struct KeyDecoder {
     // The terminal's own key strings (from its terminfo description); the
@@ -24,15 +19,6 @@ struct KeyDecoder {
     // Bytes of an escape sequence or UTF-8 character not yet complete.
     std::string pending;
 };
-
-// The terminfo capability names of the keys the program knows, with their
-// scan codes (kf1 -> 59, kcuu1 -> 72, kLFT5 -> 115, ...).
-struct KeyCapability {
-    const char* name;
-    int scanCode;
-};
-extern const KeyCapability KEY_CAPABILITIES[];
-extern const std::size_t KEY_CAPABILITY_COUNT;
 
 // Decodes the given bytes (after those pending) and appends the keys found.
 void decodeKeyBytes(KeyDecoder& decoder, const char* data, std::size_t size, std::deque<Text>& keys);

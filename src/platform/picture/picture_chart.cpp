@@ -6,8 +6,8 @@
 #include "console/output_buffer.h"
 #include "platform/picture/picture_module.h"
 #include "platform/session/local_date.h"
-#include "platform/session/platform_session.h"
 #include "platform/streams/standard_output.h"
+#include "platform/terminal/terminal_output.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "platform/events/pending_signals.h"
 #include "platform/picture/picture_chart.h"
 #include "platform/picture/picture_module.h"
-#include "platform/session/platform_session.h"
 #include "platform/spooler/cups_spooler.h"
 #include "platform/spooler/spooler_answers.h"
 #include "platform/streams/standard_output.h"
 #include "platform/streams/unlinked_file.h"
+#include "platform/terminal/terminal_output.h"
 #include "state/program_error.h"
 
 namespace {

@@ -8,7 +8,6 @@
 
 #include "console/printer_output.h"
 #include "platform/events/default_action.h"
-#include "platform/session/session_signals.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "console/message_quoting.h"
+#include "platform/events/default_action.h"
 #include "platform/keyboard/terminal_keyboard.h"
 #include "platform/session/session_signals.h"
 #include "platform/session/size_wait.h"
@@ -263,5 +264,3 @@ void setSignalEndHook(void (*hook)(void* context), void* context) {
 }
 
 bool platformInputEnded() { return session.input.endReported || session.stream.input.endReported; }
-
-void writeErrorNote(const char* note) { writeToOutput(STDERR_FILENO, note, std::strlen(note)); }

@@ -24,8 +24,6 @@ SignalEvents platformSignals();
 // The hook is called once when SIGTERM, SIGHUP or SIGQUIT ends the program,
 // before the terminal is given back.
 void setSignalEndHook(void (*hook)(void* context), void* context);
-// Writes the note to standard error, whatever standard output is.
-void writeErrorNote(const char* note);
 
 constexpr int EXIT_TERMINAL_UNSUITABLE = 1;
 constexpr const char* INPUT_ENDED_NOTE = "tripulsarium: input ended while waiting for a key\n";

@@ -2,16 +2,7 @@
 // Break, a stop gives the terminal back, a resize redraws, and the signals
 // that end a process end the program with the terminal given back.
 #pragma once
-#include <csignal>
-
 #include "platform/session/terminal_session.h"
-
-// The signals that end the process by default and that the program reads
-// from its signalfd (the real-time ones too): each gives the terminal back and
-// then ends the program by that same signal. The crash signals have a
-// handler of their own; SIGPIPE is ignored.
-constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,  SIGVTALRM,
-                                  SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,  SIGSTKFLT};
 
 // Handles every signal waiting on the session's signalfd (the context is the
 // TerminalSession); Ctrl+C throws BreakRequest, or ProgramExit while the

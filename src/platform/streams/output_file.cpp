@@ -9,11 +9,11 @@
 
 #include "app/command_line.h"
 #include "console/message_quoting.h"
-#include "platform/session/platform_session.h"
 #include "platform/streams/path_folder.h"
 #include "platform/streams/replaced_file.h"
 #include "platform/streams/shared_folder_link.h"
 #include "platform/streams/standard_output.h"
+#include "platform/terminal/terminal_output.h"
 
 namespace {
 

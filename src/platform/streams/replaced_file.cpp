@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/session/session_signals.h"
+#include "platform/events/default_action.h"
 #include "platform/streams/path_folder.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/keyboard/key_decoder.h"
+#include "platform/terminal/terminal_keys.h"
 #include "platform/terminal/terminal_renderer.h"
 
 struct TerminalDescription {

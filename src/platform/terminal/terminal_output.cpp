@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_output.h"
 
 #include <cerrno>
+#include <cstring>
 #include <poll.h>
 #include <unistd.h>
 
@@ -20,3 +21,5 @@ void writeToOutput(int fd, const char* data, std::size_t size) {
         }
     }
 }
+
+void writeErrorNote(const char* note) { writeToOutput(STDERR_FILENO, note, std::strlen(note)); }

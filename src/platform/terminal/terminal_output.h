@@ -1,5 +1,5 @@
 // Bytes to the terminal (or to standard error), written whole whatever the
-// descriptor takes at a time.
+// descriptor takes at a time, and the program's notes on standard error.
 #pragma once
 #include <cstddef>
 
@@ -7,3 +7,5 @@
 // waiting while a non-blocking descriptor is full. A terminal that has gone
 // ends the write quietly: nothing more can be shown on it.
 void writeToOutput(int fd, const char* data, std::size_t size);
+// Writes the note to standard error, whatever standard output is.
+void writeErrorNote(const char* note);
