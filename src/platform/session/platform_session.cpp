@@ -13,7 +13,6 @@
 #include "platform/events/default_action.h"
 #include "platform/keyboard/terminal_keyboard.h"
 #include "platform/session/session_signals.h"
-#include "platform/session/size_wait.h"
 #include "platform/session/transcript_output.h"
 #include "platform/streams/standard_output.h"
 #include "platform/terminal/cp437_table.h"
@@ -34,11 +33,12 @@ bool started = false;
 // output is the terminal (without it the keys come in their normal forms,
 // which the decoder knows as well).
 void useTerminalDescription(const TerminalDescription& description, bool outputIsTerminal) {
-    session.renderer.strings = description.strings;
-    session.decoder.terminalKeys = description.keys;
+    TerminalStrings& strings = session.screen.renderer.strings;
+    strings = description.strings;
+    session.keyboard.decoder.terminalKeys = description.keys;
     if (!outputIsTerminal) {
-        session.renderer.strings.keypadOn.clear();
-        session.renderer.strings.keypadOff.clear();
+        strings.keypadOn.clear();
+        strings.keypadOff.clear();
     }
 }
 
@@ -74,103 +74,158 @@ void openSignals() {
 
 // The transcript goes to standard output; after a failed write nothing more
 // is tried (the program is on its way out with the failure).
-bool transcriptFailed = false;
 void transcriptSink(void* context, const char* data, std::size_t size) {
-    if (transcriptFailed) return;
+    auto& running = *static_cast<TerminalSession*>(context);
+    if (running.transcriptFailed) return;
     try {
         writeTranscriptOutput(context, data, size);
     } catch (const OutputFailed&) {
-        transcriptFailed = true;
+        running.transcriptFailed = true;
         throw;
     }
 }
 
-// The transcript's own hooks; its row hook is wrapped with a look at the
-// signals now and then, so that Ctrl+C (or SIGINT) stops a long chart written
-// to a file as well. While a hook runs, the session knows what of the model
-// the transcript holds already, for a signal that ends the program there.
-Display transcriptHooks;
+// A display that the session wraps, the context of the wrapping display's
+// hooks: the display itself and, for the screen with the transcript beside
+// it, the transcript's. What a wrapper does not change goes to both, the
+// transcript first.
+struct DisplayWrap {
+    TerminalSession* session = nullptr;
+    Display inner;
+    Display beside;
+};
+DisplayWrap& wrapOf(void* context) { return *static_cast<DisplayWrap*>(context); }
+
+void forwardRowsScrolling(void* context, const ScreenModel& screen) {
+    const DisplayWrap& wrap = wrapOf(context);
+    if (wrap.beside.rowsScrolling) wrap.beside.rowsScrolling(wrap.beside.context, screen);
+    if (wrap.inner.rowsScrolling) wrap.inner.rowsScrolling(wrap.inner.context, screen);
+}
+void forwardScreenClearing(void* context, const ScreenModel& screen) {
+    const DisplayWrap& wrap = wrapOf(context);
+    if (wrap.beside.screenClearing) wrap.beside.screenClearing(wrap.beside.context, screen);
+    if (wrap.inner.screenClearing) wrap.inner.screenClearing(wrap.inner.context, screen);
+}
+void forwardPresent(void* context, const ScreenModel& screen) {
+    const DisplayWrap& wrap = wrapOf(context);
+    if (wrap.beside.present) wrap.beside.present(wrap.beside.context, screen);
+    if (wrap.inner.present) wrap.inner.present(wrap.inner.context, screen);
+}
+void forwardBell(void* context) {
+    const DisplayWrap& wrap = wrapOf(context);
+    if (wrap.inner.bell) wrap.inner.bell(wrap.inner.context);
+}
+char* forwardBeginDirectRows(void* context, std::size_t room) {
+    const DisplayWrap& wrap = wrapOf(context);
+    return wrap.inner.beginDirectRows(wrap.inner.context, room);
+}
+void forwardEndDirectRows(void* context, const char* end) {
+    const DisplayWrap& wrap = wrapOf(context);
+    wrap.inner.endDirectRows(wrap.inner.context, end);
+}
+
+// The transcript's row hook is wrapped with a look at the signals now and
+// then, so that Ctrl+C (or SIGINT) stops a long chart written to a file as
+// well. While a hook runs, the session knows what of the model the
+// transcript holds already, for a signal that ends the program there.
 void checkedTranscriptRowsScrolling(void* context, const ScreenModel& screen) {
-    session.transcriptAhead = TerminalSession::TranscriptAhead::LEAVING_ROW;
+    const DisplayWrap& wrap = wrapOf(context);
+    TerminalSession& running = *wrap.session;
+    running.transcriptAhead = TerminalSession::TranscriptAhead::LEAVING_ROW;
     try {
-        transcriptHooks.rowsScrolling(context, screen);
-        if (++session.transcriptRowsSinceSignalCheck >= TRANSCRIPT_ROWS_PER_SIGNAL_CHECK) {
-            session.transcriptRowsSinceSignalCheck = 0;
-            handlePendingSignals(session.signals);
+        wrap.inner.rowsScrolling(wrap.inner.context, screen);
+        if (++running.transcriptRowsSinceSignalCheck >= TRANSCRIPT_ROWS_PER_SIGNAL_CHECK) {
+            running.transcriptRowsSinceSignalCheck = 0;
+            handlePendingSignals(running.signals);
         }
     } catch (...) {
-        session.transcriptAhead = TerminalSession::TranscriptAhead::NOTHING;
+        running.transcriptAhead = TerminalSession::TranscriptAhead::NOTHING;
         throw;
     }
-    session.transcriptAhead = TerminalSession::TranscriptAhead::NOTHING;
+    running.transcriptAhead = TerminalSession::TranscriptAhead::NOTHING;
 }
 void markedTranscriptScreenClearing(void* context, const ScreenModel& screen) {
-    session.transcriptAhead = TerminalSession::TranscriptAhead::PAGE;
+    const DisplayWrap& wrap = wrapOf(context);
+    TerminalSession& running = *wrap.session;
+    running.transcriptAhead = TerminalSession::TranscriptAhead::PAGE;
     try {
-        transcriptHooks.screenClearing(context, screen);
+        wrap.inner.screenClearing(wrap.inner.context, screen);
     } catch (...) {
-        session.transcriptAhead = TerminalSession::TranscriptAhead::NOTHING;
+        running.transcriptAhead = TerminalSession::TranscriptAhead::NOTHING;
         throw;
     }
-    session.transcriptAhead = TerminalSession::TranscriptAhead::NOTHING;
+    running.transcriptAhead = TerminalSession::TranscriptAhead::NOTHING;
 }
+
+// The terminal's scrolling first waits for a terminal under 80 x 25 to
+// grow: the output goes on once the terminal shows it again.
+void waitingTerminalRowsScrolling(void* context, const ScreenModel& screen) {
+    const DisplayWrap& wrap = wrapOf(context);
+    if (wrap.session->screen.tooSmall) waitForLargeEnoughTerminal(wrap.session->keyboard);
+    wrap.inner.rowsScrolling(wrap.inner.context, screen);
+}
+
+// The wraps of the run's displays.
+struct SessionDisplays {
+    DisplayWrap transcript;
+    DisplayWrap terminal;
+    DisplayWrap both;
+};
+SessionDisplays displays;
 
 Display sessionTranscriptDisplay() {
     openTranscriptOutput(session);
     session.transcript.buffer.flush = transcriptSink;
     session.transcript.buffer.context = &session;
     session.transcriptInUse = true;
-    transcriptHooks = transcriptDisplay(session.transcript);
-    Display display = transcriptHooks;
-    display.rowsScrolling = checkedTranscriptRowsScrolling;
-    display.screenClearing = markedTranscriptScreenClearing;
-    return display;
-}
-
-// The terminal's display, whose scrolling first waits for a terminal under
-// 80 x 25 to grow: the output goes on once the terminal shows it again.
-Display terminalHooks;
-void waitingTerminalRowsScrolling(void* context, const ScreenModel& screen) {
-    if (session.tooSmall) waitForLargeEnoughTerminal(session);
-    terminalHooks.rowsScrolling(context, screen);
+    displays.transcript = DisplayWrap{&session, transcriptDisplay(session.transcript), Display{}};
+    return Display{
+        .context = &displays.transcript,
+        .rowsScrolling = checkedTranscriptRowsScrolling,
+        .screenClearing = markedTranscriptScreenClearing,
+        .present = forwardPresent,
+        .bell = nullptr,
+        .beginDirectRows = forwardBeginDirectRows,
+        .endDirectRows = forwardEndDirectRows,
+        .interactive = false,
+    };
 }
 
 Display sessionTerminalDisplay() {
-    terminalHooks = terminalDisplay(session);
-    Display display = terminalHooks;
-    display.rowsScrolling = waitingTerminalRowsScrolling;
-    return display;
+    displays.terminal = DisplayWrap{&session, terminalDisplay(session.screen), Display{}};
+    return Display{
+        .context = &displays.terminal,
+        .rowsScrolling = waitingTerminalRowsScrolling,
+        .screenClearing = forwardScreenClearing,
+        .present = forwardPresent,
+        .bell = forwardBell,
+        .interactive = true,
+    };
 }
 
 // Standard output redirected while standard input is a terminal: the screen
 // goes to the controlling terminal and the transcript to standard output, so
 // that the user sees what they type and still gets the file.
 constexpr const char* CONTROLLING_TERMINAL = "/dev/tty";
-bool screenOnControllingTerminal = false;
-Display screenHooks, fileHooks;
-
-void bothRowsScrolling(void*, const ScreenModel& screen) {
-    if (fileHooks.rowsScrolling) fileHooks.rowsScrolling(fileHooks.context, screen);
-    if (screenHooks.rowsScrolling) screenHooks.rowsScrolling(screenHooks.context, screen);
-}
-void bothScreenClearing(void*, const ScreenModel& screen) {
-    if (fileHooks.screenClearing) fileHooks.screenClearing(fileHooks.context, screen);
-    if (screenHooks.screenClearing) screenHooks.screenClearing(screenHooks.context, screen);
-}
-void bothPresent(void*, const ScreenModel& screen) {
-    if (fileHooks.present) fileHooks.present(fileHooks.context, screen);
-    if (screenHooks.present) screenHooks.present(screenHooks.context, screen);
-}
 
 Display screenAndTranscriptDisplay() {
-    screenHooks = sessionTerminalDisplay();
-    fileHooks = sessionTranscriptDisplay();
-    Display display = screenHooks;
-    display.rowsScrolling = bothRowsScrolling;
-    display.screenClearing = bothScreenClearing;
-    display.present = bothPresent;
-    return display;
+    const Display screen = sessionTerminalDisplay();
+    displays.both = DisplayWrap{&session, screen, sessionTranscriptDisplay()};
+    return Display{
+        .context = &displays.both,
+        .rowsScrolling = forwardRowsScrolling,
+        .screenClearing = forwardScreenClearing,
+        .present = forwardPresent,
+        .bell = forwardBell,
+        .interactive = true,
+    };
 }
+
+// The terminal keyboard's requests of the session.
+void takeBackForKeyboard(void* context, bool waitingForKey) {
+    takeTerminalBack(*static_cast<TerminalSession*>(context), waitingForKey);
+}
+void suspendForKeyboard(void* context) { suspendProgram(*static_cast<TerminalSession*>(context)); }
 
 // The controlling terminal as the screen, when standard input is a terminal
 // and standard output is not; false (and nothing changed) without one.
@@ -197,7 +252,7 @@ bool startPlatform(ConsoleServices& console, ColourChoice colour) {
     // locale waits for the spooler, if that is ever used.
     if (session.inputIsTerminal || session.outputIsTerminal) chooseCharsetLocaleOnce();
     const bool utf8 = localeIsUtf8();
-    screenOnControllingTerminal = useControllingTerminalAsScreen();
+    session.screenBesideTranscript = useControllingTerminalAsScreen();
     if (session.inputIsTerminal || session.outputIsTerminal) {
         TerminalDescription description =
             describeTerminal(nullptr, session.outputIsTerminal ? session.outputFd : session.inputFd);
@@ -207,30 +262,41 @@ bool startPlatform(ConsoleServices& console, ColourChoice colour) {
             return false;
         }
         useTerminalDescription(description, session.outputIsTerminal);
-        setLetterColours(session.renderer, description,
+        setLetterColours(session.screen.renderer, description,
                          session.outputIsTerminal && colourIsOn(colour, description, std::getenv("NO_COLOR")));
     }
     started = true;
     // The model starts as a blank screen, as the terminal and the transcript
     // are taken to show before the program's first clear.
     blankScreenModel(console.screen);
-    session.screen = &console.screen;
-    session.modesFd = session.inputIsTerminal ? session.inputFd : session.outputIsTerminal ? session.outputFd : -1;
+    session.model = &console.screen;
+    TerminalModes& modes = session.modes;
+    modes.fd = session.inputIsTerminal ? session.inputFd : session.outputIsTerminal ? session.outputFd : -1;
     openSignals();
-    if (session.modesFd >= 0 && tcgetattr(session.modesFd, &session.savedModes) != 0) {
-        session.modesFd = -1;
-    }
-    session.renderer.utf8 = utf8;
-    session.decoder.utf8 = utf8;
-    updateRestoreBytes(session, SCREEN_ROWS);
+    if (modes.fd >= 0 && tcgetattr(modes.fd, &modes.saved) != 0) modes.fd = -1;
+    modes.keysFromIt = session.inputIsTerminal && modes.fd == session.inputFd;
+    modes.screenFd = session.outputIsTerminal ? session.outputFd : -1;
+    modes.keypadOn = session.screen.renderer.strings.keypadOn;
+    session.screen.modes = &modes;
+    session.screen.model = &console.screen;
+    session.screen.signals = session.signals;
+    session.screen.renderer.utf8 = utf8;
+    session.keyboard.decoder.utf8 = utf8;
+    updateRestoreBytes(session.screen, SCREEN_ROWS);
     installCrashHandlers();
-    enterTerminalModes(session);
+    enterTerminalModes(modes);
 
-    console.display = screenOnControllingTerminal ? screenAndTranscriptDisplay()
-                      : session.outputIsTerminal  ? sessionTerminalDisplay()
-                                                  : sessionTranscriptDisplay();
+    console.display = session.screenBesideTranscript ? screenAndTranscriptDisplay()
+                      : session.outputIsTerminal     ? sessionTerminalDisplay()
+                                                     : sessionTranscriptDisplay();
     if (session.inputIsTerminal) {
-        console.keyboard = terminalKeyboard(session);
+        TerminalKeyboard& keyboard = session.keyboard;
+        keyboard.inputFd = session.inputFd;
+        keyboard.modes = &modes;
+        keyboard.screen = &session.screen;
+        keyboard.signals = session.signals;
+        keyboard.control = TerminalControl{&session, takeBackForKeyboard, suspendForKeyboard};
+        console.keyboard = terminalKeyboard(keyboard);
     } else {
         session.stream.inputFd = session.inputFd;
         session.stream.signals = session.signals;
@@ -245,8 +311,9 @@ void stopPlatform(ConsoleServices& console) {
     session.stopping = true;
     // The terminal is given back even when the transcript's last page fails.
     try {
-        if (session.outputIsTerminal && !session.tooSmall) renderUpdate(session.renderer, console.screen);
-        if (!session.outputIsTerminal || screenOnControllingTerminal) endTranscript(session.transcript, console.screen);
+        if (session.outputIsTerminal && !session.screen.tooSmall) renderUpdate(session.screen.renderer, console.screen);
+        if (!session.outputIsTerminal || session.screenBesideTranscript)
+            endTranscript(session.transcript, console.screen);
     } catch (const OutputFailed&) {
         giveBackTerminal(session);
         disarmCrashRestore();
@@ -263,4 +330,4 @@ void setSignalEndHook(void (*hook)(void* context), void* context) {
     session.beforeSignalEndContext = context;
 }
 
-bool platformInputEnded() { return session.input.endReported || session.stream.input.endReported; }
+bool platformInputEnded() { return session.keyboard.input.endReported || session.stream.input.endReported; }

@@ -23,14 +23,14 @@ namespace {
 // program last showed; what a write interrupted by the signal still held
 // goes first. A failed write changes nothing: the signal ends it.
 void endTranscriptBySignal(TerminalSession& session) {
-    if (!session.transcriptInUse || session.screen == nullptr) return;
+    if (!session.transcriptInUse || session.model == nullptr) return;
     try {
         writeHeldTranscript(session);
         if (session.transcriptAhead == TerminalSession::TranscriptAhead::PAGE) {
             flushTranscript(session.transcript);
             return;
         }
-        ScreenModel left = *session.screen;
+        ScreenModel left = *session.model;
         if (session.transcriptAhead == TerminalSession::TranscriptAhead::LEAVING_ROW) scrollScreenModel(left);
         endTranscript(session.transcript, left);
     } catch (const OutputFailed&) {
@@ -50,8 +50,8 @@ void endTranscriptBySignal(TerminalSession& session) {
 }
 
 void resume(TerminalSession& session) {
-    enterTerminalModes(session);
-    if (session.outputIsTerminal) redrawTerminal(session);
+    enterTerminalModes(session.modes);
+    if (session.outputIsTerminal) redrawTerminal(session.screen);
 }
 
 // Continued after a stop: in the foreground the terminal is the program's
@@ -59,8 +59,8 @@ void resume(TerminalSession& session) {
 // background (bg) it is left to the shell until the program next waits for
 // a key (takeTerminalBack).
 void continueAfterStop(TerminalSession& session, bool hadTerminal) {
-    if (!hadTerminal || !inForeground(session)) return;
-    session.modesActive = false;
+    if (!hadTerminal || !inForeground(session.modes)) return;
+    session.modes.active = false;
     resume(session);
 }
 
@@ -91,8 +91,17 @@ bool stopProcessGroup(int stopSignal) {
 
 }  // namespace
 
+void giveBackTerminal(TerminalSession& session) {
+    if (session.outputIsTerminal) {
+        restoreTerminal(session.screen);
+    } else {
+        flushTranscript(session.transcript);
+        leaveTerminalModes(session.modes);
+    }
+}
+
 void suspendProgram(TerminalSession& session) {
-    bool hadTerminal = session.modesActive || session.outputIsTerminal;
+    bool hadTerminal = session.modes.active || session.outputIsTerminal;
     giveBackTerminal(session);
     stopProcessGroup(SIGTSTP);
     // The SIGCONT that continued the program is pending on the signalfd.
@@ -101,10 +110,10 @@ void suspendProgram(TerminalSession& session) {
 }
 
 void takeTerminalBack(TerminalSession& session, bool waitingForKey) {
-    if (terminalIsOurs(session)) return;
+    if (terminalIsOurs(session.modes)) return;
     // Brought to the foreground while it ran (fg of a running job sends no
     // SIGCONT): nothing tells the program but the terminal's own owner.
-    if (!inForeground(session)) {
+    if (!inForeground(session.modes)) {
         if (!waitingForKey) return;  // output goes on, and is not drawn
         // In the background with a key to wait for: stop as a read of the
         // terminal would stop it, so that the shell shows the job stopped
@@ -112,7 +121,7 @@ void takeTerminalBack(TerminalSession& session, bool waitingForKey) {
         // stopped or brought back: its terminal input has ended, as a read
         // there would say (EIO).
         if (!stopProcessGroup(SIGTTIN)) {
-            session.input.ended = true;
+            session.keyboard.input.ended = true;
             return;
         }
         session.resumedBySelf = true;
@@ -148,12 +157,12 @@ void handleSessionSignals(void* context) {
                 // Continued after a stop that was not ours (SIGSTOP, SIGTTOU),
                 // or brought to the foreground after our own stop and a bg
                 // (the SIGCONTs of bg and fg may have come as one).
-                if (!session.resumedBySelf || !session.modesActive) continueAfterStop(session, true);
+                if (!session.resumedBySelf || !session.modes.active) continueAfterStop(session, true);
                 session.resumedBySelf = false;
                 break;
             case SIGWINCH:
                 // In the background the shell has the terminal; fg redraws.
-                if (session.outputIsTerminal && terminalIsOurs(session)) redrawTerminal(session);
+                if (session.outputIsTerminal && terminalIsOurs(session.modes)) redrawTerminal(session.screen);
                 break;
             default:
                 // Every other signal read here ends the process by default.
@@ -163,7 +172,7 @@ void handleSessionSignals(void* context) {
     if (breakRequested) {
         // Under 80 x 25 the report and its "Hit any key" could not be seen:
         // the program ends at once.
-        if (session.tooSmall) throw ProgramExit{EXIT_AFTER_BREAK};
+        if (session.screen.tooSmall) throw ProgramExit{EXIT_AFTER_BREAK};
         throw BreakRequest{};
     }
 }

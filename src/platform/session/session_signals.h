@@ -13,6 +13,9 @@ void handleSessionSignals(void* context);
 // for a key, stops the process group until the shell's fg (after which it
 // takes it again).
 void takeTerminalBack(TerminalSession& session, bool waitingForKey);
+// Every way out but a crash (the end, a stop, an ending signal): the terminal
+// restored, or the transcript flushed and the modes left.
+void giveBackTerminal(TerminalSession& session);
 // Gives the terminal back and stops the process group; on resume takes the
 // terminal again (in the foreground) and redraws.
 void suspendProgram(TerminalSession& session);

@@ -1,19 +1,16 @@
 // The platform's session record: which of standard input and output are
-// terminals, the terminal's modes, the signals read from a signalfd, and the
-// state of the display and keyboard built on them. One session serves the
-// whole run.
+// terminals, the signals read from a signalfd, and the records of the
+// terminal's modes, screen and keyboard, the stream keyboard and the
+// transcript that the session joins. One session serves the whole run.
 #pragma once
-#include <cstdint>
 #include <string>
-#include <termios.h>
 
 #include "platform/events/signal_events.h"
-#include "platform/events/wait_clock.h"
-#include "platform/keyboard/key_decoder.h"
-#include "platform/keyboard/key_queue.h"
 #include "platform/keyboard/stream_keyboard.h"
+#include "platform/keyboard/terminal_keyboard.h"
 #include "platform/streams/transcript_display.h"
-#include "platform/terminal/terminal_renderer.h"
+#include "platform/terminal/terminal_display.h"
+#include "platform/terminal/terminal_modes.h"
 #include "state/devices.h"
 
 // The transcript's rows between two looks at the signals: a look is a system
@@ -26,15 +23,32 @@ struct TerminalSession {
     int outputFd = 1;
     bool inputIsTerminal = false;
     bool outputIsTerminal = false;
-    // The terminal whose modes the program sets, -1 when neither stream is one.
-    int modesFd = -1;
-    termios savedModes{};
-    bool modesActive = false;
     SignalEvents signals;
-    const ScreenModel* screen = nullptr;
-    // The transcript is written (standard output is not the screen's
-    // terminal); a signal that ends the program writes its last page too.
+    // The console's screen model, once the program has started.
+    const ScreenModel* model = nullptr;
+    // Called once before a signal ends the program, so that what it leaves
+    // half done outside (a print job) is given up. Null: nothing.
+    void (*beforeSignalEnd)(void* context) = nullptr;
+    void* beforeSignalEndContext = nullptr;
+    // The program stopped itself (Ctrl+Z, or in the background for a key):
+    // the SIGCONT that continues it is its own.
+    bool resumedBySelf = false;
+
+    // The terminal, its screen and its keys; or the stream keyboard.
+    TerminalModes modes;
+    TerminalScreen screen;
+    TerminalKeyboard keyboard;
+    StreamKeyboard stream;
+
+    // The transcript, when standard output is not the screen's terminal.
+    TranscriptDisplay transcript;
+    // The transcript is written; a signal that ends the program writes its
+    // last page too. Beside the screen: standard input is a terminal, and
+    // the screen goes to the controlling terminal.
     bool transcriptInUse = false;
+    bool screenBesideTranscript = false;
+    // A write of the transcript failed: nothing more is tried.
+    bool transcriptFailed = false;
     // What of the model the transcript holds already while its hooks run: in
     // the row hook the leaving row (the page left is the model scrolled), in
     // the clearing hook the whole page (nothing is left).
@@ -44,6 +58,7 @@ struct TerminalSession {
     // goes out before anything written after.
     int transcriptFd = 1;
     std::string transcriptHeld;
+    int transcriptRowsSinceSignalCheck = 0;
     // The signals are being handled (a transcript write then looks at none),
     // and the program is ending by one.
     bool handlingSignals = false;
@@ -51,32 +66,4 @@ struct TerminalSession {
     // The program's end has begun: the transcript's last writes look at no
     // signal.
     bool stopping = false;
-    // Called once before a signal ends the program, so that what it leaves
-    // half done outside (a print job) is given up. Null: nothing.
-    void (*beforeSignalEnd)(void* context) = nullptr;
-    void* beforeSignalEndContext = nullptr;
-
-    // Display: the terminal renderer, or the transcript.
-    TerminalRenderer renderer;
-    TranscriptDisplay transcript;
-    int terminalRows = SCREEN_ROWS;
-    int terminalColumns = SCREEN_COLUMNS;
-    bool tooSmall = false;
-    int noticeEndRow = 1;           // the last row of the notice for a small terminal
-    std::int64_t lastDrawnAt = -1;  // monotonic ms of the renderer's last write, -1 before it
-    int transcriptRowsSinceSignalCheck = 0;
-
-    // Keyboard: decoded terminal keys, or the stream keyboard.
-    KeyDecoder decoder;
-    KeyQueue input;
-    std::int64_t escapeSince = -1;  // when the pending escape bytes arrived
-    EventLooks eventLooks;          // the looks at keys and signals during long output
-    StreamKeyboard stream;
-
-    bool resumedBySelf = false;
-    // The terminal's suspend character (Ctrl+Z), -1 when it has none. While
-    // the program has the terminal it comes as a byte, not as SIGTSTP, so
-    // that the program and a shell that started it without exec stop
-    // together, after the terminal is given back, not before.
-    int suspendCharacter = -1;
 };

@@ -16,10 +16,10 @@ namespace {
 // While the shell has the terminal (after bg) nothing is drawn on it; the
 // fg that gives it back redraws the whole screen.
 void sinkToOutput(void* context, const char* data, std::size_t size) {
-    auto& session = *static_cast<TerminalSession*>(context);
-    if (!terminalIsOurs(session)) return;
-    writeToOutput(session.outputFd, data, size);
-    session.lastDrawnAt = monotonicMilliseconds();
+    auto& terminal = *static_cast<TerminalScreen*>(context);
+    if (!terminalIsOurs(*terminal.modes)) return;
+    writeToOutput(terminal.modes->screenFd, data, size);
+    terminal.lastDrawnAt = monotonicMilliseconds();
 }
 
 // While a long chart scrolls, a frame goes out at most this often: more often
@@ -31,90 +31,107 @@ constexpr std::int64_t FRAME_INTERVAL_MS = 4;
 // it takes more without a wait (for a terminal, once it has nearly caught up
 // with what it was sent).
 bool outputReady(void* context) {
-    const auto& session = *static_cast<TerminalSession*>(context);
-    if (session.lastDrawnAt >= 0 && monotonicMilliseconds() - session.lastDrawnAt < FRAME_INTERVAL_MS) return false;
-    pollfd out = {session.outputFd, POLLOUT, 0};
+    const auto& terminal = *static_cast<TerminalScreen*>(context);
+    if (terminal.lastDrawnAt >= 0 && monotonicMilliseconds() - terminal.lastDrawnAt < FRAME_INTERVAL_MS) return false;
+    pollfd out = {terminal.modes->screenFd, POLLOUT, 0};
     return poll(&out, 1, 0) > 0 && (out.revents & POLLOUT) != 0;
 }
 
-void readTerminalSize(TerminalSession& session) {
+void readTerminalSize(TerminalScreen& terminal) {
     winsize size{};
-    if (ioctl(session.outputFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-        session.terminalRows = size.ws_row;
-        session.terminalColumns = size.ws_col;
+    if (ioctl(terminal.modes->screenFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        terminal.rows = size.ws_row;
+        terminal.columns = size.ws_col;
     } else {
-        session.terminalRows = SCREEN_ROWS;
-        session.terminalColumns = SCREEN_COLUMNS;
+        terminal.rows = SCREEN_ROWS;
+        terminal.columns = SCREEN_COLUMNS;
     }
-    session.tooSmall = session.terminalRows < SCREEN_ROWS || session.terminalColumns < SCREEN_COLUMNS;
-    updateRestoreBytes(session, session.tooSmall ? 1 : SCREEN_ROWS);
+    terminal.tooSmall = terminal.rows < SCREEN_ROWS || terminal.columns < SCREEN_COLUMNS;
+    updateRestoreBytes(terminal, terminal.tooSmall ? 1 : SCREEN_ROWS);
 }
 
-void showTooSmallNotice(TerminalSession& session) {
-    TerminalRenderer& renderer = session.renderer;
+void showTooSmallNotice(TerminalScreen& terminal) {
+    TerminalRenderer& renderer = terminal.renderer;
     discardOutput(renderer.buffer);
     appendOutput(renderer.buffer, renderer.strings.clearScreen);
-    session.noticeEndRow = 1;
-    for (const NoticeLine& line : sizeNoticeLines(session.terminalRows, session.terminalColumns)) {
+    terminal.noticeEndRow = 1;
+    for (const NoticeLine& line : sizeNoticeLines(terminal.rows, terminal.columns)) {
         appendOutput(renderer.buffer, terminfoFormat(renderer.strings.cursorAddress, line.row - 1, line.column - 1));
         appendOutput(renderer.buffer, line.text);
-        session.noticeEndRow = line.row;
+        terminal.noticeEndRow = line.row;
     }
     flushRenderer(renderer);
     forgetShownScreen(renderer);
-    updateRestoreBytes(session, session.noticeEndRow);
+    updateRestoreBytes(terminal, terminal.noticeEndRow);
 }
 
 void displayRowsScrolling(void* context, const ScreenModel& screen) {
-    auto& session = *static_cast<TerminalSession*>(context);
+    auto& terminal = *static_cast<TerminalScreen*>(context);
     // A long chart: once a buffer full has gone out, look at the signals, so
     // that Ctrl+C stops it.
-    if (renderScroll(session.renderer, screen)) handlePendingSignals(session.signals);
+    if (renderScroll(terminal.renderer, screen)) handlePendingSignals(terminal.signals);
 }
 
 void displayScreenClearing(void* context, const ScreenModel&) {
-    auto& session = *static_cast<TerminalSession*>(context);
-    if (!session.tooSmall) renderClear(session.renderer);
+    auto& terminal = *static_cast<TerminalScreen*>(context);
+    if (!terminal.tooSmall) renderClear(terminal.renderer);
 }
 
 void displayPresent(void* context, const ScreenModel& screen) {
-    auto& session = *static_cast<TerminalSession*>(context);
-    if (session.tooSmall) return;
-    renderUpdate(session.renderer, screen);
-    flushRenderer(session.renderer);
+    auto& terminal = *static_cast<TerminalScreen*>(context);
+    if (terminal.tooSmall) return;
+    renderUpdate(terminal.renderer, screen);
+    flushRenderer(terminal.renderer);
 }
 
 void displayBell(void* context) {
-    auto& session = *static_cast<TerminalSession*>(context);
-    renderBell(session.renderer);
+    auto& terminal = *static_cast<TerminalScreen*>(context);
+    renderBell(terminal.renderer);
 }
 
 }  // namespace
 
-void redrawTerminal(TerminalSession& session) {
-    readTerminalSize(session);
-    if (session.tooSmall) {
-        showTooSmallNotice(session);
+void redrawTerminal(TerminalScreen& terminal) {
+    readTerminalSize(terminal);
+    if (terminal.tooSmall) {
+        showTooSmallNotice(terminal);
         return;
     }
-    forgetShownScreen(session.renderer);
-    discardOutput(session.renderer.buffer);
-    if (session.screen != nullptr) renderUpdate(session.renderer, *session.screen);
-    flushRenderer(session.renderer);
+    forgetShownScreen(terminal.renderer);
+    discardOutput(terminal.renderer.buffer);
+    if (terminal.model != nullptr) renderUpdate(terminal.renderer, *terminal.model);
+    flushRenderer(terminal.renderer);
 }
 
-Display terminalDisplay(TerminalSession& session) {
-    session.renderer.buffer.flush = sinkToOutput;
-    session.renderer.buffer.context = &session;
-    session.renderer.outputReady = outputReady;
-    readTerminalSize(session);
-    if (session.tooSmall) showTooSmallNotice(session);
+Display terminalDisplay(TerminalScreen& terminal) {
+    terminal.renderer.buffer.flush = sinkToOutput;
+    terminal.renderer.buffer.context = &terminal;
+    terminal.renderer.outputReady = outputReady;
+    readTerminalSize(terminal);
+    if (terminal.tooSmall) showTooSmallNotice(terminal);
     return Display{
-        .context = &session,
+        .context = &terminal,
         .rowsScrolling = displayRowsScrolling,
         .screenClearing = displayScreenClearing,
         .present = displayPresent,
         .bell = displayBell,
         .interactive = true,
     };
+}
+
+void updateRestoreBytes(TerminalScreen& terminal, int cursorRow) {
+    std::string bytes;
+    if (terminal.modes->screenFd >= 0) bytes = terminalEndingBytes(terminal.renderer.strings, terminal.rows, cursorRow);
+    keepCrashRestore(*terminal.modes, bytes);
+}
+
+void restoreTerminal(TerminalScreen& terminal) {
+    if (!terminal.modes->active) return;
+    if (terminal.modes->screenFd >= 0) {
+        flushRenderer(terminal.renderer);
+        int row = terminal.tooSmall ? terminal.noticeEndRow : lastUsedRow(terminal.renderer);
+        std::string bytes = terminalEndingBytes(terminal.renderer.strings, terminal.rows, row);
+        writeToOutput(terminal.modes->screenFd, bytes.data(), bytes.size());
+    }
+    leaveTerminalModes(*terminal.modes);
 }

@@ -1,5 +1,5 @@
-// The terminal's modes while the program runs, and giving the terminal back
-// on every way out, a crash included.
+// The terminal's modes while the program runs, and the terminal given back
+// after a crash.
 #include "platform/terminal/terminal_modes.h"
 
 #include <csignal>
@@ -32,9 +32,9 @@ void crashHandler(int signalNumber) {
 
 }  // namespace
 
-void enterTerminalModes(TerminalSession& session) {
-    if (session.modesFd < 0 || session.modesActive) return;
-    termios raw = session.savedModes;
+void enterTerminalModes(TerminalModes& modes) {
+    if (modes.fd < 0 || modes.active) return;
+    termios raw = modes.saved;
     // Keys one by one, unechoed, with Ctrl+S, Ctrl+Q, Ctrl+V and CR passed on
     // as keys; Ctrl+C, Ctrl+Z and Ctrl+\ stay signals. NOFLSH keeps a Ctrl+C
     // from cutting an escape sequence that is on its way to the terminal.
@@ -44,71 +44,42 @@ void enterTerminalModes(TerminalSession& session) {
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     // Ctrl+Z read as a byte from the terminal the keys come from.
-    session.suspendCharacter = -1;
-    if (session.inputIsTerminal && session.modesFd == session.inputFd && raw.c_cc[VSUSP] != _POSIX_VDISABLE) {
-        session.suspendCharacter = raw.c_cc[VSUSP];
+    modes.suspendCharacter = -1;
+    if (modes.keysFromIt && raw.c_cc[VSUSP] != _POSIX_VDISABLE) {
+        modes.suspendCharacter = raw.c_cc[VSUSP];
         raw.c_cc[VSUSP] = _POSIX_VDISABLE;
     }
     // The screen goes out as it is sent: the renderer writes its own carriage
     // returns, and the kernel need not look at every byte for line feeds.
-    if (session.outputIsTerminal) raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    tcsetattr(session.modesFd, TCSADRAIN, &raw);
-    session.modesActive = true;
-    if (session.outputIsTerminal) {
-        const std::string& keypadOn = session.renderer.strings.keypadOn;
-        writeToOutput(session.outputFd, keypadOn.data(), keypadOn.size());
-    }
+    if (modes.screenFd >= 0) raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    tcsetattr(modes.fd, TCSADRAIN, &raw);
+    modes.active = true;
+    if (modes.screenFd >= 0) writeToOutput(modes.screenFd, modes.keypadOn.data(), modes.keypadOn.size());
     crashRestoreArmed = 1;
 }
 
-bool inForeground(const TerminalSession& session) {
-    if (session.modesFd < 0) return true;
-    pid_t foreground = tcgetpgrp(session.modesFd);
+bool inForeground(const TerminalModes& modes) {
+    if (modes.fd < 0) return true;
+    pid_t foreground = tcgetpgrp(modes.fd);
     return foreground < 0 || foreground == getpgrp();
 }
 
-bool terminalIsOurs(const TerminalSession& session) {
-    return session.modesFd < 0 || (session.modesActive && inForeground(session));
+bool terminalIsOurs(const TerminalModes& modes) { return modes.fd < 0 || (modes.active && inForeground(modes)); }
+
+void leaveTerminalModes(TerminalModes& modes) {
+    if (!modes.active) return;
+    tcsetattr(modes.fd, TCSADRAIN, &modes.saved);
+    modes.active = false;
 }
 
-void leaveTerminalModes(TerminalSession& session) {
-    if (!session.modesActive) return;
-    tcsetattr(session.modesFd, TCSADRAIN, &session.savedModes);
-    session.modesActive = false;
-}
-
-void updateRestoreBytes(TerminalSession& session, int cursorRow) {
-    std::string bytes;
-    if (session.outputIsTerminal) {
-        bytes = terminalEndingBytes(session.renderer.strings, session.terminalRows, cursorRow);
-    }
+void keepCrashRestore(const TerminalModes& modes, const std::string& bytes) {
     crashRestoreLength = 0;
     std::size_t length = bytes.size() < sizeof crashRestoreBytes ? bytes.size() : 0;
     std::memcpy(crashRestoreBytes, bytes.data(), length);
-    crashOutputFd = session.outputFd;
-    crashModesFd = session.modesFd;
-    crashModes = session.savedModes;
+    crashOutputFd = modes.screenFd;
+    crashModesFd = modes.fd;
+    crashModes = modes.saved;
     crashRestoreLength = static_cast<sig_atomic_t>(length);
-}
-
-void restoreTerminal(TerminalSession& session) {
-    if (!session.modesActive) return;
-    if (session.outputIsTerminal) {
-        flushRenderer(session.renderer);
-        int row = session.tooSmall ? session.noticeEndRow : lastUsedRow(session.renderer);
-        std::string bytes = terminalEndingBytes(session.renderer.strings, session.terminalRows, row);
-        writeToOutput(session.outputFd, bytes.data(), bytes.size());
-    }
-    leaveTerminalModes(session);
-}
-
-void giveBackTerminal(TerminalSession& session) {
-    if (session.outputIsTerminal) {
-        restoreTerminal(session);
-    } else {
-        flushTranscript(session.transcript);
-        leaveTerminalModes(session);
-    }
 }
 
 void installCrashHandlers() {

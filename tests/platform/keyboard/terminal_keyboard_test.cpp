@@ -24,8 +24,10 @@ protected:
         tcgetattr(slave, &modes);
         cfmakeraw(&modes);
         tcsetattr(slave, TCSANOW, &modes);
-        session.inputFd = slave;
-        keyboard = terminalKeyboard(session);
+        terminal.inputFd = slave;
+        terminal.modes = &terminalModes;
+        terminal.screen = &screen;
+        keyboard = terminalKeyboard(terminal);
     }
     void TearDown() override {
         if (master >= 0) close(master);
@@ -40,7 +42,9 @@ protected:
     }
     int master = -1;
     int slave = -1;
-    TerminalSession session;
+    TerminalModes terminalModes;
+    TerminalScreen screen;
+    TerminalKeyboard terminal;
     Keyboard keyboard;
 };
 
@@ -72,7 +76,7 @@ TEST_F(TerminalKeyboardTest, HangUpEndsTheWait) {
     close(master);
     master = -1;
     EXPECT_THROW(keyboard.waitForKey(keyboard.context), InputEnded);
-    EXPECT_TRUE(session.input.endReported);
+    EXPECT_TRUE(terminal.input.endReported);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/session/session_signals.h"
 #include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_modes.h"
 #include "platform/terminal/terminal_output.h"
@@ -194,11 +195,11 @@ protected:
         size.ws_row = rows;
         size.ws_col = columns;
         ASSERT_EQ(ioctl(terminal.slave, TIOCSWINSZ, &size), 0);
-        session.outputFd = terminal.slave;
-        session.outputIsTerminal = true;
+        modes.screenFd = terminal.slave;
+        session.modes = &modes;
         session.renderer.strings = ecmaTerminalStrings();
         blankScreenModel(screen);
-        session.screen = &screen;
+        session.model = &screen;
         display = terminalDisplay(session);
     }
     // What the terminal has received so far.
@@ -211,7 +212,8 @@ protected:
         return bytes;
     }
     PseudoTerminal terminal;
-    TerminalSession session;
+    TerminalModes modes;
+    TerminalScreen session;
     ScreenModel screen;
     Display display;
 };
@@ -291,10 +293,10 @@ TEST_F(TerminalOnPty, TheTerminalSizeOrItsFallback) {
     };
     for (const auto& c : cases) {
         terminal.closeBoth();
-        session = TerminalSession{};
+        session = TerminalScreen{};
         open(c.rows, c.columns);
-        EXPECT_EQ(session.terminalRows, c.seenRows) << c.rows << "x" << c.columns;
-        EXPECT_EQ(session.terminalColumns, c.seenColumns) << c.rows << "x" << c.columns;
+        EXPECT_EQ(session.rows, c.seenRows) << c.rows << "x" << c.columns;
+        EXPECT_EQ(session.columns, c.seenColumns) << c.rows << "x" << c.columns;
         EXPECT_EQ(session.tooSmall, c.tooSmall) << c.rows << "x" << c.columns;
         EXPECT_EQ(shown().find("80 x 25") != std::string::npos, c.tooSmall);  // the notice
     }
@@ -302,13 +304,14 @@ TEST_F(TerminalOnPty, TheTerminalSizeOrItsFallback) {
 
 TEST(TerminalSize, OutputThatIsNoTerminalCountsAsTheFullScreen) {
     Pipe channel;
-    TerminalSession session;
-    session.outputFd = channel.writer();
-    session.outputIsTerminal = true;
+    TerminalModes modes;
+    modes.screenFd = channel.writer();
+    TerminalScreen session;
+    session.modes = &modes;
     session.renderer.strings = ecmaTerminalStrings();
     terminalDisplay(session);
-    EXPECT_EQ(session.terminalRows, SCREEN_ROWS);
-    EXPECT_EQ(session.terminalColumns, SCREEN_COLUMNS);
+    EXPECT_EQ(session.rows, SCREEN_ROWS);
+    EXPECT_EQ(session.columns, SCREEN_COLUMNS);
     EXPECT_FALSE(session.tooSmall);
 }
 
@@ -327,9 +330,9 @@ TEST(GiveBackTerminal, FlushesTheTranscriptAndRestoresTheModes) {
     std::string written;
     session.transcript.buffer.flush = record;
     session.transcript.buffer.context = &written;
-    session.modesFd = slave;
-    ASSERT_EQ(tcgetattr(slave, &session.savedModes), 0);
-    enterTerminalModes(session);
+    session.modes.fd = slave;
+    ASSERT_EQ(tcgetattr(slave, &session.modes.saved), 0);
+    enterTerminalModes(session.modes);
     termios modes{};
     tcgetattr(slave, &modes);
     ASSERT_EQ(modes.c_lflag & ICANON, 0u);
@@ -341,9 +344,9 @@ TEST(GiveBackTerminal, FlushesTheTranscriptAndRestoresTheModes) {
     EXPECT_EQ(written, waiting);
     EXPECT_EQ(session.transcript.buffer.size, 0u);
     tcgetattr(slave, &modes);
-    EXPECT_EQ(modes.c_lflag, session.savedModes.c_lflag);
-    EXPECT_EQ(modes.c_iflag, session.savedModes.c_iflag);
-    EXPECT_FALSE(session.modesActive);
+    EXPECT_EQ(modes.c_lflag, session.modes.saved.c_lflag);
+    EXPECT_EQ(modes.c_iflag, session.modes.saved.c_iflag);
+    EXPECT_FALSE(session.modes.active);
 }
 
 }  // namespace
