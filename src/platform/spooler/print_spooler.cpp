@@ -217,8 +217,10 @@ ErrorNumber closeJob(void* context) {
     job.failureCause = nullptr;
     if (job.jobId == 0) return 0;
     // What is held is left out. A spooler that refuses the finished
-    // document may not print it: that is told.
-    const ErrorNumber failure = job.system.finishJob(job.system.context, job.destination);
+    // document may not print it: that is told, with the cause where the job
+    // was ended from outside.
+    ErrorNumber failure = job.system.finishJob(job.system.context, job.destination);
+    if (failure != 0 && askJobState(job) != 0) failure = DEVICE_FAULT;
     forgetJob(job);
     return failure;
 }

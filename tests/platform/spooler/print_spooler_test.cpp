@@ -425,6 +425,22 @@ TEST(SpoolerJobEnded, JobEndedFromOutsideFailsTheStepAndIsBegunAgain) {
     }
 }
 
+// A job cancelled after its last step came, before it was finished: the
+// spooler's refusal of the finished document is told with its cause.
+TEST_F(SpoolerJobTest, RefusedFinishOfACancelledJobTellsTheCause) {
+    ASSERT_EQ(open(), 0);
+    EXPECT_EQ(step("Sun  Mar  5  1989 \r\n"), 0);
+    spooler.job(41).state = SPOOLER_JOB_CANCELED;
+    spooler.finishFailure = DEVICE_IO_ERROR;
+    EXPECT_EQ(device.close(device.context), DEVICE_FAULT);
+    EXPECT_STREQ(context.failureCause, "the job was cancelled");
+    ASSERT_EQ(open(), 0);
+    EXPECT_EQ(context.failureCause, nullptr);
+    spooler.finishFailure = DEVICE_IO_ERROR;
+    EXPECT_EQ(device.close(device.context), DEVICE_IO_ERROR) << "a refusal of a job that waits is told as it is";
+    EXPECT_EQ(context.failureCause, nullptr);
+}
+
 // The job is broken; the spooler is asked about it only once it answers
 // for the destination, and a failed question brings the failure again with
 // no new job.
