@@ -76,14 +76,10 @@ wait_for_jobs_done
 # signal comes while the program is stopped: its write goes on once it is
 # continued, and the signal is seen between two blocks.
 rm -f "$captured" "$SPOOLER_DIR/chart.out.titles"
-is_stopped() { [ "$(awk '{ print $3 }' "/proc/$1/stat")" = T ]; }
 "$binary" --chart --start=3,5,1989 --birth=1,12,1988 --days=36600 --format=pdf --printer=chart \
     >"$E2E_DIR/out" 2>"$E2E_DIR/err" &
 pid=$!
-deadline=$((SECONDS + 60))
-until [ -n "$(find "$SPOOLER_DIR/spool" -type f -size +1M 2>/dev/null)" ]; do
-    [ "$SECONDS" -ge "$deadline" ] && fail "the pdf did not reach the spooler"
-done
+E2E_TIMEOUT=60 wait_until_spooled
 kill -STOP "$SPOOLER_PID"
 kill -STOP "$pid"
 wait_for is_stopped "$pid" || fail "the program did not stop"

@@ -14,7 +14,6 @@ source "$(dirname "$0")/private_spooler.sh"
 binary=$(realpath "$1")
 start_capture_spooler
 chart=(--chart --start=3,5,1989 --birth=1,12,1988)
-job_in_queue() { lpstat -o chart 2>/dev/null | grep -q .; }
 
 # The reference: what option 2 sends a file, less the line end after the
 # form feed, which a spooler job leaves out.

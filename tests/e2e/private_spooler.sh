@@ -192,6 +192,34 @@ PPD
 }
 
 no_jobs_left() { [ -z "$(lpstat -o 2>/dev/null)" ]; }
+# job_in_queue: a job of the queue "chart" is not done yet.
+job_in_queue() { lpstat -o chart 2>/dev/null | grep -q .; }
+
+# messages_shown N: the screen shows the printer's operator message N times.
+messages_shown() { [ "$(screen_text | grep -c "DEVICE NOT READY. FIX AND PRESS ENTER.")" = "$1" ]; }
+
+# spooled_reference DAYS: the listing of the chart of DAYS days from
+# 3,5,1989 for the birth date $BIRTH (binary $binary) as a spooler job holds
+# it: the batch chart's text made into the printer's bytes, ending with the
+# form feed, the CR LF after it left out.
+spooled_reference() {
+    "$binary" --chart --start=3,5,1989 --birth="$BIRTH" --days="$1" --cycles=A --format=text | sed 's/$/\r/'
+    printf '\f'
+}
+
+# wait_until_spooled: until the spooler holds a megabyte of a document (the
+# test fails after E2E_TIMEOUT), looked for without a pause: a listing goes
+# fast.
+wait_until_spooled() {
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until [ -n "$(find "$SPOOLER_DIR/spool" -type f -size +1M 2>/dev/null)" ]; do
+        [ "$SECONDS" -ge "$deadline" ] && fail "the chart did not reach the spooler"
+    done
+    return 0
+}
+
+# is_stopped PID: the process is stopped (SIGSTOP, SIGTSTP).
+is_stopped() { [ "$(awk '{ print $3 }' "/proc/$1/stat")" = T ]; }
 # wait_for_jobs_done: every job has left the queues (printed or cancelled).
 wait_for_jobs_done() { wait_for no_jobs_left || fail "jobs stay in the queue: $(lpstat -o)"; }
 

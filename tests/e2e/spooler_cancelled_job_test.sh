@@ -12,9 +12,7 @@ source "$(dirname "$0")/private_spooler.sh"
 binary=$(realpath "$1")
 start_capture_spooler
 BIRTH=1,12,1988
-job_in_queue() { lpstat -o chart 2>/dev/null | grep -q .; }
 first_job() { lpstat -o chart | awk '{ print $1; exit }'; }
-messages_shown() { [ "$(screen_text | grep -c "DEVICE NOT READY. FIX AND PRESS ENTER.")" = "$1" ]; }
 
 # The batch chart of ten million days (seconds of sending): its job
 # cancelled once it is in the queue.
@@ -36,18 +34,12 @@ wait_for_jobs_done
 # middle; the job cancelled, and more than the second after which the
 # program asks again gone by, it goes on.
 DAYS=200000
-"$binary" --chart --start=3,5,1989 --birth="$BIRTH" --days="$DAYS" --cycles=A --format=text |
-    sed 's/$/\r/' >"$E2E_DIR/reference"
-printf '\f' >>"$E2E_DIR/reference"
-is_stopped() { [ "$(awk '{ print $3 }' "/proc/$1/stat")" = T ]; }
+spooled_reference "$DAYS" >"$E2E_DIR/reference"
 start_program sh "$(dirname "$0")/own_process_group.sh env PRINTER=chart $binary"
 start_chart 3,5,1989 "$BIRTH" "$DAYS" a 2
 pid=$(program_pid)
 send_keys Enter
-deadline=$((SECONDS + E2E_TIMEOUT))
-until [ -n "$(find "$SPOOLER_DIR/spool" -type f -size +1M 2>/dev/null)" ]; do
-    [ "$SECONDS" -ge "$deadline" ] && fail "the chart did not reach the spooler"
-done
+wait_until_spooled
 kill -TSTP "$pid"
 wait_for is_stopped "$pid" || fail "the chart was not suspended in its middle"
 cancel "$(first_job)" || fail "cancel failed"

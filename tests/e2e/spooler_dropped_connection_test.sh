@@ -18,7 +18,6 @@ BIRTH=1,12,1988
 DAYS=200000
 relay=$E2E_DIR/relay.sock
 RELAY_PID=
-messages_shown() { [ "$(screen_text | grep -c "DEVICE NOT READY. FIX AND PRESS ENTER.")" = "$1" ]; }
 
 start_relay() {
     socat "UNIX-LISTEN:$relay,fork" "UNIX-CONNECT:$SPOOLER_DIR/cups.sock" 2>/dev/null &
@@ -40,17 +39,12 @@ relay_cleanup() {
 }
 trap relay_cleanup EXIT
 
-"$binary" --chart --start=3,5,1989 --birth="$BIRTH" --days="$DAYS" --cycles=A --format=text |
-    sed 's/$/\r/' >"$E2E_DIR/reference"
-printf '\f' >>"$E2E_DIR/reference"
+spooled_reference "$DAYS" >"$E2E_DIR/reference"
 
 start_relay
 print_chart "$DAYS" PRINTER=chart CUPS_SERVER="$relay"
 send_keys Enter
-deadline=$((SECONDS + E2E_TIMEOUT))
-until [ -n "$(find "$SPOOLER_DIR/spool" -type f -size +1M 2>/dev/null)" ]; do
-    [ "$SECONDS" -ge "$deadline" ] && fail "the chart did not reach the spooler"
-done
+wait_until_spooled
 kill_relay
 wait_for messages_shown 1 || fail "no operator message after the connection broke"
 screen_has "Do you want another chart" && fail "the chart ended although its connection broke in its middle"

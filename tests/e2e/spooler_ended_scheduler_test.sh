@@ -19,22 +19,16 @@ stop_spooler
 start_spooler || fail "the private cupsd did not start again"
 BIRTH=1,12,1988
 DAYS=200000
-messages_shown() { [ "$(screen_text | grep -c "DEVICE NOT READY. FIX AND PRESS ENTER.")" = "$1" ]; }
 # end_once_spooled: the scheduler ended (SIGTERM) once it holds a megabyte
 # of the job, looked for without a pause: the listing goes fast.
 end_once_spooled() {
-    local deadline=$((SECONDS + E2E_TIMEOUT))
-    until [ -n "$(find "$SPOOLER_DIR/spool" -type f -size +1M 2>/dev/null)" ]; do
-        [ "$SECONDS" -ge "$deadline" ] && fail "the chart did not reach the spooler"
-    done
+    wait_until_spooled
     kill -TERM "$SPOOLER_PID"
     wait "$SPOOLER_PID" 2>/dev/null
     SPOOLER_PID=
 }
 
-"$binary" --chart --start=3,5,1989 --birth="$BIRTH" --days="$DAYS" --cycles=A --format=text |
-    sed 's/$/\r/' >"$E2E_DIR/reference"
-printf '\f' >>"$E2E_DIR/reference"
+spooled_reference "$DAYS" >"$E2E_DIR/reference"
 
 print_chart "$DAYS" PRINTER=chart
 send_keys Enter

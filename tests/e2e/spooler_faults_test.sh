@@ -14,7 +14,6 @@ source "$(dirname "$0")/private_spooler.sh"
 binary=$(realpath "$1")
 start_capture_spooler
 BIRTH=1,12,1988
-job_in_queue() { lpstat -o chart 2>/dev/null | grep -q .; }
 # signal_pending PID NUMBER: the signal waits to be handled by the process;
 # signal_taken PID NUMBER: it no longer does.
 signal_pending() {
@@ -31,10 +30,7 @@ signal_taken() { ! signal_pending "$@"; }
 stall_spooler_mid_chart() {
     print_chart 1000000 PRINTER=chart
     send_keys Enter
-    local deadline=$((SECONDS + E2E_TIMEOUT))
-    until [ -n "$(find "$SPOOLER_DIR/spool" -type f -size +1M 2>/dev/null)" ]; do
-        [ "$SECONDS" -ge "$deadline" ] && fail "the chart did not reach the spooler"
-    done
+    wait_until_spooled
     kill -STOP "$SPOOLER_PID"
 }
 
@@ -46,7 +42,6 @@ finish_run
 # The queue stopped: the operator message where the cursor stands (the
 # opening fails, before the screen is cleared); "R" and Enter while it is
 # still stopped bring the message again; enabled, the listing goes on.
-messages_shown() { [ "$(screen_text | grep -c "DEVICE NOT READY. FIX AND PRESS ENTER.")" = "$1" ]; }
 cupsdisable chart || fail "cupsdisable failed"
 print_chart 30 PRINTER=chart
 send_keys Enter
@@ -76,26 +71,18 @@ cmp -n "$size" "$E2E_DIR/file-30" "$captured" || fail "the listing after the sto
 # stays unfinished for a second. Its reference is the batch chart's text (LF line ends, no form
 # feed) made into the printer's bytes, which for 30 days is the device's
 # listing less its last CR LF; a file target would take a minute here.
-spooler_reference() {
-    "$binary" --chart --start=3,5,1989 --birth="$BIRTH" --days="$1" --cycles=A --format=text | sed 's/$/\r/'
-    printf '\f'
-}
-spooler_reference 30 >"$E2E_DIR/reference-30"
+spooled_reference 30 >"$E2E_DIR/reference-30"
 [ "$(stat -c %s "$E2E_DIR/reference-30")" = "$size" ] && cmp -n "$size" "$E2E_DIR/reference-30" "$E2E_DIR/file-30" ||
     fail "the reference made from the batch chart is not the device's listing less its last CR LF"
-spooler_reference 1000000 >"$E2E_DIR/reference-long"
+spooled_reference 1000000 >"$E2E_DIR/reference-long"
 rm -f "$captured" "$SPOOLER_DIR/chart.out.titles"
 # suspend_once_spooled PID: suspends the process once the spooler holds a
 # megabyte of its job, and waits until it has stopped.
 suspend_once_spooled() {
-    local deadline=$((SECONDS + E2E_TIMEOUT))
-    until [ -n "$(find "$SPOOLER_DIR/spool" -type f -size +1M 2>/dev/null)" ]; do
-        [ "$SECONDS" -ge "$deadline" ] && return 1
-    done
+    wait_until_spooled
     kill -TSTP "$1"
     wait_for is_stopped "$1"
 }
-is_stopped() { [ "$(awk '{ print $3 }' "/proc/$1/stat")" = T ]; }
 start_program sh "$(dirname "$0")/own_process_group.sh env PRINTER=chart $binary"
 start_chart 3,5,1989 "$BIRTH" 1000000 a 2
 pid=$(program_pid)

@@ -19,22 +19,16 @@ stop_spooler
 start_spooler || fail "the private cupsd did not start again"
 BIRTH=1,12,1988
 DAYS=200000
-messages_shown() { [ "$(screen_text | grep -c "DEVICE NOT READY. FIX AND PRESS ENTER.")" = "$1" ]; }
 
 # The listing's reference: the batch chart's text made into the printer's
 # bytes, less the CR LF after the final form feed, as a spooled job has it.
-"$binary" --chart --start=3,5,1989 --birth="$BIRTH" --days="$DAYS" --cycles=A --format=text |
-    sed 's/$/\r/' >"$E2E_DIR/reference"
-printf '\f' >>"$E2E_DIR/reference"
+spooled_reference "$DAYS" >"$E2E_DIR/reference"
 
 # The chart started; the scheduler killed once it holds a megabyte of the
 # job (of about 13), so that the kill lands in the middle of the listing.
 print_chart "$DAYS" PRINTER=chart
 send_keys Enter
-deadline=$((SECONDS + E2E_TIMEOUT))
-until [ -n "$(find "$SPOOLER_DIR/spool" -type f -size +1M 2>/dev/null)" ]; do
-    [ "$SECONDS" -ge "$deadline" ] && fail "the chart did not reach the spooler"
-done
+wait_until_spooled
 kill -KILL "$SPOOLER_PID"
 wait "$SPOOLER_PID" 2>/dev/null
 SPOOLER_PID=
