@@ -144,6 +144,18 @@ as_nobody ln -s "$dir/mine" "$dir/pub/owners" || fail "nobody cannot make the ow
 cmp -s "$dir/mine" "$dir/expected.csv" || fail "-o the folder's owner's link does not write the file it names"
 no_leftovers "links"
 
+# A folder, and links that go round: their reasons, 73, nothing made.
+for row in "$dir/pub|Is a directory" "$dir/loop-a|Too many levels of symbolic links"; do
+    target=${row%|*} says=${row#*|}
+    ln -sf "$dir/loop-b" "$dir/loop-a"
+    ln -sf "$dir/loop-a" "$dir/loop-b"
+    "$binary" "${chart[@]}" --format=csv -o "$target" 2>"$dir/err"
+    status=$?
+    [ "$status" = 73 ] && [ "$(cat "$dir/err")" = "tripulsarium: cannot create $target: $says" ] ||
+        fail "-o $target: exits $status, says $(cat "$dir/err")"
+done
+no_leftovers "a folder and a loop"
+
 # A file the user may not write stays, though its folder would let it go.
 mkdir "$dir/nobodys"
 old "$dir/nobodys/kept.csv"
