@@ -34,10 +34,10 @@ sigset_t endingSignals() {
 }
 
 // Removes the temporary file, then lets the signal end the process as it
-// would have (the handler is reset on entry).
+// would have.
 void removeAndEnd(int number) {
     if (temporaryArmed) unlink(temporaryName);
-    raise(number);
+    endByDefaultAction(number);
 }
 
 // Takes over the ending signals that still have their default action (one
