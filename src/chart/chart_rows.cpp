@@ -1,18 +1,5 @@
 #include "chart/chart_rows.h"
 
 #include <cmath>
-#include <cstring>
-
-float birthdayAge(const ProgramState& state) { return birthdayAgeIn(state, state.chartRow.rowYear); }
 
 float birthdayAgeIn(const ProgramState& state, float rowYear) { return std::fabs(rowYear - state.birthYear); }
-
-int fillPlotArea(const ProgramState& state, std::uint8_t* area) {
-    float columns[CYCLE_COUNT];
-    for (int c = 0; c < CYCLE_COUNT; ++c) columns[c] = state.chartRow.*CYCLES[c].column;
-    return plotColumns(state.selection, columns, area);
-}
-
-int plotChartLine(ProgramState& state, std::uint8_t* area) {
-    return plotDayLine(state.selection, currentDayLine(state), area);
-}

@@ -13,9 +13,7 @@ constexpr int FIRST_PLOT_COLUMN = 19;
 constexpr int CENTER_LINE_COLUMN = 40;
 constexpr int LINE_END_COLUMN = 66;
 
-// The age on the banner above a birthday line.
-float birthdayAge(const ProgramState& state);
-// The same for a line of the given year.
+// The age on the banner above a birthday line of the given year.
 float birthdayAgeIn(const ProgramState& state, float rowYear);
 
 constexpr int PLOT_AREA_WIDTH = LINE_END_COLUMN - FIRST_PLOT_COLUMN;  // 47
@@ -56,9 +54,3 @@ template <typename Number>
 int plotDayLine(CycleSelection selection, const DayLine<Number>& line, std::uint8_t* area) {
     return plotColumns(selection, line.column, area);
 }
-
-// The plot area from the columns in the row state.
-int fillPlotArea(const ProgramState& state, std::uint8_t* area);
-
-// The current row's columns (currentDayLine), then its plot area.
-int plotChartLine(ProgramState& state, std::uint8_t* area);

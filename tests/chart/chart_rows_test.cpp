@@ -8,6 +8,7 @@
 
 #include "chart/chart_rows.h"
 #include "support/chart_request.h"
+#include "support/row_plot.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST(ChartRows, ChartStartingOnTheBirthDateHasTheBannerAndTheMiddleColumn) {
     const std::vector<Line> lines = chartLines(state);
     EXPECT_EQ(lines[0], (Line{1, 12, 1988, 6, 0, true, 44, 44, 44}));
     EXPECT_FALSE(lines[1].banner);
-    EXPECT_EQ(birthdayAge(state), 0);
+    EXPECT_EQ(birthdayAgeIn(state, state.chartRow.rowYear), 0);
 }
 
 // Before the birth date each line has its own weekday and a negative day
@@ -186,7 +187,7 @@ TEST(ChartRows, TwentyNinthOfFebruaryBirthdayHasItsBannerOnlyOnTheTwentyNinth) {
     const std::vector<Line> lines = chartLines(leapYear);
     for (const Line& line : lines) EXPECT_EQ(line.banner, line.month == 2 && line.day == 29) << line;
     EXPECT_TRUE(lines[4].banner);
-    EXPECT_EQ(birthdayAge(leapYear), 4);
+    EXPECT_EQ(birthdayAgeIn(leapYear, leapYear.chartRow.rowYear), 4);
 
     ProgramState commonYear;
     setChartRequest(commonYear, {2, 25, 1989}, leapBirth, 10);
