@@ -8,15 +8,3 @@ void printMonthName(ConsoleServices& console, float month) { writeText(screenTar
 void printWeekdayName(ConsoleServices& console, float weekdayNumber) {
     writeText(screenTarget(console), weekdayNameText(weekdayNumber));
 }
-
-void printWeekdayAbbrev(ConsoleServices& console, float weekdayNumber) {
-    writeText(screenTarget(console), weekdayAbbrevText(weekdayNumber));
-}
-
-void printWeekdayAbbrevToPrinter(PrinterChannel& channel, float weekdayNumber) {
-    writeText(printerTarget(channel), weekdayAbbrevText(weekdayNumber));
-}
-
-void printMonthAbbrevToPrinter(PrinterChannel& channel, float month) {
-    writeText(printerTarget(channel), monthAbbrevText(month));
-}

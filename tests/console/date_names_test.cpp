@@ -5,6 +5,8 @@
 #include <string>
 
 #include "console/output_target.h"
+#include "console/printer_output.h"
+#include "support/abbrev_printing.h"
 #include "support/scripted_console.h"
 #include "support/test_program.h"
 
