@@ -38,11 +38,13 @@ struct RowStarts {
 
 void noteRow(RowStarts& rows, const char* start) { rows.start[rows.count++ & (RING - 1)] = start; }
 
-// A composed line's rows: the banner's, on a birthday, and the day's.
-char* noteRows(RowStarts& rows, const char* start, const ComposedLine& line) {
-    if (line.dayStart != start) noteRow(rows, start);
-    noteRow(rows, line.dayStart);
-    return line.end;
+// A line's rows, composed at at: the banner's, on a birthday, and the day's.
+template <typename Number>
+char* putLine(ProgramState& state, LineTexts& texts, const DayLine<Number>& line, RowStarts& rows, char* at) {
+    if (line.birthday) noteRow(rows, at);
+    const ComposedLine composed = composeDayLine(SCREEN_LAYOUT, texts, state, line, {}, at, nullptr);
+    noteRow(rows, composed.dayStart);
+    return composed.end;
 }
 
 // Rows 1..23 of the screen as lines, the cells up to the last non-blank.
@@ -88,9 +90,7 @@ std::uint64_t writeDirectChartLines(ProgramState& state, LineTexts& texts, std::
     // Nothing here raises: only a month out of the month table's range
     // does, and that shows on a chart's first line, when the month is first
     // looked up (from there on it only grows up to 12, or starts again at 1).
-    walkDays(state, count, [&](const auto& line, std::uint64_t) {
-        at = noteRows(rows, at, composeDayLine(SCREEN_LAYOUT, texts, state, line, {}, at, nullptr));
-    });
+    walkDays(state, count, [&](const auto& line, std::uint64_t) { at = putLine(state, texts, line, rows, at); });
     putBackRows(console, rows, at);
     return count;
 }

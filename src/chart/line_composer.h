@@ -144,8 +144,14 @@ template <typename Number>
             column = 0;
         }
     }
+    // The date part is written over the blanks up to column 19 (its texts
+    // with blanks after them), so that the move to it needs no more where
+    // the date part ends before it.
     char* const dayStart = at;
-    // Unrolled: each layout's steps and parts are known where it is composed.
+    const int dayStartColumn = column;
+    const std::size_t moveStep = step + layout.dateStepCount;
+    if (start.step <= moveStep) std::memcpy(at, BLANKS, PLOT_START);
+        // Unrolled: each layout's steps and parts are known where it is composed.
 #pragma GCC unroll 4
     for (std::size_t s = 0; s < layout.dateStepCount; ++s, ++step) {
         if (start.step > step) continue;
@@ -157,13 +163,15 @@ template <typename Number>
         stepEnded();
     }
     // The move to column 19.
-    if (start.step <= step) {
-        if (column > PLOT_START) {
+    if (start.step <= moveStep) {
+        // (A date part that cannot reach past column 18 needs no test.)
+        if (dayStartColumn + layout.mostDateLength <= PLOT_START || column <= PLOT_START) {
+            at = dayStart + (PLOT_START - dayStartColumn);
+        } else {
             at = putLineEnd(layout, at);
-            column = 0;
+            std::memcpy(at, BLANKS, PLOT_START);
+            at += PLOT_START;
         }
-        std::memcpy(at, BLANKS, PLOT_START);
-        at += PLOT_START - column;
         stepEnded();
     }
     ++step;
@@ -183,8 +191,9 @@ template <typename Number>
         std::memcpy(ends, OFFSETS.data() + (at - out) + 1, columns);
         ends += columns;
     }
-    at += columns;
-    if (layout.endsAtRightmost) at -= LINE_END_COLUMN - 1 - rightmost;
+    // The line end after column 65, or after the rightmost symbol.
+    const std::ptrdiff_t rightmostEnd = rightmost - PLOT_START - static_cast<std::ptrdiff_t>(firstColumn);
+    at += layout.endsAtRightmost ? rightmostEnd : static_cast<std::ptrdiff_t>(columns);
     at = putLineEnd(layout, at);
     stepEnded();
     return ComposedLine{at, dayStart, ends != nullptr ? static_cast<std::size_t>(ends - stepEnds) : 0};

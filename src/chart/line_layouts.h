@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "chart/chart_legend.h"
+#include "console/number_format.h"
 
 // The parts of a day line's date part: the weekday's and the month's three
 // letters, two spaces, the day's and the year's number texts.
@@ -36,6 +37,8 @@ struct LineLayout {
     // after it, on a new line when the date part has passed column 18.
     std::uint8_t dateStepCount;
     DateStep dateSteps[4];
+    // The longest the date part can be (withDateLength sets it).
+    std::uint8_t mostDateLength = 0;
     // What ends a line.
     const char* lineEnd;
     std::uint8_t lineEndLength;
@@ -53,8 +56,29 @@ constexpr DateStep MONTH_STEP{1, {DatePart::Month}};
 constexpr DateStep DAY_STEP{1, {DatePart::Day}};
 constexpr DateStep DAY_AND_YEAR_STEP{2, {DatePart::Day, DatePart::Year}};
 
+// The longest text of each date part.
+constexpr int mostPartLength(DatePart part) {
+    switch (part) {
+        case DatePart::Weekday:
+        case DatePart::Month: return 3;
+        case DatePart::Separator: return 2;
+        case DatePart::Day:
+        case DatePart::Year: break;
+    }
+    return MOST_NUMBER_TEXT;
+}
+
+constexpr LineLayout withDateLength(LineLayout layout) {
+    int most = 0;
+    for (int s = 0; s < layout.dateStepCount; ++s) {
+        for (int p = 0; p < layout.dateSteps[s].count; ++p) most += mostPartLength(layout.dateSteps[s].parts[p]);
+    }
+    layout.mostDateLength = static_cast<std::uint8_t>(most);
+    return layout;
+}
+
 // The printer's lines: the full date, CR LF, a form feed at the end.
-constexpr LineLayout PRINTER_LINES{
+constexpr LineLayout PRINTER_LINES = withDateLength({
     .column = &LegendText::printerColumn,
     .emptyLinesAfterLegend = 2,
     .emptyLinesAfterHeader = 2,
@@ -67,7 +91,7 @@ constexpr LineLayout PRINTER_LINES{
     .endsAtRightmost = false,
     .closingLineCount = 1,
     .closing = {{1, "\f"}},
-};
+});
 
 // The printer's lines with LF line ends and without the form feed line.
 constexpr LineLayout withLineFeeds(LineLayout layout) {
@@ -79,7 +103,7 @@ constexpr LineLayout withLineFeeds(LineLayout layout) {
 
 inline constexpr LineLayout LINE_LAYOUTS[] = {
     // The screen: the weekday and the day.
-    {
+    withDateLength({
         .column = &LegendText::screenColumn,
         .emptyLinesAfterLegend = 2,
         .emptyLinesAfterHeader = 1,
@@ -92,7 +116,7 @@ inline constexpr LineLayout LINE_LAYOUTS[] = {
         .endsAtRightmost = true,
         .closingLineCount = 2,
         .closing = {{1, ""}, {28, "Press RETURN to continue"}},
-    },
+    }),
     PRINTER_LINES,
     // The text format.
     withLineFeeds(PRINTER_LINES),

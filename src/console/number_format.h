@@ -8,7 +8,9 @@ Text formatNumber(float value);
 // for a number inside other text (a date, a title, a field).
 Text bareNumberText(float value);
 
-// Room for any text of formatNumber: sign, 7 digits, point, exponent, blank.
+// The longest text of formatNumber (sign, 7 digits, point, exponent,
+// blank), and the room kept for one.
+constexpr int MOST_NUMBER_TEXT = 15;
 constexpr int NUMBER_TEXT_ROOM = 16;
 // The same text into out (NUMBER_TEXT_ROOM characters of room); its length.
 int formatNumberInto(float value, char* out);

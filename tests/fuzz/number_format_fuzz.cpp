@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!std::isfinite(value)) return 0;
     const double back = std::strtod(text.c_str() + 1, nullptr) * (text[0] == '-' ? -1.0 : 1.0);
     if (std::fabs(back - value) > std::fabs(static_cast<double>(value)) * 5.000001e-7) std::abort();
-    if (text.size() > 15) std::abort();  // sign, 7 digits, point, E+xx, blank
+    if (text.size() > MOST_NUMBER_TEXT) std::abort();  // sign, 7 digits, point, E+xx, blank
     return 0;
 }
