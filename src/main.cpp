@@ -96,6 +96,12 @@ std::string namedPrinter(const CommandLine& commandLine) {
     return commandLine.settingsPrinter;
 }
 
+// The batch chart on standard output, a picture or a listing; its status.
+int writeBatch(ProgramState& state, const BatchRequest& request) {
+    if (isPictureFormat(request.format)) return writePictureChart(request);
+    return writeOutput([&] { writeBatchChart(state, request, standardOutput()); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,11 +135,8 @@ int main(int argc, char** argv) {
             }
             // The module is opened before any file is made.
             if (isPictureFormat(request.format) && !pictureModuleReady()) return 1;
-            const int refused =
-                directBatchOutput(request.outputPath, isBinaryFormat(request.format), batchFormatName(request.format));
-            if (refused != 0) return refused;
-            if (isPictureFormat(request.format)) return finishBatchOutput(writePictureChart(request));
-            return finishBatchOutput(writeOutput([&] { writeBatchChart(state, request, standardOutput()); }));
+            return writeBatchOutput(request.outputPath, isBinaryFormat(request.format), batchFormatName(request.format),
+                                    [&] { return writeBatch(state, request); });
         }
         case CommandAction::RunProgram: break;
     }

@@ -84,8 +84,8 @@ int followLinks(const std::string& path, std::string& name) {
     }
 }
 
-}  // namespace
-
+// Opens the output as standard output: 0, or the status after a line on
+// standard error.
 int directBatchOutput(const std::string& path, bool binary, const char* formatName) {
     if (path.empty() || path == "-") return binary && isatty(STDOUT_FILENO) ? refuseTerminal(formatName) : 0;
     struct stat entry;
@@ -109,6 +109,7 @@ int directBatchOutput(const std::string& path, bool binary, const char* formatNa
     return 0;
 }
 
+// The status after the file, if any, took the target's place.
 int finishBatchOutput(int status) {
     if (typedPath.empty()) return status;
     if (status != 0) {
@@ -124,4 +125,11 @@ int finishBatchOutput(int status) {
     }
     const int error = finishReplacement(true);
     return error != 0 ? reportCannotCreate(typedPath, error) : 0;
+}
+
+}  // namespace
+
+int writeBatchOutput(const std::string& path, bool binary, const char* formatName, const std::function<int()>& write) {
+    const int refused = directBatchOutput(path, binary, formatName);
+    return refused != 0 ? refused : finishBatchOutput(write());
 }
