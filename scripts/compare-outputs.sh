@@ -74,10 +74,19 @@ randomDays() {
             echo "batch --chart --start=$start --birth=$birth --days=$days --cycles=$cycles --format=$(pick formats)"
         fi
     done
-    # Charts that run across 2^24 days since birth, and long ones.
+    # Charts that run across 2^24 days since birth and up from -2^24, long
+    # ones, ones across the birth date (counts through 0, 9, 99, ... from
+    # either side), from birthdays on the 31st and on leap days, into the
+    # years past 9999, years near 2^24, and of every selection.
     for format in text csv json; do
         echo "batch --chart --start=4,20,47500 --birth=1,1,1583 --days=40000 --cycles=A --format=$format"
         echo "batch --chart --start=3,5,1989 --birth=1,12,1988 --days=1000000 --cycles=A --format=$format"
+        echo "batch --chart --start=1,1,1800 --birth=11,30,47735 --days=20000 --cycles=S --format=$format"
+        echo "batch --chart --start=10,1,1987 --birth=1,12,1988 --days=300000 --cycles=I --format=$format"
+        echo "batch --chart --start=1,5,1989 --birth=12,31,1960 --days=5000 --cycles=P --format=$format"
+        echo "batch --chart --start=1,5,1989 --birth=2,29,1960 --days=5000 --cycles=A --format=$format"
+        echo "batch --chart --start=6,1,9995 --birth=1,12,1988 --days=20000 --cycles=A --format=$format"
+        echo "batch --chart --start=1,1,16776600 --birth=1,1,16776590 --days=5000 --cycles=A --format=$format"
     done
     for ((i = 0; i < COUNT / 10; i++)); do
         start=$(randomDate)
