@@ -14,6 +14,7 @@
 
 #include "calendar/chart_span.h"
 #include "calendar/date_texts.h"
+#include "calendar/number_width.h"
 #include "chart/cycles.h"
 #include "chart/day_walk.h"
 #include "console/number_format.h"
@@ -22,13 +23,6 @@
 namespace {
 
 bool isWhole(float value) { return std::isfinite(value) && value == std::floor(value); }
-
-// The whole number of value, when it is one from low to high.
-bool wholeWithin(float value, int low, int high, int& whole) {
-    if (!(value >= static_cast<float>(low) && value <= static_cast<float>(high))) return false;  // NaN too
-    whole = static_cast<int>(value);  // within the bounds: the conversion is safe
-    return static_cast<float>(whole) == value;
-}
 
 char* putText(char* at, std::string_view text) {
     std::memcpy(at, text.data(), text.size());
@@ -79,7 +73,7 @@ char* putTwoDigits(char* at, int value) {
 // The date of a row: ISO 8601 when month, day and a year of 1 to 9999 are
 // whole, else M/D/Y in the number format's digits.
 char* putRowDate(char* at, float month, float day, float year) {
-    int m = 0, d = 0, y = 0;
+    std::int32_t m = 0, d = 0, y = 0;
     if (wholeWithin(month, 1, 12, m) && wholeWithin(day, 1, 31, d) && wholeWithin(year, 1, 9999, y)) {
         at = putTwoDigits(putTwoDigits(at, y / 100), y % 100);
         *at++ = '-';
@@ -251,7 +245,7 @@ char* putRemainderFields(char* at, LineTables<T>& tables, int cycle, int remaind
 // The year's texts, made again when the year changes.
 template <const LineTemplate& T>
 [[gnu::noinline]] void makeYearTexts(LineTables<T>& tables, float year) {
-    int whole = 0;
+    std::int32_t whole = 0;
     tables.year = year;
     tables.isoYear = wholeWithin(year, 1, 9999, whole);
     if (tables.isoYear) {
@@ -271,7 +265,7 @@ void noteYear(LineTables<T>& tables, float year) {
 // The date of a line, from the tables where its month and day are whole.
 template <const LineTemplate& T, typename Number>
 char* putLineDate(char* at, LineTables<T>& tables, const DayLine<Number>& line) {
-    int month = 0, day = 0;
+    std::int32_t month = 0, day = 0;
     if constexpr (std::is_integral_v<Number>) {
         month = line.month;  // a line stepped in integers has them whole
         day = line.day;
@@ -298,7 +292,7 @@ char* putLineDate(char* at, LineTables<T>& tables, const DayLine<Number>& line) 
 
 template <const LineTemplate& T, typename Number>
 char* putLineWeekday(char* at, const LineTables<T>& tables, const DayLine<Number>& line) {
-    int weekday = 0;
+    std::int32_t weekday = 0;
     if constexpr (std::is_integral_v<Number>) {
         weekday = line.weekday;
     } else if (!wholeWithin(line.weekday, 0, 6, weekday)) {

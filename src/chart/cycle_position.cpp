@@ -18,9 +18,7 @@ const Cycle* cycleOf(float period) {
 // period; above it the rounding of the quotient decides, so the arithmetic
 // runs itself.
 bool wholeDayCount(float days, std::int32_t& count) {
-    if (!(days > -EXACT_WHOLE_LIMIT && days < EXACT_WHOLE_LIMIT)) return false;
-    count = static_cast<std::int32_t>(days);  // within the limit: the conversion is safe
-    return static_cast<float>(count) == days;
+    return wholeWithin(days, -EXACT_WHOLE_LIMIT + 1, EXACT_WHOLE_LIMIT - 1, count);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "calendar/date_texts.h"
+#include "calendar/number_width.h"
 #include "console/number_format.h"
 
 struct DatePartTexts {
@@ -20,11 +21,8 @@ void makeDatePartTexts(DatePartTexts& texts);
 
 // weekdayAbbrevLetters(rowWeekday + 1).
 inline const char* rowWeekdayLetters(const DatePartTexts& texts, float rowWeekday) {
-    if (rowWeekday >= 0 && rowWeekday <= 6) {
-        const int whole = static_cast<int>(rowWeekday);  // within 0..6: the conversion is safe
-        if (static_cast<float>(whole) == rowWeekday) return texts.weekdayLetters[whole];
-    }
-    return weekdayAbbrevLetters(rowWeekday + 1);
+    std::int32_t whole = 0;
+    return wholeWithin(rowWeekday, 0, 6, whole) ? texts.weekdayLetters[whole] : weekdayAbbrevLetters(rowWeekday + 1);
 }
 
 // The same for a weekday of a line stepped in integers, 0..6.
@@ -35,14 +33,10 @@ inline const char* rowWeekdayLetters(const DatePartTexts& texts, std::int32_t ro
 // formatNumberInto(rowDay, out), with its room of NUMBER_TEXT_ROOM; a day of
 // the tables fills the room, blanks after its text.
 inline int putRowDayText(const DatePartTexts& texts, float rowDay, char* out) {
-    if (rowDay >= 1 && rowDay <= 31) {
-        const int whole = static_cast<int>(rowDay);  // within 1..31: the conversion is safe
-        if (static_cast<float>(whole) == rowDay) {
-            std::memcpy(out, texts.dayText[whole], NUMBER_TEXT_ROOM);
-            return texts.dayLength[whole];
-        }
-    }
-    return formatNumberInto(rowDay, out);
+    std::int32_t whole = 0;
+    if (!wholeWithin(rowDay, 1, 31, whole)) return formatNumberInto(rowDay, out);
+    std::memcpy(out, texts.dayText[whole], NUMBER_TEXT_ROOM);
+    return texts.dayLength[whole];
 }
 
 // The same for a day of a line stepped in integers, 1..31.

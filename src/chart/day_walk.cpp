@@ -11,13 +11,6 @@ namespace {
 
 constexpr double DAYS_IN_WEEK = 7;
 
-// value as a whole number, when it is one within the range.
-bool wholeWithin(float value, double low, double high, std::int32_t& whole) {
-    if (!(value >= low && value <= high) || value != std::floor(value)) return false;
-    whole = static_cast<std::int32_t>(value);  // within the range: the conversion is safe
-    return true;
-}
-
 // A month or day of the birth date, when whole and within a row's reach.
 std::int32_t birthPart(float value, double high) {
     std::int32_t whole = 0;
