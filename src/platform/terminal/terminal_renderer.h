@@ -110,7 +110,7 @@ void renderClear(TerminalRenderer& renderer);
 // (after a resize or a resume).
 void forgetShownScreen(TerminalRenderer& renderer);
 void renderBell(TerminalRenderer& renderer);
-// Hands the buffer to the sink.
+// Hands the frame to the buffer's flush function.
 void flushRenderer(TerminalRenderer& renderer);
 // The last row of the copy that is not blank, 0 when all are.
 int lastUsedRow(const TerminalRenderer& renderer);
