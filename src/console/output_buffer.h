@@ -24,9 +24,9 @@ inline void outputWritten(OutputBuffer& buffer, const char* end) {
     buffer.size = static_cast<std::size_t>(end - buffer.bytes.get());
 }
 
-// Bytes of any length. A fixed buffer hands bytes that do not fit beside
-// what waits on whole: what waits first, then a piece as large as the buffer
-// or larger straight from where it is.
+// Bytes of any length, kept whole: where they do not fit beside what waits,
+// a fixed buffer is flushed first, and bytes as many as its capacity or more
+// then go to the flush function straight from where they are.
 void appendOutput(OutputBuffer& buffer, const char* data, std::size_t size);
 inline void appendOutput(OutputBuffer& buffer, std::string_view bytes) {
     appendOutput(buffer, bytes.data(), bytes.size());
