@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "console/output_target.h"
@@ -354,5 +355,39 @@ TEST(PrinterBatchPieceTest, APieceCountsAsItsStepsWithCode26LeftOut) {
         EXPECT_EQ(failure, c.wholeSteps == 5 ? 0 : DEVICE_FAULT) << c.failingByte;
         EXPECT_EQ(batched.columnCount, c.column) << c.failingByte;
         EXPECT_EQ(device.received, Text("xyabcde\r\n").substr(0, c.failingByte)) << c.failingByte;
+    }
+}
+
+// A batch larger than the room it starts with grows and still goes in one
+// write; a refused byte in any of its steps names that step, and the next
+// batch of the channel starts empty.
+TEST(PrinterBatchGrowthTest, ALargeBatchGoesInOneWriteAndAFailureNamesItsStep) {
+    constexpr std::size_t STEPS = 40;
+    constexpr std::size_t STEP_SIZE = 997;
+    const Text step(STEP_SIZE, 'x');
+    for (std::size_t failed = 0; failed <= STEPS; ++failed) {
+        TestPrinter device;
+        PrinterChannel batched;
+        batched.device = testPrinterDevice(device);
+        openPrinter(batched);
+        const std::size_t failingByte = failed * STEP_SIZE + STEP_SIZE / 2;  // past the end: none
+        failPrinterAt(device, failingByte, DEVICE_FAULT);
+        beginPrinterBatch(batched);
+        for (std::size_t i = 0; i < STEPS; ++i) {
+            beginPrinterStep(batched);
+            sendToPrinter(batched, step);
+            finishPrinterStep(batched);
+        }
+        ErrorNumber failure = 0;
+        EXPECT_EQ(sendPrinterBatch(batched, &failure), failed) << failed;
+        EXPECT_EQ(writeSizes(device), std::vector<std::size_t>{STEPS * STEP_SIZE}) << failed;
+        EXPECT_EQ(failure, failed == STEPS ? 0 : DEVICE_FAULT) << failed;
+        EXPECT_EQ(device.received.size(), std::min(failingByte, STEPS * STEP_SIZE)) << failed;
+        beginPrinterBatch(batched);
+        beginPrinterStep(batched);
+        sendToPrinter(batched, "\r\n");
+        finishPrinterStep(batched);
+        EXPECT_EQ(sendPrinterBatch(batched, &failure), 1u) << failed;
+        EXPECT_EQ(device.received.substr(device.received.size() - 2), "\r\n") << failed;
     }
 }
