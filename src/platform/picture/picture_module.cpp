@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "console/message_quoting.h"
+#include "platform/libraries/shared_library.h"
 #include "platform/picture/module_trust.h"
 #include "platform/streams/path_folder.h"
 
@@ -49,7 +50,6 @@ std::string modulePath() {
 }
 
 struct PictureModule {
-    bool opened = false;
     PictureEntry* entry = nullptr;
     std::string why;  // when there is no entry
 };
@@ -68,7 +68,7 @@ PictureModule openModule() {
         module.why = "will not load the picture module " + name + ": " + reason;
         return module;
     }
-    void* handle = dlopen(real, RTLD_NOW | RTLD_LOCAL);
+    void* handle = openSharedLibrary(real);
     if (handle == nullptr) {
         const char* failure = dlerror();
         module.why = "cannot open the picture module: " + std::string(failure != nullptr ? failure : name.c_str());
@@ -76,24 +76,22 @@ PictureModule openModule() {
     }
     // The module stays loaded: the program ends soon after, and pango's
     // threads and caches want no unloading under them.
-    const auto* interface = static_cast<const int*>(dlsym(handle, PICTURE_INTERFACE_NAME));
+    const int* interface = nullptr;
+    lookUpSymbol(handle, PICTURE_INTERFACE_NAME, interface);
     if (interface == nullptr || *interface != PICTURE_INTERFACE) {
         module.why = "will not call the picture module " + name + ": it is of another build (interface " +
                      (interface != nullptr ? std::to_string(*interface) : std::string("unknown")) + ", not " +
                      std::to_string(PICTURE_INTERFACE) + ")";
         return module;
     }
-    module.entry = reinterpret_cast<PictureEntry*>(dlsym(handle, PICTURE_ENTRY_NAME));
+    lookUpSymbol(handle, PICTURE_ENTRY_NAME, module.entry);
     if (module.entry == nullptr) module.why = "the picture module " + name + " lacks " + PICTURE_ENTRY_NAME;
     return module;
 }
 
-PictureModule& pictureModule() {
-    static PictureModule module;
-    if (!module.opened) {
-        module = openModule();
-        module.opened = true;
-    }
+// Opened at the first call.
+const PictureModule& pictureModule() {
+    static const PictureModule module = openModule();
     return module;
 }
 
