@@ -46,6 +46,7 @@ constexpr int LABEL_ROWS = 2;        // the rows a mark's label may take
 // an angle so small that it lies within CURVE_ERROR units of the sine.
 constexpr double CURVE_ERROR = 0.2;
 constexpr double LEAST_TURN = 0.25, MOST_TURN = std::numbers::pi / 4;
+constexpr double CURVE_TOLERANCE = 0.3;  // in user units, cairo's 0.1 by default
 
 constexpr const char* MINUS = "\u2212";
 
@@ -435,6 +436,10 @@ void drawCurves(cairo_t* cr, const PlotArea& plot, CycleSelection selection, con
     const double span = static_cast<double>(days.size()), first = days.front().count - 0.5;
     const double most = std::clamp(std::pow(384 * CURVE_ERROR / amplitude(plot), 0.25), LEAST_TURN, MOST_TURN);
     cairo_save(cr);
+    // On an image, cairo's faster smoothing and a coarser flattening of the
+    // curves, neither of which shows at a line's width, take half the time.
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
+    cairo_set_tolerance(cr, CURVE_TOLERANCE);
     cairo_rectangle(cr, plot.left, plot.top, plot.right - plot.left, plot.bottom - plot.top);
     cairo_clip(cr);
     for (int cycle = 0; cycle < CYCLE_COUNT; ++cycle) {
