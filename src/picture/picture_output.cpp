@@ -4,6 +4,7 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ constexpr double PAGE_TEXT_SIZE = 9;  // points
 // The curve segments a PNG strokes at a time: cairo's memory for a stroke
 // grows with its path, and a long dashed one takes more than the image.
 constexpr std::size_t PNG_CURVE_PIECE = 16;
+// The most bytes of a PNG drawn at a time; a picture of more is drawn in
+// strips of this size.
+constexpr std::size_t PNG_STRIP_BYTES = std::size_t{16} << 20;
 
 struct StreamSink {
     const PictureRequest* request;
@@ -113,44 +117,94 @@ std::string joinSvg(const std::string& drawn, const std::string& texts, const st
     return svg;
 }
 
+// A PNG drawn a strip of rows at a time into one image surface of a strip's
+// height, each strip the whole frame moved up by the strip's top (cairo
+// draws only what falls on the surface), and written out before the next:
+// a large picture takes a strip's memory, not its own.
+struct PngStrips {
+    const PictureFrame* frame;
+    CycleSelection selection;
+    const std::vector<PictureDay>* days;
+    PictureText text;
+    cairo_surface_t* surface = nullptr;
+    int top = 0, rows = 0;
+    cairo_status_t status = CAIRO_STATUS_SUCCESS;
+};
+
+const std::uint32_t* pngRow(void* context, int y) {
+    PngStrips& strips = *static_cast<PngStrips*>(context);
+    if (y >= strips.top + strips.rows || y < strips.top) {
+        strips.top = y;
+        cairo_t* cr = cairo_create(strips.surface);
+        cairo_translate(cr, 0, -y);
+        if (strips.text.layout == nullptr) strips.text = openPictureText(cr);
+        drawChartFrame(cr, strips.text, *strips.frame, strips.selection, *strips.days);
+        strips.status = cairo_status(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(strips.surface);
+    }
+    if (strips.status != CAIRO_STATUS_SUCCESS) return nullptr;
+    const unsigned char* pixels = cairo_image_surface_get_data(strips.surface);
+    return reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y - strips.top) *
+                                                               cairo_image_surface_get_stride(strips.surface));
+}
+
+cairo_status_t drawPng(const PictureRequest& request, const PictureFrame& frame, CycleSelection selection,
+                       const std::vector<PictureDay>& days, StreamSink& sink) {
+    PngStrips strips{&frame, selection, &days, PictureText{}};
+    const std::size_t rowBytes = static_cast<std::size_t>(request.width) * 4;
+    strips.rows = static_cast<int>(std::clamp<std::size_t>(PNG_STRIP_BYTES / rowBytes, 1, request.height));
+    strips.top = -strips.rows;  // no strip drawn yet
+    strips.surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, request.width, strips.rows);
+    cairo_status_t status = cairo_surface_status(strips.surface);
+    if (status == CAIRO_STATUS_SUCCESS) {
+        status = writePngImage(request.width, request.height, pngRow, &strips, writeStream, &sink);
+    }
+    if (strips.status != CAIRO_STATUS_SUCCESS) status = strips.status;
+    closePictureText(strips.text);
+    cairo_surface_destroy(strips.surface);
+    return status;
+}
+
+// The SVG: cairo's shapes, the texts as text.
+cairo_status_t drawSvg(const PictureRequest& request, const ProgramState& state, const PictureFrame& frame,
+                       const std::vector<PictureDay>& days, StreamSink& sink) {
+    std::string drawn, texts;
+    cairo_surface_t* surface = cairo_svg_surface_create_for_stream(keepStream, &drawn, request.width, request.height);
+    cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+    cairo_t* cr = cairo_create(surface);
+    PictureText text = openPictureText(cr, &texts);
+    drawChartFrame(cr, text, frame, state.selection, days);
+    closePictureText(text);
+    cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (status == CAIRO_STATUS_SUCCESS && !days.empty()) {
+        const std::string whole = joinSvg(drawn, texts, frame.title, svgDescription(frame, state, days));
+        writeSink(sink, reinterpret_cast<const unsigned char*>(whole.data()), whole.size());
+    }
+    return status;
+}
+
 // The SVG or the PNG: every day in one frame.
 void drawImage(const PictureRequest& request, ProgramState& state, StreamSink& sink, PictureOutcome& outcome) {
-    const double width = request.width, height = request.height;
     std::vector<PictureDay> days;
+    days.reserve(chartLineCount(state.daysToDisplay));
     walkPictureDays(state, request, [&](const PictureDay& day) { days.push_back(day); });
     PictureFrame frame;
-    frame.width = width;
-    frame.height = height;
-    frame.textSize = imageTextSize(width, height);
+    frame.width = request.width;
+    frame.height = request.height;
+    frame.textSize = imageTextSize(frame.width, frame.height);
     frame.margin = frame.textSize;
     frame.title = days.empty() ? "Biorhythm chart" : "Biorhythm chart, " + spanText(days.front(), state);
     frame.subtitle = birthLine(state);
     setToday(frame, days);
     const bool svg = request.format == PICTURE_SVG;
     frame.curvePiece = svg ? 0 : PNG_CURVE_PIECE;
-
-    std::string drawn, texts;
-    cairo_surface_t* surface = nullptr;
-    if (svg) {
-        surface = cairo_svg_surface_create_for_stream(keepStream, &drawn, width, height);
-        cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
-    } else {
-        surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, request.width, request.height);
-    }
-    cairo_t* cr = cairo_create(surface);
-    PictureText text = openPictureText(cr, svg ? &texts : nullptr);
-    drawChartFrame(cr, text, frame, state.selection, days);
-    closePictureText(text);
-    cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    if (status == CAIRO_STATUS_SUCCESS && !svg) status = writePngImage(surface, writeStream, &sink);
-    cairo_surface_finish(surface);
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    if (status == CAIRO_STATUS_SUCCESS && svg && !days.empty()) {
-        const std::string whole = joinSvg(drawn, texts, frame.title, svgDescription(frame, state, days));
-        writeSink(sink, reinterpret_cast<const unsigned char*>(whole.data()), whole.size());
-    }
+    const cairo_status_t status =
+        svg ? drawSvg(request, state, frame, days, sink) : drawPng(request, frame, state.selection, days, sink);
     setOutcome(outcome, sink, status);
 }
 

@@ -27,16 +27,18 @@ void flushData(png_structp) {}
 // The rows from cairo's native-endian 0xXXRRGGBB words to RGB bytes; libpng
 // leaves by longjmp on a failure of its own, so nothing here needs a
 // destructor.
-bool writeRows(png_structp png, png_infop info, const unsigned char* pixels, int width, int height, int stride,
-               png_bytep row) {
+bool writeRows(png_structp png, png_infop info, int width, int height, PngRowSource rows, void* source, png_bytep row) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_compression_level(png, Z_BEST_SPEED);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_compression_mem_level(png, 1);  // runs need no table of earlier strings
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
-        const auto* words = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * stride);
+        const std::uint32_t* words = rows(source, y);
+        if (words == nullptr) return false;
         for (int x = 0; x < width; ++x) {
             row[3 * x] = static_cast<png_byte>(words[x] >> 16);
             row[3 * x + 1] = static_cast<png_byte>(words[x] >> 8);
@@ -50,9 +52,8 @@ bool writeRows(png_structp png, png_infop info, const unsigned char* pixels, int
 
 }  // namespace
 
-cairo_status_t writePngImage(cairo_surface_t* image, cairo_write_func_t write, void* closure) {
-    cairo_surface_flush(image);
-    const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+cairo_status_t writePngImage(int width, int height, PngRowSource rows, void* source, cairo_write_func_t write,
+                             void* closure) {
     std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
     PngStream stream{write, closure};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failPng, nullptr);
@@ -60,8 +61,7 @@ cairo_status_t writePngImage(cairo_surface_t* image, cairo_write_func_t write, v
     bool written = false;
     if (info != nullptr) {
         png_set_write_fn(png, &stream, writeData, flushData);
-        written = writeRows(png, info, cairo_image_surface_get_data(image), width, height,
-                            cairo_image_surface_get_stride(image), row.data());
+        written = writeRows(png, info, width, height, rows, source, row.data());
     }
     png_destroy_write_struct(&png, &info);
     if (stream.failed) return CAIRO_STATUS_WRITE_ERROR;

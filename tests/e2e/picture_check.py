@@ -29,7 +29,8 @@
   picture_check.py png FILE.png FILE.svg CYCLES
       the PNG (decoded by cairo's PNG reader) shows each cycle's colour along
       that cycle's curve in the SVG of the same chart and size, no other
-      cycle's colour, and is not blank
+      cycle's colour, and the SVG's zero and +-100 lines on their rows, and is
+      not blank
 Exits 0 when all holds, else 1 with the reasons on standard error.
 """
 import csv
@@ -461,6 +462,20 @@ def check_png(png, svg, letters):
             hits += any(near(p, rgb, 12) for p in around)
         if hits < 0.6 * len(line):
             fail(f"{name}'s colour is at {hits} of its curve's {len(line)} points")
+    # The level lines, wherever the picture was cut to be drawn: each of the
+    # SVG's horizontal lines across most of the width in black (zero) or dark
+    # grey (+-100, dashed) is dark on its row of the PNG for a third of it.
+    widest = max(p[-1][0] - p[0][0] for _, _, p, _ in paths if len(p) >= 2)
+    for stroke, _, points, _ in paths:
+        if (stroke is None or len(points) != 2 or abs(points[0][1] - points[1][1]) > 0.01
+                or abs(points[1][0] - points[0][0]) < 0.9 * widest
+                or not all(abs(c - stroke[0]) < 1 for c in stroke) or stroke[0] > 120):
+            continue
+        y, (xa, xb) = points[0][1], sorted(p[0] for p in points)
+        dark = sum(any(max(pixel(x, yy)) < 200 for yy in (int(y) - 1, int(y), int(y) + 1) if 0 <= yy < height)
+                   for x in range(int(xa) + 1, int(xb) - 1))
+        if dark < 0.33 * (xb - xa - 2):
+            fail(f"the line at y = {y:.1f} shows on {dark} of its {int(xb - xa)} pixels")
 
 
 def main():

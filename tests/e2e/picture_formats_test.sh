@@ -78,6 +78,12 @@ done
 size=$(wc -c <"$dir/c.svg")
 [ "$size" -le 102400 ] || fail "the svg of 365 days takes $size bytes"
 
+# A picture larger than one strip of drawing is drawn strip by strip: the
+# curves run on across the strips' edges.
+"$binary" "${year[@]}" --size=4000x2200 --format=png -o "$dir/big.png" || fail "png of 4000x2200"
+"$binary" "${year[@]}" --size=4000x2200 --format=svg -o "$dir/big.svg" || fail "svg of 4000x2200"
+"$python" "$here/picture_check.py" png "$dir/big.png" "$dir/big.svg" PSI || fail "the png of 4000x2200"
+
 # The size asked for, and the default.
 "$binary" "${year[@]}" --format=png --size=800x400 -o "$dir/small.png" || fail "png of 800x400"
 "$python" -c 'import cairo, sys; s = cairo.ImageSurface.create_from_png(sys.argv[1]); assert (s.get_width(), s.get_height()) == (800, 400), (s.get_width(), s.get_height())' "$dir/small.png" ||
