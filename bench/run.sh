@@ -25,9 +25,12 @@
 #                 day line
 #   printer stall Ctrl+C to the Break report on the screen while a write waits
 #                 for a FIFO nobody reads (aim: under 100 ms)
-#   picture       a 365-day PNG against gnuplot's pngcairo terminal drawing the
-#                 same chart from its CSV (gnuplot installed here for it, as
-#                 root); peak memory of a 1203-page PDF against a 13-page one
+#   picture       a 365-day PNG, SVG and PDF against gnuplot's pngcairo, svg
+#                 and pdfcairo terminals drawing the same curves from the CSV
+#                 (gnuplot installed here for it, as root), and the SVG's
+#                 bytes against gnuplot's; peak memory of a 4000 x 4000 PNG
+#                 of 4000 days against its image's bytes and 16 MB; peak
+#                 memory of a 1203-page PDF against a 13-page one
 # Every redirected command runs as sh -c 'exec COMMAND <IN >OUT' under
 # measured_run, the program's and the baseline's alike.
 # Usage: bash bench/run.sh     RUNS (default 7) pairs per ratio; IDLE_SECONDS
@@ -392,11 +395,16 @@ if ! command -v gnuplot >/dev/null && [ "$(id -u)" -eq 0 ] && command -v apt-get
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq gnuplot-nox >/dev/null 2>&1 || true
 fi
 year=(--chart --start=3,5,1989 --birth=1,12,1988 --days=365)
-png_program() { wall_ms /dev/null /dev/null "$bin" "${year[@]}" --format=png; }
+picture_program() { wall_ms /dev/null /dev/null "$bin" "${year[@]}" --format="$1"; }
+png_program() { picture_program png; }
+svg_program() { picture_program svg; }
+pdf_program() { PAPERSIZE=a4 picture_program pdf; }
 if command -v gnuplot >/dev/null; then
     "$bin" "${year[@]}" --format=csv >"$work/year.csv"
-    cat >"$work/year.gp" <<GNUPLOT
-set terminal pngcairo size 1200,600 font "DejaVu Sans,10"
+    # gnuplot_script TERMINAL: the same year's curves on that terminal.
+    gnuplot_script() {
+        cat <<GNUPLOT
+set terminal $1 font "DejaVu Sans,10"
 set datafile separator ","
 set xdata time
 set timefmt "%Y-%m-%d"
@@ -410,11 +418,33 @@ plot "$work/year.csv" skip 1 using 1:5 with lines lw 2 lc rgb "#D55E00" title "P
      "" skip 1 using 1:8 with lines dt 2 lw 2 lc rgb "#009E73" title "Sensitivity (28 days)", \\
      "" skip 1 using 1:11 with lines dt 3 lw 2 lc rgb "#0072B2" title "Intellectual (33 days)"
 GNUPLOT
-    png_gnuplot() { wall_ms /dev/null /dev/null gnuplot "$work/year.gp"; }
+    }
+    gnuplot_script "pngcairo size 1200,600" >"$work/png.gp"
+    gnuplot_script "svg size 1200,600" >"$work/svg.gp"
+    gnuplot_script "pdfcairo size 11.69in,8.27in" >"$work/pdf.gp"  # A4, landscape
+    png_gnuplot() { wall_ms /dev/null /dev/null gnuplot "$work/png.gp"; }
+    svg_gnuplot() { wall_ms /dev/null /dev/null gnuplot "$work/svg.gp"; }
+    pdf_gnuplot() { wall_ms /dev/null /dev/null gnuplot "$work/pdf.gp"; }
     paired "png of 365 days against gnuplot pngcairo (ms)" png_program png_gnuplot
+    paired "svg of 365 days against gnuplot svg (ms)" svg_program svg_gnuplot
+    paired "pdf of 365 days (13 pages) against pdfcairo (1)" pdf_program pdf_gnuplot
+    svg_bytes() { "$bin" "${year[@]}" --format=svg | wc -c; }
+    gnuplot_svg_bytes() { gnuplot "$work/svg.gp" | wc -c; }
+    paired "bytes of that svg against gnuplot's" svg_bytes gnuplot_svg_bytes
 else
-    row "png of 365 days against gnuplot pngcairo (ms)" "skipped" "(no gnuplot)" "-"
+    for name in "png of 365 days against gnuplot pngcairo (ms)" "svg of 365 days against gnuplot svg (ms)" \
+        "pdf of 365 days (13 pages) against pdfcairo (1)"; do
+        row "$name" "skipped" "(no gnuplot)" "-"
+    done
 fi
+# The largest PNG, 4000 x 4000 with as many days, against its image's
+# bytes and 16 MB more: the curves are stroked in pieces.
+rss_png_largest() {
+    run_redirected /dev/null /dev/null "$bin" --chart --start=3,5,1989 --birth=1,12,1988 --days=4000 --size=4000x4000 \
+        --format=png | awk '{ print $3 }'
+}
+png_bound() { echo $((4000 * 4000 * 4 / 1024 + 16 * 1024)); }
+paired "peak memory png 4000x4000 vs image + 16 MB (KB)" rss_png_largest png_bound
 # A hundred years of PDF (1203 pages, a month each) against a year (13 pages): the
 # pages are drawn and written one by one.
 rss_pdf_long() { PAPERSIZE=a4 run_redirected /dev/null /dev/null "$bin" --chart --start=3,5,1989 --birth=1,12,1988 --days=36600 --format=pdf | awk '{ print $3 }'; }
