@@ -111,12 +111,11 @@ template <typename Number>
 }  // namespace line_composer
 
 // The day line of a day of the walk (with its banner on a birthday) in the
-// layout, for the chart of the state, its
-// steps from start.step on as the printer's steps write them from
-// start.column, composed at out (room: LINE_COMPOSE_ROOM); the end of each
-// step, counted from out, into stepEnds (room: MOST_LINE_STEPS) unless that
-// is nullptr (then the count of steps is 0). Inlined, so
-// that each caller's layout is folded into its own copy of the code.
+// layout, for the chart of the state: its steps from start.step on, as they
+// write from start.column, composed at out (room: LINE_COMPOSE_ROOM), and
+// the end of each step, counted from out, into stepEnds (room:
+// MOST_LINE_STEPS) unless that is nullptr (then the count of steps is 0).
+// Inlined, so that each caller's layout is folded into its own copy.
 template <typename Number>
 [[gnu::always_inline]] inline ComposedLine composeDayLine(const LineLayout& layout, LineTexts& texts,
                                                           const ProgramState& state, const DayLine<Number>& day,
@@ -150,8 +149,10 @@ template <typename Number>
     char* const dayStart = at;
     const int dayStartColumn = column;
     const std::size_t moveStep = step + layout.dateStepCount;
-    if (start.step <= moveStep) std::memcpy(at, BLANKS, PLOT_START);
-        // Unrolled: each layout's steps and parts are known where it is composed.
+    if (start.step <= moveStep) {
+        std::memcpy(at, BLANKS, PLOT_START);
+    }
+    // Unrolled: each layout's steps and parts are known where it is composed.
 #pragma GCC unroll 4
     for (std::size_t s = 0; s < layout.dateStepCount; ++s, ++step) {
         if (start.step > step) continue;
