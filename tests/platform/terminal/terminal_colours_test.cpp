@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/terminal/terminfo_access.h"
+#include "support/string_output.h"
 
 namespace {
 
@@ -58,16 +59,12 @@ TEST(TerminalColours, ThePaletteOnEachKindOfTerminal) {
     for (int colours : {8, 16, 88, 255}) EXPECT_EQ(terminalColour(0xD55E00, 1, colours), 1) << colours;
 }
 
-void collect(void* context, const char* data, std::size_t size) {
-    static_cast<std::string*>(context)->append(data, size);
-}
-
 struct ColourScreen {
     std::string sent;
     TerminalRenderer renderer;
     ScreenModel screen;
     ColourScreen() {
-        renderer.buffer.flush = collect;
+        renderer.buffer.flush = appendToString;
         renderer.buffer.context = &sent;
         renderer.strings = ecmaTerminalStrings();
         blankScreenModel(screen);

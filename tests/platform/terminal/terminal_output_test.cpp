@@ -23,6 +23,7 @@
 #include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_modes.h"
 #include "platform/terminal/terminal_output.h"
+#include "support/string_output.h"
 
 namespace {
 
@@ -315,10 +316,6 @@ TEST(TerminalSize, OutputThatIsNoTerminalCountsAsTheFullScreen) {
     EXPECT_FALSE(session.tooSmall);
 }
 
-void record(void* context, const char* data, std::size_t size) {
-    static_cast<std::string*>(context)->append(data, size);
-}
-
 // With a transcript (an ending signal, a stop): what was written so far goes
 // out and the terminal of standard input gets its modes back.
 TEST(GiveBackTerminal, FlushesTheTranscriptAndRestoresTheModes) {
@@ -328,7 +325,7 @@ TEST(GiveBackTerminal, FlushesTheTranscriptAndRestoresTheModes) {
 
     TerminalSession session;
     std::string written;
-    session.transcript.buffer.flush = record;
+    session.transcript.buffer.flush = appendToString;
     session.transcript.buffer.context = &written;
     session.modes.fd = slave;
     ASSERT_EQ(tcgetattr(slave, &session.modes.saved), 0);

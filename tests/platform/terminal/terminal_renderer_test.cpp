@@ -1,5 +1,6 @@
 // The renderer: what it sends to the terminal for changes of the model.
 #include "platform/terminal/terminal_renderer.h"
+#include "support/string_output.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,6 @@
 #include <cstring>
 
 namespace {
-
-void collect(void* context, const char* data, std::size_t size) {
-    static_cast<std::string*>(context)->append(data, size);
-}
 
 void blank(ScreenModel& screen) { blankScreenModel(screen); }
 
@@ -22,7 +19,7 @@ void put(ScreenModel& screen, int row, int column, const char* text) {
 class RendererTest : public testing::Test {
 protected:
     void SetUp() override {
-        renderer.buffer.flush = collect;
+        renderer.buffer.flush = appendToString;
         renderer.buffer.context = &sent;
         renderer.strings = ecmaTerminalStrings();
         blank(screen);
@@ -41,7 +38,7 @@ protected:
 TEST(Renderer, FirstUpdateSetsTheRegionClearsAndDraws) {
     std::string sent;
     TerminalRenderer renderer;
-    renderer.buffer.flush = collect;
+    renderer.buffer.flush = appendToString;
     renderer.buffer.context = &sent;
     renderer.strings = ecmaTerminalStrings();
     ScreenModel screen;

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/terminal/terminfo_access.h"
+#include "support/string_output.h"
 
 namespace {
 
@@ -29,10 +30,6 @@ constexpr TypeCase TERMINAL_TYPES[] = {
     {"alacritty", true, true}, {"kitty", true, true},          {"vt52", false, false},
 };
 
-void collect(void* context, const char* data, std::size_t size) {
-    static_cast<std::string*>(context)->append(data, size);
-}
-
 void put(ScreenModel& screen, int row, int column, const char* text) {
     writeScreenCells(screen, row, column, reinterpret_cast<const std::uint8_t*>(text),
                      static_cast<int>(std::strlen(text)));
@@ -47,7 +44,7 @@ protected:
         described = describeTerminal(GetParam().name, fd);
         close(fd);
         if (!described.described) GTEST_SKIP() << "no terminfo description of " << GetParam().name;
-        renderer.buffer.flush = collect;
+        renderer.buffer.flush = appendToString;
         renderer.buffer.context = &sent;
         renderer.strings = described.strings;
         blankScreenModel(screen);
