@@ -128,33 +128,29 @@ void forwardEndDirectRows(void* context, const char* end) {
 // then, so that Ctrl+C (or SIGINT) stops a long chart written to a file as
 // well. While a hook runs, the session knows what of the model the
 // transcript holds already, for a signal that ends the program there.
+// What the transcript holds ahead of the model for as long as it lives.
+struct TranscriptAheadMark {
+    TerminalSession& session;
+    TranscriptAheadMark(TerminalSession& marked, TerminalSession::TranscriptAhead ahead) : session(marked) {
+        session.transcriptAhead = ahead;
+    }
+    ~TranscriptAheadMark() { session.transcriptAhead = TerminalSession::TranscriptAhead::NOTHING; }
+};
+
 void checkedTranscriptRowsScrolling(void* context, const ScreenModel& screen) {
     const DisplayWrap& wrap = wrapOf(context);
     TerminalSession& running = *wrap.session;
-    running.transcriptAhead = TerminalSession::TranscriptAhead::LEAVING_ROW;
-    try {
-        wrap.inner.rowsScrolling(wrap.inner.context, screen);
-        if (++running.transcriptRowsSinceSignalCheck >= TRANSCRIPT_ROWS_PER_SIGNAL_CHECK) {
-            running.transcriptRowsSinceSignalCheck = 0;
-            handlePendingSignals(running.signals);
-        }
-    } catch (...) {
-        running.transcriptAhead = TerminalSession::TranscriptAhead::NOTHING;
-        throw;
+    const TranscriptAheadMark mark(running, TerminalSession::TranscriptAhead::LEAVING_ROW);
+    wrap.inner.rowsScrolling(wrap.inner.context, screen);
+    if (++running.transcriptRowsSinceSignalCheck >= TRANSCRIPT_ROWS_PER_SIGNAL_CHECK) {
+        running.transcriptRowsSinceSignalCheck = 0;
+        handlePendingSignals(running.signals);
     }
-    running.transcriptAhead = TerminalSession::TranscriptAhead::NOTHING;
 }
 void markedTranscriptScreenClearing(void* context, const ScreenModel& screen) {
     const DisplayWrap& wrap = wrapOf(context);
-    TerminalSession& running = *wrap.session;
-    running.transcriptAhead = TerminalSession::TranscriptAhead::PAGE;
-    try {
-        wrap.inner.screenClearing(wrap.inner.context, screen);
-    } catch (...) {
-        running.transcriptAhead = TerminalSession::TranscriptAhead::NOTHING;
-        throw;
-    }
-    running.transcriptAhead = TerminalSession::TranscriptAhead::NOTHING;
+    const TranscriptAheadMark mark(*wrap.session, TerminalSession::TranscriptAhead::PAGE);
+    wrap.inner.screenClearing(wrap.inner.context, screen);
 }
 
 // The terminal's scrolling first waits for a terminal under 80 x 25 to

@@ -187,7 +187,7 @@ TEST(TerminalWrite, AGoneTerminalEndsTheWriteQuietly) {
     signal(SIGPIPE, previous);
 }
 
-// A session that shows on a pseudo terminal of the given size.
+// A screen that shows on a pseudo terminal of the given size.
 class TerminalOnPty : public testing::Test {
 protected:
     void open(unsigned short rows, unsigned short columns) {
@@ -197,11 +197,11 @@ protected:
         size.ws_col = columns;
         ASSERT_EQ(ioctl(terminal.slave, TIOCSWINSZ, &size), 0);
         modes.screenFd = terminal.slave;
-        session.modes = &modes;
-        session.renderer.strings = ecmaTerminalStrings();
+        screenOnPty.modes = &modes;
+        screenOnPty.renderer.strings = ecmaTerminalStrings();
         blankScreenModel(screen);
-        session.model = &screen;
-        display = terminalDisplay(session);
+        screenOnPty.model = &screen;
+        display = terminalDisplay(screenOnPty);
     }
     // What the terminal has received so far.
     std::string shown() {
@@ -214,7 +214,7 @@ protected:
     }
     PseudoTerminal terminal;
     TerminalModes modes;
-    TerminalScreen session;
+    TerminalScreen screenOnPty;
     ScreenModel screen;
     Display display;
 };
@@ -240,7 +240,7 @@ void scrollRows(Display& display, ScreenModel& screen, int count) {
 }
 
 // A long output sends a frame once the renderer's buffer is full and the
-// terminal takes more, but never soon after the last one: the session's time
+// terminal takes more, but never soon after the last one: the screen's time
 // of the last write stands for the clock here (far ahead: never due).
 TEST_F(TerminalOnPty, ALongOutputSendsNoFrameSoonAfterTheLast) {
     open(25, 80);
@@ -262,12 +262,12 @@ TEST_F(TerminalOnPty, ALongOutputSendsNoFrameSoonAfterTheLast) {
         }
     });
 
-    session.lastDrawnAt = std::numeric_limits<std::int64_t>::max() / 2;
+    screenOnPty.lastDrawnAt = std::numeric_limits<std::int64_t>::max() / 2;
     scrollRows(display, screen, 3000);  // some 200 KB of rows
-    const std::int64_t lastDrawn = session.lastDrawnAt;
-    session.lastDrawnAt = -1;  // never drawn: the next full buffer goes out
+    const std::int64_t lastDrawn = screenOnPty.lastDrawnAt;
+    screenOnPty.lastDrawnAt = -1;  // never drawn: the next full buffer goes out
     scrollRows(display, screen, 3000);
-    const std::int64_t drawn = session.lastDrawnAt;
+    const std::int64_t drawn = screenOnPty.lastDrawnAt;
     display.present(display.context, screen);
     // The terminal gets the frame and the last page, however slowly it is
     // drained.
@@ -294,11 +294,11 @@ TEST_F(TerminalOnPty, TheTerminalSizeOrItsFallback) {
     };
     for (const auto& c : cases) {
         terminal.closeBoth();
-        session = TerminalScreen{};
+        screenOnPty = TerminalScreen{};
         open(c.rows, c.columns);
-        EXPECT_EQ(session.rows, c.seenRows) << c.rows << "x" << c.columns;
-        EXPECT_EQ(session.columns, c.seenColumns) << c.rows << "x" << c.columns;
-        EXPECT_EQ(session.tooSmall, c.tooSmall) << c.rows << "x" << c.columns;
+        EXPECT_EQ(screenOnPty.rows, c.seenRows) << c.rows << "x" << c.columns;
+        EXPECT_EQ(screenOnPty.columns, c.seenColumns) << c.rows << "x" << c.columns;
+        EXPECT_EQ(screenOnPty.tooSmall, c.tooSmall) << c.rows << "x" << c.columns;
         EXPECT_EQ(shown().find("80 x 25") != std::string::npos, c.tooSmall);  // the notice
     }
 }
@@ -307,13 +307,13 @@ TEST(TerminalSize, OutputThatIsNoTerminalCountsAsTheFullScreen) {
     Pipe channel;
     TerminalModes modes;
     modes.screenFd = channel.writer();
-    TerminalScreen session;
-    session.modes = &modes;
-    session.renderer.strings = ecmaTerminalStrings();
-    terminalDisplay(session);
-    EXPECT_EQ(session.rows, SCREEN_ROWS);
-    EXPECT_EQ(session.columns, SCREEN_COLUMNS);
-    EXPECT_FALSE(session.tooSmall);
+    TerminalScreen screenOnPty;
+    screenOnPty.modes = &modes;
+    screenOnPty.renderer.strings = ecmaTerminalStrings();
+    terminalDisplay(screenOnPty);
+    EXPECT_EQ(screenOnPty.rows, SCREEN_ROWS);
+    EXPECT_EQ(screenOnPty.columns, SCREEN_COLUMNS);
+    EXPECT_FALSE(screenOnPty.tooSmall);
 }
 
 // With a transcript (an ending signal, a stop): what was written so far goes
