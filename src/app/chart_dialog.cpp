@@ -1,10 +1,7 @@
 #include "app/chart_dialog.h"
 
-#include <cmath>
-
-#include "calendar/day_number.h"
 #include "calendar/month_lookup.h"
-#include "calendar/number_width.h"
+#include "chart/cycles.h"
 #include "chart/request_dates.h"
 #include "console/list_input.h"
 #include "console/output_target.h"
@@ -22,16 +19,6 @@ constexpr const char* SELECTION_MENU[] = {
     "I... PLOT INTELLECTUAL",
     "S... PLOT SENSITIVITY",
     "A... PLOT ALL CYCLES",
-};
-
-struct SelectionAnswer {
-    const char* text;
-    CycleSelection selection;
-};
-constexpr SelectionAnswer SELECTION_ANSWERS[] = {
-    {"P", CycleSelection::Physical},     {"p", CycleSelection::Physical},    {"I", CycleSelection::Intellectual},
-    {"i", CycleSelection::Intellectual}, {"S", CycleSelection::Sensitivity}, {"s", CycleSelection::Sensitivity},
-    {"A", CycleSelection::All},          {"a", CycleSelection::All},
 };
 
 void readDayCount(ProgramState& state) {
@@ -65,9 +52,11 @@ bool passesDateTest(const ChartDate& date) {
 }
 
 bool selectionFromAnswer(const Text& answer, CycleSelection& selection) {
-    for (const SelectionAnswer& entry : SELECTION_ANSWERS) {
-        if (answer == entry.text) {
-            selection = entry.selection;
+    // The selection's letter, in either case.
+    for (const SelectionRow& row : SELECTIONS) {
+        const char letter = row.letter[0];
+        if (answer.size() == 1 && (answer[0] == letter || answer[0] == letter - 'A' + 'a')) {
+            selection = row.selection;
             return true;
         }
     }
