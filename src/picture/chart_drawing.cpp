@@ -9,15 +9,14 @@
 #include "console/number_format.h"
 
 // clang-format off
-// Okabe and Ito's palette: vermillion, bluish green and blue stay apart for
-// every common kind of colour blindness; solid, dashed and dotted lines keep
-// them apart on a black and white print. Every line has round ends, so that
+// The cycles' colours come from their table; solid, dashed and dotted lines
+// keep them apart on a black and white print. Every line has round ends, so that
 // a curve stroked in pieces shows no seam where they meet; the dashes are
 // shorter by a line's width for it.
 const CycleStyle CYCLE_STYLES[CYCLE_COUNT] = {
-    {0.835, 0.369, 0.000, {0, 0}, 0},
-    {0.000, 0.620, 0.451, {0.73, 0.62}, 2},
-    {0.000, 0.447, 0.698, {0.01, 0.42}, 2},
+    {{0, 0}, 0},
+    {{0.73, 0.62}, 2},
+    {{0.01, 0.42}, 2},
 };
 // clang-format on
 
@@ -67,8 +66,12 @@ double valueY(const PlotArea& plot, double value) {
 }
 
 void setGrey(cairo_t* cr, double grey) { cairo_set_source_rgb(cr, grey, grey, grey); }
+// A part of the cycle's colour, from 0 to 1 in thousandths.
+double colourPart(int cycle, int shift) {
+    return std::round(static_cast<double>((CYCLES[cycle].colour >> shift) & 0xFF) / 255 * 1000) / 1000;
+}
 void setCycleColour(cairo_t* cr, int cycle) {
-    cairo_set_source_rgb(cr, CYCLE_STYLES[cycle].red, CYCLE_STYLES[cycle].green, CYCLE_STYLES[cycle].blue);
+    cairo_set_source_rgb(cr, colourPart(cycle, 16), colourPart(cycle, 8), colourPart(cycle, 0));
 }
 
 void addLine(cairo_t* cr, double x0, double y0, double x1, double y1) {

@@ -28,7 +28,6 @@ struct PictureFrame {
 // tell apart, and a line style and a critical-day mark of its own for print
 // in black and white.
 struct CycleStyle {
-    double red, green, blue;
     double dashes[2];  // in text sizes; none for a solid line
     int dashCount;
 };

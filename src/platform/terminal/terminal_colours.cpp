@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_colours.h"
 
+#include "chart/cycles.h"
 #include "platform/terminal/terminfo_access.h"
 
 namespace {
@@ -15,14 +16,9 @@ constexpr const char* ECMA_BASIC_FOREGROUND = "\x1b[3%p1%dm";
 constexpr const char* ECMA_INDEXED_FOREGROUND = "\x1b[38;5;%p1%dm";
 constexpr const char* ECMA_ATTRIBUTES_OFF = "\x1b[m";
 
-// The pictures' palette (vermillion, bluish green, blue), by cycle letter,
-// with the basic colour that stands for each on an 8-colour terminal.
-struct LetterColour {
-    char letter;
-    std::uint32_t rgb;
-    int basic;
-};
-constexpr LetterColour LETTER_COLOURS[] = {{'P', 0xD55E00, 1}, {'S', 0x009E73, 2}, {'I', 0x0072B2, 4}};
+// The basic colour that stands for each cycle's own (red, green, blue) on
+// an 8-colour terminal, in the order of the cycles' table.
+constexpr int BASIC_CYCLE_COLOURS[CYCLE_COUNT] = {1, 2, 4};
 
 int nearestLevel(int value) {
     int best = 0;
@@ -64,13 +60,13 @@ void setLetterColours(TerminalRenderer& renderer, const TerminalDescription& des
     // Without the terminal's word for its colours, eight are assumed.
     const int colours = described ? description.colours : BASIC_COLOURS;
     strings.attributesOff = description.attributesOff.empty() ? ECMA_ATTRIBUTES_OFF : description.attributesOff;
-    for (const LetterColour& entry : LETTER_COLOURS) {
-        const int colour = terminalColour(entry.rgb, entry.basic, colours);
+    for (int cycle = 0; cycle < CYCLE_COUNT; ++cycle) {
+        const int colour = terminalColour(CYCLES[cycle].colour, BASIC_CYCLE_COLOURS[cycle], colours);
         const std::string pattern = described                 ? description.setForeground
                                     : colour >= BASIC_COLOURS ? ECMA_INDEXED_FOREGROUND
                                                               : ECMA_BASIC_FOREGROUND;
         strings.letterColours.push_back(terminfoFormat(pattern, colour, 0));
-        renderer.letterColourOfCode[static_cast<unsigned char>(entry.letter)] =
+        renderer.letterColourOfCode[static_cast<unsigned char>(CYCLES[cycle].letter)] =
             static_cast<std::uint8_t>(strings.letterColours.size());
     }
 }
