@@ -22,8 +22,9 @@ namespace {
 constexpr double PAGE_MARGIN = 36;    // half an inch, clear of what printers cannot reach
 constexpr double PAGE_TEXT_SIZE = 9;  // points
 // The curve segments a PNG strokes at a time: cairo's memory for a stroke
-// grows with its path, and a long dashed one takes more than the image.
-constexpr std::size_t PNG_CURVE_PIECE = 16;
+// grows with its path (a long dashed one takes more than the image), and
+// its time with the area the stroke spans.
+constexpr std::size_t PNG_CURVE_PIECE = 4;
 // The most bytes of a PNG drawn at a time; a picture of more is drawn in
 // strips of this size.
 constexpr std::size_t PNG_STRIP_BYTES = std::size_t{16} << 20;

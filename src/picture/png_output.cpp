@@ -33,8 +33,6 @@ bool writeRows(png_structp png, png_infop info, int width, int height, PngRowSou
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_compression_level(png, Z_BEST_SPEED);
-    png_set_compression_strategy(png, Z_RLE);
-    png_set_compression_mem_level(png, 1);  // runs need no table of earlier strings
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* words = rows(source, y);

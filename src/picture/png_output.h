@@ -2,9 +2,8 @@
 // hands out each row of cairo's RGB24 pixels (so that a large picture can
 // be drawn a strip at a time). cairo's own writer compresses at zlib's
 // default level and tries every row filter, half the time of a year's
-// chart; here zlib runs at its fastest, matching runs of bytes only, after
-// the one filter that suits a chart's rows (each like the one above): the
-// file is a tenth larger and takes a fraction of the time.
+// chart; here zlib runs at its fastest level after the one filter that
+// suits a chart's rows (each like the one above), in a fraction of the time.
 #pragma once
 #include <cairo.h>
 #include <cstdint>
