@@ -13,7 +13,9 @@ constexpr int END_OF_FILE_CODE = 26;  // never reaches the printer
 constexpr int CARRIAGE_RETURN_CODE = 13;
 // A piece's step ends are kept in 8 bits.
 constexpr std::size_t MOST_PIECE_CHARACTERS = 255;
-// Room for a batch at its bound and the line that takes it past.
+// Room for a step of a line as wide as the printer's, and for a batch at its
+// bound and the line that takes it past.
+constexpr std::size_t STEP_FIRST_CAPACITY = PRINTER_LINE_WIDTH + 1;
 constexpr std::size_t BATCH_FIRST_CAPACITY = PRINTER_BATCH_BOUND + 1024;
 
 // The column count after the device has taken the characters. A carriage
@@ -35,51 +37,53 @@ std::uint8_t columnAfter(std::uint8_t column, const char* characters, std::size_
     return column;
 }
 
-// The characters but code 26 copied to `to`; returns the end. Most items
-// hold none and are copied as they are.
-char* copyWithoutEndOfFile(char* to, const char* characters, std::size_t count) {
+// The characters but code 26 added to the buffer; most items hold none and
+// are added as they are.
+void appendWithoutEndOfFile(OutputBuffer& buffer, const char* characters, std::size_t count) {
+    char* to = outputRoom(buffer, count);
     if (std::memchr(characters, END_OF_FILE_CODE, count) == nullptr) {
-        if (count != 0) std::memcpy(to, characters, count);
-        return to + count;
+        std::memcpy(to, characters, count);
+        outputWritten(buffer, to + count);
+        return;
     }
     for (std::size_t i = 0; i < count; ++i) {
         if (static_cast<unsigned char>(characters[i]) != END_OF_FILE_CODE) *to++ = characters[i];
     }
-    return to;
+    outputWritten(buffer, to);
 }
 
-void appendWithoutEndOfFile(Text& text, const char* characters, std::size_t count) {
-    const std::size_t start = text.size();
-    text.resize(start + count);
-    text.resize(static_cast<std::size_t>(copyWithoutEndOfFile(text.data() + start, characters, count) - text.data()));
+// Hands the characters to the device in one write and returns how many it
+// took. When that is fewer, *failure is the failure's number (an I/O error
+// where the device took only part and named none) and the column count is
+// that of what it took after startColumn; the failing character is lost.
+std::size_t writeToDevice(PrinterChannel& channel, std::uint8_t startColumn, const char* data, std::size_t size,
+                          ErrorNumber* failure) {
+    *failure = 0;
+    const std::size_t accepted = channel.device.writeStep(channel.device.context, data, size, failure);
+    if (accepted >= size) return size;
+    channel.columnCount = columnAfter(startColumn, data, accepted);
+    if (*failure == 0) *failure = DEVICE_IO_ERROR;
+    return accepted;
 }
 
-void appendWithoutEndOfFile(OutputBuffer& buffer, const char* characters, std::size_t count) {
-    outputWritten(buffer, copyWithoutEndOfFile(outputRoom(buffer, count), characters, count));
-}
-
-// Hands the characters to the device. On a failure the column count is that
-// of the characters the device took before it; the failing one is lost.
-void deliver(PrinterChannel& channel, std::uint8_t startColumn, const Text& characters) {
-    if (characters.empty()) {
-        channel.columnCount = startColumn;
-        return;
-    }
+// The step's flush function. A failure raises its ProgramError; the channel
+// stays open, so that the step can be sent again.
+void writeStepToDevice(void* context, const char* data, std::size_t size) {
+    PrinterChannel& channel = *static_cast<PrinterChannel*>(context);
     ErrorNumber failure = 0;
-    std::size_t accepted =
-        channel.device.writeStep(channel.device.context, characters.data(), characters.size(), &failure);
-    if (accepted > characters.size()) accepted = characters.size();
-    channel.columnCount = columnAfter(startColumn, characters.data(), accepted);
-    if (accepted < characters.size()) {
-        // A device that took only part and names no failure keeps the channel
-        // open as well, so that the step can be sent again.
-        raiseProgramError(failure != 0 ? failure : DEVICE_IO_ERROR);
-    }
+    if (writeToDevice(channel, channel.stepStartColumn, data, size, &failure) < size) raiseProgramError(failure);
+}
+
+// The batch's flush function: what the device took and its failure are kept
+// for sendPrinterBatch.
+void writeBatchToDevice(void* context, const char* data, std::size_t size) {
+    PrinterChannel& channel = *static_cast<PrinterChannel*>(context);
+    channel.batchAccepted = writeToDevice(channel, channel.batchStartColumn, data, size, &channel.batchFailure);
 }
 
 void forgetStep(PrinterChannel& channel) {
     channel.inStep = false;
-    channel.stepCharacters.clear();
+    discardOutput(channel.step);
 }
 
 void forgetBatch(PrinterChannel& channel) {
@@ -90,26 +94,23 @@ void forgetBatch(PrinterChannel& channel) {
     channel.batchStepCount = 0;
 }
 
+// Starts a step: its characters wait in the step's buffer, made at the first
+// step, from the column count as it is.
+void startStep(PrinterChannel& channel) {
+    channel.inStep = true;
+    discardOutput(channel.step);
+    if (channel.step.capacity == 0) {
+        channel.step = makeOutputBuffer(STEP_FIRST_CAPACITY, true, writeStepToDevice, nullptr);
+    }
+    channel.step.context = &channel;
+    channel.stepStartColumn = channel.columnCount;
+}
+
 // Ends the step and hands what it wrote to the device; on a failure the count
 // stays at what the device took.
 void sendStep(PrinterChannel& channel) {
-    Text pending;
-    pending.swap(channel.stepCharacters);
-    const std::uint8_t startColumn = channel.stepStartColumn;
-    forgetStep(channel);
-    deliver(channel, startColumn, pending);
-}
-
-// The batch's flush function: the characters to the device in one write.
-// What it took and its failure are kept for sendPrinterBatch; on a failure
-// the column count is that of what it took.
-void writeBatchToDevice(void* context, const char* data, std::size_t size) {
-    PrinterChannel& channel = *static_cast<PrinterChannel*>(context);
-    channel.batchFailure = 0;
-    channel.batchAccepted = channel.device.writeStep(channel.device.context, data, size, &channel.batchFailure);
-    if (channel.batchAccepted < size) {
-        channel.columnCount = columnAfter(channel.batchStartColumn, data, channel.batchAccepted);
-    }
+    channel.inStep = false;
+    flushOutput(channel.step);
 }
 
 }  // namespace
@@ -128,7 +129,7 @@ void closePrinter(PrinterChannel& channel) {
     if (!channel.open) return;
     // Characters written earlier in the same step still belong on the paper;
     // the closing itself adds none.
-    if (channel.inStep && !channel.stepCharacters.empty()) {
+    if (channel.inStep && channel.step.size != 0) {
         sendStep(channel);
         beginPrinterStep(channel);
     }
@@ -153,23 +154,16 @@ void abandonPrinter(PrinterChannel& channel) {
 
 void sendToPrinter(PrinterChannel& channel, const Text& characters) {
     if (!channel.open) raiseProgramError(BAD_FILE_NUMBER);
-    if (channel.inStep) {
-        const std::size_t start = channel.stepCharacters.size();
-        appendWithoutEndOfFile(channel.stepCharacters, characters.data(), characters.size());
-        channel.columnCount = columnAfter(channel.columnCount, channel.stepCharacters.data() + start,
-                                          channel.stepCharacters.size() - start);
-        return;
-    }
-    Text sent;
-    appendWithoutEndOfFile(sent, characters.data(), characters.size());
-    deliver(channel, channel.columnCount, sent);
+    // Outside a step the item is a step of its own.
+    const bool alone = !channel.inStep;
+    if (alone) startStep(channel);
+    const std::size_t start = channel.step.size;
+    appendWithoutEndOfFile(channel.step, characters.data(), characters.size());
+    channel.columnCount = columnAfter(channel.columnCount, channel.step.bytes.get() + start, channel.step.size - start);
+    if (alone) sendStep(channel);
 }
 
-void beginPrinterStep(PrinterChannel& channel) {
-    channel.inStep = true;
-    channel.stepCharacters.clear();
-    channel.stepStartColumn = channel.columnCount;
-}
+void beginPrinterStep(PrinterChannel& channel) { startStep(channel); }
 
 void finishPrinterStep(PrinterChannel& channel) {
     if (!channel.inStep) return;
@@ -178,7 +172,7 @@ void finishPrinterStep(PrinterChannel& channel) {
         return;
     }
     if (channel.batching) {
-        appendOutput(channel.batch, channel.stepCharacters);
+        appendOutput(channel.batch, channel.step.bytes.get(), channel.step.size);
         channel.batchPieces.push_back(BatchedPiece{channel.batch.size, channel.batchStepCount, 1, 0});
         ++channel.batchStepCount;
         forgetStep(channel);
@@ -215,8 +209,9 @@ void addToPrinterBatch(PrinterChannel& channel, const char* characters, std::siz
 void beginPrinterBatch(PrinterChannel& channel) {
     forgetBatch(channel);
     // The buffer is made at the first batch and keeps its room.
-    if (channel.batch.capacity == 0)
+    if (channel.batch.capacity == 0) {
         channel.batch = makeOutputBuffer(BATCH_FIRST_CAPACITY, true, writeBatchToDevice, nullptr);
+    }
     channel.batch.context = &channel;
     channel.batching = true;
     channel.batchStartColumn = channel.columnCount;
@@ -246,7 +241,6 @@ std::size_t sendPrinterBatch(PrinterChannel& channel, ErrorNumber* failure) {
         const std::uint8_t* ends = channel.batchPieceStepEnds.data() + piece->stepEnds;
         failed += static_cast<std::size_t>(std::upper_bound(ends, ends + piece->steps, accepted - pieceStart) - ends);
     }
-    if (*failure == 0) *failure = DEVICE_IO_ERROR;
     forgetBatch(channel);
     return failed;
 }

@@ -25,10 +25,11 @@ struct PrinterChannel {
     // Characters of code 32 or above accepted since the last carriage return.
     std::uint8_t columnCount = 0;
     PrinterDevice device;
-    // The output step in progress: its characters wait here until the step
-    // ends, and columnCount runs ahead over them from stepStartColumn.
+    // The output step in progress: its characters wait in the growing
+    // buffer step until the step ends, which flushes it to the device, and
+    // columnCount runs ahead over them from stepStartColumn.
     bool inStep = false;
-    Text stepCharacters;
+    OutputBuffer step;
     std::uint8_t stepStartColumn = 0;
     // A run of steps written together (a listing's lines): the characters
     // of each finished step, or of a piece of several steps added in one go,
