@@ -10,7 +10,9 @@ start date, a birth date, a number of days and the cycles to plot\n\
 (physical, sensitivity, intellectual), shows a summary and draws the chart\n\
 on the screen or prints it. A batch mode writes charts as text, CSV or\n\
 JSON for scripts, and draws them as pictures: SVG, PNG or PDF graphs of\n\
-the three cycles, paged on the system's paper.")
+the three cycles, paged on the system's paper. The critical days go to a\n\
+calendar program as iCalendar events, and --today shows how each cycle\n\
+stands today.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

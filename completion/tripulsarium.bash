@@ -27,7 +27,7 @@ _tripulsarium() {
     fi
 
     case $option in
-        --format) values=(text csv json svg png pdf) ;;
+        --format) values=(text csv json ics svg png pdf) ;;
         --color) values=(always auto never) ;;
         --cycles)
             if [[ $cur == [psia] ]]; then values=(p s i a); else values=(P S I A); fi
@@ -53,8 +53,8 @@ _tripulsarium() {
         --start | --birth | --days | --size) return 0 ;;
         *)
             option=''
-            values=(--help --version --printer= --color --chart --start= --birth= --who= --days= --cycles= --format=
-                --size= --output= -h -V -o)
+            values=(--help --version --printer= --color --chart --today --start= --birth= --who= --days= --cycles=
+                --format= --size= --output= -h -V -o)
             ;;
     esac
     if ((${#values[@]})); then

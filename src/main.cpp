@@ -8,6 +8,7 @@
 #include "app/batch_chart.h"
 #include "app/command_line.h"
 #include "app/driver.h"
+#include "app/today_glance.h"
 #include "console/error_messages.h"
 #include "console/message_quoting.h"
 #include "console/output_buffer.h"
@@ -129,6 +130,15 @@ int main(int argc, char** argv) {
         case CommandAction::WriteBatchChart: {
             BatchRequest request = commandLine.batch;
             if (request.startToday) request.start = localDate();
+            if (request.format == BatchFormat::Ics) {
+                // A chart from today is checked now that its start is known.
+                const std::string span = calendarSpanRefusal(request);
+                if (!span.empty()) {
+                    writeErrorNote(("tripulsarium: " + span + "\n").c_str());
+                    return EXIT_BAD_COMMAND_LINE;
+                }
+                request.timeStamp = utcTimeStamp();
+            }
             if (!commandLine.printerTarget.empty()) {
                 if (request.format == BatchFormat::Pdf) return printPictureChart(request, commandLine.printerTarget);
                 return printBatch(state, request, commandLine.printerTarget);
@@ -137,6 +147,13 @@ int main(int argc, char** argv) {
             if (isPictureFormat(request.format) && !pictureModuleReady()) return 1;
             return writeBatchOutput(request.outputPath, isBinaryFormat(request.format), batchFormatName(request.format),
                                     [&] { return writeBatch(state, request); });
+        }
+        case CommandAction::ShowToday: {
+            BatchRequest request = commandLine.batch;
+            if (request.startToday) request.start = localDate();
+            return writeBatchOutput(request.outputPath, false, batchFormatName(request.format), [&] {
+                return writeOutput([&] { writeTodayGlance(state, request, standardOutput()); });
+            });
         }
         case CommandAction::RunProgram: break;
     }

@@ -3,12 +3,11 @@
 #include "app/batch_chart.h"
 
 #include "app/batch_text.h"
+#include "app/calendar_file.h"
 #include "app/chart_dialog.h"
 #include "calendar/month_lookup.h"
 #include "chart/printer_chart.h"
 #include "chart/request_dates.h"
-
-namespace {
 
 void storeBatchRequest(ProgramState& state, const BatchRequest& request) {
     loadCalendarTables(state.calendar);
@@ -19,13 +18,12 @@ void storeBatchRequest(ProgramState& state, const BatchRequest& request) {
     state.stageName = "batch chart";
 }
 
-}  // namespace
-
 void writeBatchChart(ProgramState& state, const BatchRequest& request, OutputBuffer& out) {
     storeBatchRequest(state, request);
     switch (request.format) {
         case BatchFormat::Csv: writeCsvChart(state, out); return;
         case BatchFormat::Json: writeJsonChart(state, out); return;
+        case BatchFormat::Ics: writeCalendarFile(state, request.timeStamp, out); return;
         case BatchFormat::Text: break;
         // The pictures are drawn by the picture module, not here.
         case BatchFormat::Svg:

@@ -373,9 +373,23 @@ void writeDayLines(ProgramState& state, OutputBuffer& out) {
 }  // namespace
 
 std::string rowDateText(const ProgramState& state) {
-    char text[BATCH_LINE_ROOM];
     const ChartRow& row = state.chartRow;
-    return std::string(text, putRowDate(text, row.rowMonth, row.rowDay, row.rowYear));
+    return dateText(row.rowMonth, row.rowDay, row.rowYear);
+}
+
+std::string dateText(float month, float day, float year) {
+    char text[BATCH_LINE_ROOM];
+    return std::string(text, putRowDate(text, month, day, year));
+}
+
+std::string valueText(double value) {
+    char text[32];
+    return std::string(text, putPercent(text, value, ""));
+}
+
+std::string countText(float count) {
+    char text[48];
+    return std::string(text, putCount(text, count, ""));
 }
 
 void writeCsvChart(ProgramState& state, OutputBuffer& out) {

@@ -15,6 +15,13 @@ constexpr std::size_t BATCH_LINE_ROOM = 1024;
 // The date of the current row: ISO 8601 (1989-03-05) when month, day and a
 // year of 1 to 9999 are whole, else M/D/Y in the number format's digits.
 std::string rowDateText(const ProgramState& state);
+// The same for any date.
+std::string dateText(float month, float day, float year);
+// A cycle's value as the CSV writes it: one decimal, rounded half away from
+// zero, never "-0.0"; empty for a value that is not finite.
+std::string valueText(double value);
+// A count of days as the CSV writes it: an integer whenever it is whole.
+std::string countText(float count);
 
 // Both write the chart of the request in the state (dialog values and derived
 // day numbers set, calendar tables loaded) into the buffer, leaving the last

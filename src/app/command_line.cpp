@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/chart_dialog.h"
+#include "calendar/chart_span.h"
 #include "calendar/date_texts.h"
 #include "calendar/month_lookup.h"
 #include "chart/picture_limits.h"
@@ -33,6 +34,7 @@ enum OptionCode {
     OPTION_PRINTER = 256,
     OPTION_COLOR,
     OPTION_CHART,
+    OPTION_TODAY,
     OPTION_START,
     OPTION_BIRTH,
     OPTION_DAYS,
@@ -50,6 +52,7 @@ constexpr option LONG_OPTIONS[] = {
     {"color", optional_argument, nullptr, OPTION_COLOR},
     {"colour", optional_argument, nullptr, OPTION_COLOR},
     {"chart", no_argument, nullptr, OPTION_CHART},
+    {"today", no_argument, nullptr, OPTION_TODAY},
     {"start", required_argument, nullptr, OPTION_START},
     {"birth", required_argument, nullptr, OPTION_BIRTH},
     {"days", required_argument, nullptr, OPTION_DAYS},
@@ -78,9 +81,9 @@ struct FormatName {
     const char* name;
     BatchFormat format;
 };
-constexpr FormatName FORMAT_NAMES[] = {{"text", BatchFormat::Text}, {"csv", BatchFormat::Csv},
-                                       {"json", BatchFormat::Json}, {"svg", BatchFormat::Svg},
-                                       {"png", BatchFormat::Png},   {"pdf", BatchFormat::Pdf}};
+constexpr FormatName FORMAT_NAMES[] = {
+    {"text", BatchFormat::Text}, {"csv", BatchFormat::Csv}, {"json", BatchFormat::Json}, {"ics", BatchFormat::Ics},
+    {"svg", BatchFormat::Svg},   {"png", BatchFormat::Png}, {"pdf", BatchFormat::Pdf}};
 
 // What the user typed is quoted, so that no control byte of it
 // reaches the terminal raw.
@@ -222,7 +225,7 @@ bool readFormat(const char* value, BatchFormat& format, std::string& why) {
             return true;
         }
     }
-    why = "expected text, csv, json, svg, png or pdf";
+    why = "expected text, csv, json, ics, svg, png or pdf";
     return false;
 }
 
@@ -332,7 +335,8 @@ bool takeSettings(CommandLine& line, const Settings& settings, bool haveBirth, b
 
 CommandLine parseCommandLine(int argc, char** argv, const Settings& settings) {
     CommandLine line;
-    bool help = false, version = false, chart = false, haveBirth = false, haveCycles = false, haveFormat = false;
+    bool help = false, version = false, chart = false, today = false, haveBirth = false, haveCycles = false,
+         haveFormat = false, haveDays = false;
     const char* batchOption = nullptr;  // the first batch option seen
     opterr = 0;
     optind = 0;  // a full reset, so that the parser can run more than once
@@ -355,6 +359,7 @@ CommandLine parseCommandLine(int argc, char** argv, const Settings& settings) {
                 break;
             case OPTION_COLOR: accepted = readColour(optarg, line.colour, why); break;
             case OPTION_CHART: chart = true; break;
+            case OPTION_TODAY: today = true; break;
             case OPTION_START:
                 accepted = readDate(optarg, line.batch.start, why);
                 line.batch.startToday = false;
@@ -363,7 +368,10 @@ CommandLine parseCommandLine(int argc, char** argv, const Settings& settings) {
                 accepted = readDate(optarg, line.batch.birth, why);
                 haveBirth = true;
                 break;
-            case OPTION_DAYS: accepted = readDays(optarg, line.batch.daysToDisplay, why); break;
+            case OPTION_DAYS:
+                accepted = readDays(optarg, line.batch.daysToDisplay, why);
+                haveDays = true;
+                break;
             case OPTION_CYCLES:
                 accepted = readCycles(optarg, line.batch.selection, why);
                 haveCycles = true;
@@ -401,6 +409,21 @@ CommandLine parseCommandLine(int argc, char** argv, const Settings& settings) {
         line.action = CommandAction::ShowHelp;
     } else if (version) {
         line.action = CommandAction::ShowVersion;
+    } else if (chart && today) {
+        return refuse("--chart and --today cannot both be given");
+    } else if (today) {
+        if (haveBirth && !line.who.empty()) return refuse("--birth and --who cannot both be given");
+        // The file's format is the chart's: today has only two.
+        if (!takeSettings(line, settings, haveBirth, haveCycles, true)) return line;
+        if (!haveBirth && !line.birthFromFile) {
+            return refuse("--today needs --birth=DATE, or birth = DATE in the configuration file");
+        }
+        if (line.batch.format != BatchFormat::Text && line.batch.format != BatchFormat::Json) {
+            return refuse("--today writes the text and json formats only");
+        }
+        if (haveDays || line.batch.width != 0) return refuse("--days and --size are for --chart, not --today");
+        if (!line.printerTarget.empty()) return refuse("--today is not printed: -o FILE writes it to a file");
+        line.action = CommandAction::ShowToday;
     } else if (chart) {
         if (haveBirth && !line.who.empty()) return refuse("--birth and --who cannot both be given");
         if (!takeSettings(line, settings, haveBirth, haveCycles, haveFormat)) return line;
@@ -419,6 +442,10 @@ CommandLine parseCommandLine(int argc, char** argv, const Settings& settings) {
             if (!line.batch.outputPath.empty()) return refuse("--printer and -o cannot both be given");
         }
         line.action = CommandAction::WriteBatchChart;
+        if (line.batch.format == BatchFormat::Ics && !line.batch.startToday) {
+            const std::string span = calendarSpanRefusal(line.batch);
+            if (!span.empty()) return refuse(span);
+        }
         // A size is the image's: a PDF has its paper.
         const bool image = line.batch.format == BatchFormat::Svg || line.batch.format == BatchFormat::Png;
         if (line.batch.width != 0 && !image) return refuse("--size is for --format=svg and --format=png");
@@ -442,6 +469,21 @@ CommandLine parseCommandLine(int argc, char** argv, const Settings& settings) {
     return line;
 }
 
+std::string calendarSpanRefusal(const BatchRequest& batch) {
+    const auto whole = [](float value, float low, float high) {
+        return value >= low && value <= high && value == std::floor(value);
+    };
+    const ChartDate& start = batch.start;
+    const bool wholeStart = whole(start.month, 1, 12) && whole(start.day, 1, 31) && whole(start.year, 1, 9999);
+    CalendarTables tables;
+    loadCalendarTables(tables);
+    const ChartDate end =
+        wholeStart ? spanEndDate(tables, start.month, start.day, start.year, batch.daysToDisplay) : ChartDate{};
+    if (wholeStart && whole(end.year, 1, 9999)) return "";
+    return "--format=ics: an iCalendar date is a whole day of the years 1 to 9999; the chart must start on one "
+           "and end by 9999-12-31";
+}
+
 bool isPictureFormat(BatchFormat format) {
     return format == BatchFormat::Svg || format == BatchFormat::Png || format == BatchFormat::Pdf;
 }
@@ -458,8 +500,10 @@ const char* batchFormatName(BatchFormat format) {
 std::string usageText() {
     return "Usage: tripulsarium [--printer=TARGET] [--color=WHEN]\n"
            "       tripulsarium --chart [--birth=DATE|--who=NAME] [--start=DATE] [--days=N]\n"
-           "                    [--cycles=P|S|I|A] [--format=text|csv|json|svg|png|pdf]\n"
+           "                    [--cycles=P|S|I|A] [--format=text|csv|json|ics|svg|png|pdf]\n"
            "                    [--size=WxH] [-o FILE] [--printer=TARGET]\n"
+           "       tripulsarium --today [--birth=DATE|--who=NAME] [--start=DATE]\n"
+           "                    [--cycles=P|S|I|A] [--format=text|json] [-o FILE]\n"
            "Draws biorhythm charts on an 80 x 25 terminal, or prints them.\n"
            "\n"
            "  -h, --help            show this help and exit\n"
@@ -470,14 +514,18 @@ std::string usageText() {
            "                        auto (on a terminal with colours, the default), never\n"
            "      --chart           write one chart on standard output, without the screen\n"
            "                        (with --printer: prints its listing on TARGET)\n"
+           "      --today           each cycle today: its value, whether it rises or falls,\n"
+           "                        its next critical day and peak (--start: another day)\n"
            "      --birth=DATE      the birth date (default: the configuration file's)\n"
            "      --who=NAME        the birth date that the file gives as birth.NAME\n"
            "      --start=DATE      the chart's first day (default today)\n"
            "      --days=N          the number of days (default 31)\n"
            "      --cycles=C        P physical, S sensitivity, I intellectual,\n"
            "                        A all (default)\n"
-           "      --format=F        text (the printed listing, default), csv, json, or a\n"
-           "                        picture: svg, png, pdf (on the system's paper)\n"
+           "      --format=F        text (the printed listing, default), csv, json,\n"
+           "                        ics (the critical days and birthdays as calendar\n"
+           "                        events), or a picture: svg, png, pdf (on the\n"
+           "                        system's paper)\n"
            "      --size=WxH        the svg or png picture's size (default 1200x600)\n"
            "  -o, --output=FILE     write the chart to FILE ('-': standard output)\n"
            "A DATE is month,day,year (3,5,1989) or YYYY-MM-DD (1989-03-05).\n"

@@ -8,11 +8,11 @@
 #include "state/devices.h"
 #include "state/program_state.h"
 
-enum class CommandAction { RunProgram, ShowHelp, ShowVersion, WriteBatchChart, Refuse };
+enum class CommandAction { RunProgram, ShowHelp, ShowVersion, WriteBatchChart, ShowToday, Refuse };
 // GCC takes the scoped enumerator Text for a shadow of the type Text.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wshadow"
-enum class BatchFormat { Text, Csv, Json, Svg, Png, Pdf };
+enum class BatchFormat { Text, Csv, Json, Ics, Svg, Png, Pdf };
 #pragma GCC diagnostic pop
 
 struct BatchRequest {
@@ -28,6 +28,8 @@ struct BatchRequest {
     int width = 0, height = 0;
     // -o FILE: where the chart goes instead of standard output; empty for none.
     std::string outputPath;
+    // For ics: when the file is made, as its DTSTAMP (YYYYMMDDTHHMMSSZ, UTC).
+    std::string timeStamp;
 };
 
 // SVG, PNG and PDF, drawn by the picture module.
@@ -59,6 +61,10 @@ struct CommandLine {
 };
 
 constexpr int EXIT_BAD_COMMAND_LINE = 2;
+
+// What is wrong with an ics chart whose days are not all whole dates of
+// years 1 to 9999, which an iCalendar date cannot hold; "" when they are.
+std::string calendarSpanRefusal(const BatchRequest& batch);
 
 // Reads the arguments (argv[0] is the program's name and not looked at),
 // then the settings of the configuration file under them: the options win

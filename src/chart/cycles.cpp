@@ -29,3 +29,13 @@ bool isCriticalDay(double days, double period) {
     if (std::fabs(tomorrow) < ZERO_TOLERANCE) return false;  // tomorrow is the zero day
     return (today > 0) != (tomorrow > 0);
 }
+
+bool isPeakDay(double days, double period) {
+    const double today = cycleValue(days, period);
+    return today > cycleValue(days - 1, period) && today >= cycleValue(days + 1, period);
+}
+
+bool isLowDay(double days, double period) {
+    const double today = cycleValue(days, period);
+    return today < cycleValue(days - 1, period) && today <= cycleValue(days + 1, period);
+}

@@ -86,3 +86,8 @@ constexpr int stepRemainder(int remainder, int period) { return remainder + 1 ==
 double cycleValue(double days, double period);
 // A critical day: the value is zero on it, or crosses zero before the next.
 bool isCriticalDay(double days, double period);
+// A peak: the value is above the day before's and not below the next day's,
+// so that of two equal highest days the first is the peak. A low the same
+// way down.
+bool isPeakDay(double days, double period);
+bool isLowDay(double days, double period);

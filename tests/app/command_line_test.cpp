@@ -137,7 +137,7 @@ TEST(CommandLine, RefusedLinesSayWhatIsWrong) {
         {{"--chart", "--birth=1,12,1988", "--printer=office", "-o", "chart.txt"},
          "--printer and -o cannot both be given",
          true},
-        {{"--chart", "--format=xml"}, "--format=xml: expected text, csv, json, svg, png or pdf", false},
+        {{"--chart", "--format=xml"}, "--format=xml: expected text, csv, json, ics, svg, png or pdf", false},
         {{"--chart", "--cycles=a b"}, "--cycles='a b': expected P, S, I or A", false},
         // What the user typed never reaches the terminal with its control
         // bytes raw, and a long value is cut short.
@@ -149,7 +149,7 @@ TEST(CommandLine, RefusedLinesSayWhatIsWrong) {
         {{"-\a"}, "invalid option -- ''$'\\a'", true},
         {{"\x1b[2J"}, "unexpected argument ''$'\\033''[2J'", true},
         {{"--chart", "--format=text\r\n"},
-         "--format='text'$'\\r\\n': expected text, csv, json, svg, png or pdf",
+         "--format='text'$'\\r\\n': expected text, csv, json, ics, svg, png or pdf",
          false},
         {{"--chart", "--days=1111111111111111111111111111111111111111111111111111111111111111111111"},
          "--days=111111111111111111111111111111111111111111111111...: number too large",
@@ -362,7 +362,7 @@ TEST(CommandLine, WhatTheFileCannotGive) {
          false},
         {"format = xml\n",
          {},
-         "/h/.config/tripulsarium/config:1: format = xml: expected text, csv, json, svg, png or pdf",
+         "/h/.config/tripulsarium/config:1: format = xml: expected text, csv, json, ics, svg, png or pdf",
          false},
         // A format from the file passes the checks the option does.
         {"birth = 1,1,1990\nformat = csv\n",
@@ -409,6 +409,75 @@ TEST(CommandLine, ColourChoices) {
     EXPECT_EQ(parse({"--chart", "--birth=1,12,1988", "--color=never"}).action, CommandAction::WriteBatchChart);
 }
 
+TEST(CommandLine, TodayAndItsOptions) {
+    CommandLine line = parse({"--today", "--birth=1988-01-12"});
+    ASSERT_EQ(line.action, CommandAction::ShowToday) << line.refusal;
+    EXPECT_TRUE(line.batch.startToday);
+    EXPECT_EQ(line.batch.format, BatchFormat::Text);
+    line = parse({"--today", "--birth=1988-01-12", "--start=2027-01-05", "--cycles=p", "--format=json", "-o", "t"});
+    ASSERT_EQ(line.action, CommandAction::ShowToday) << line.refusal;
+    EXPECT_EQ(line.batch.start.day, 5);
+    EXPECT_EQ(line.batch.selection, CycleSelection::Physical);
+    EXPECT_EQ(line.batch.format, BatchFormat::Json);
+    EXPECT_EQ(line.batch.outputPath, "t");
+    // The file's birth and cycles, not its format (the chart's).
+    line = parseWith("birth = 1988-01-12\ncycles = i\nformat = csv\n", {"--today"});
+    ASSERT_EQ(line.action, CommandAction::ShowToday) << line.refusal;
+    EXPECT_EQ(line.batch.selection, CycleSelection::Intellectual);
+    EXPECT_EQ(line.batch.format, BatchFormat::Text);
+    const struct {
+        std::initializer_list<const char*> arguments;
+        const char* refusal;
+    } refused[] = {
+        {{"--today"}, "--today needs --birth=DATE, or birth = DATE in the configuration file"},
+        {{"--today", "--chart", "--birth=1,1,1990"}, "--chart and --today cannot both be given"},
+        {{"--today", "--birth=1,1,1990", "--format=csv"}, "--today writes the text and json formats only"},
+        {{"--today", "--birth=1,1,1990", "--format=ics"}, "--today writes the text and json formats only"},
+        {{"--today", "--birth=1,1,1990", "--days=3"}, "--days and --size are for --chart, not --today"},
+        {{"--today", "--birth=1,1,1990", "--size=800x400"}, "--days and --size are for --chart, not --today"},
+        {{"--today", "--birth=1,1,1990", "--printer=office"}, "--today is not printed: -o FILE writes it to a file"},
+        {{"--today", "--birth=1,1,1990", "--who=anna"}, "--birth and --who cannot both be given"},
+    };
+    for (const auto& c : refused) {
+        line = parse(c.arguments);
+        EXPECT_EQ(line.action, CommandAction::Refuse) << c.refusal;
+        EXPECT_EQ(line.refusal, c.refusal);
+    }
+}
+
+// An iCalendar date is a whole day of the years 1 to 9999: the chart must
+// start on one and end by 9999-12-31.
+TEST(CommandLine, CalendarFilesOfWholeDates) {
+    const char* const NOT_WHOLE =
+        "--format=ics: an iCalendar date is a whole day of the years 1 to 9999; the chart "
+        "must start on one and end by 9999-12-31";
+    const struct {
+        const char* start;
+        const char* days;
+        bool taken;
+    } cases[] = {
+        {"--start=1989-03-05", "--days=10", true},  {"--start=2,30,1989", "--days=10", true},
+        {"--start=9999-12-01", "--days=31", true},  {"--start=9999-12-01", "--days=32", false},
+        {"--start=3,5.5,1989", "--days=10", false}, {"--start=3,5,10000", "--days=1", false},
+        {"--start=0001-01-01", "--days=1", true},   {"--start=3,5,1989", "--days=1E30", false},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = parse({"--chart", "--birth=1,12,1988", "--format=ics", c.start, c.days});
+        EXPECT_EQ(line.action, c.taken ? CommandAction::WriteBatchChart : CommandAction::Refuse)
+            << c.start << " " << c.days;
+        EXPECT_EQ(line.refusal, c.taken ? "" : NOT_WHOLE) << c.start << " " << c.days;
+    }
+    // From today, the span is checked once today is known.
+    BatchRequest fromToday;
+    fromToday.start = {1, 4, 2027};
+    fromToday.daysToDisplay = 3e6f;  // some 8,000 years
+    EXPECT_EQ(calendarSpanRefusal(fromToday), NOT_WHOLE);
+    fromToday.daysToDisplay = 365;
+    EXPECT_EQ(calendarSpanRefusal(fromToday), "");
+    EXPECT_EQ(parse({"--chart", "--birth=1,12,1988", "--format=ics", "--printer=office"}).refusal,
+              "--printer prints the text and pdf formats only");
+}
+
 TEST(CommandLine, BatchDefaultsAndThePrinterTarget) {
     const CommandLine line = parse({"--chart", "--start=3,5,1989", "--birth=1,12,1988", "--printer=office"});
     EXPECT_EQ(line.batch.daysToDisplay, 31);
@@ -441,8 +510,9 @@ TEST(CommandLine, UsageFitsAndPointsToTheManualPage) {
     }
     EXPECT_EQ(last, "Full documentation: man tripulsarium");
     for (const char* option :
-         {"-h, --help", "-V, --version", "--printer=TARGET", "--chart", "--start=", "--birth=", "YYYY-MM-DD", "--days=",
-          "--cycles=", "--format=", "[--format=text|csv|json|svg|png|pdf]", "--size=WxH", "-o, --output=FILE"}) {
+         {"-h, --help", "-V, --version", "--printer=TARGET", "--chart", "--start=", "--birth=", "YYYY-MM-DD",
+          "--days=", "--cycles=", "--format=", "[--format=text|csv|json|ics|svg|png|pdf]", "--today", "--size=WxH",
+          "-o, --output=FILE"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -214,7 +214,7 @@ refused "$base --days=801 --format=svg --size=800x400" "a 800x400 svg chart hold
 refused "$base --days=36601 --format=pdf" "a pdf chart holds at most 36600 days"
 refused "$base --format=png --size=100x100" "--size=100x100: each side must be at least 320"
 refused "$base --format=png --size=big" "--size=big: expected WIDTHxHEIGHT"
-refused "$base --format=gif" "--format=gif: expected text, csv, json, svg, png or pdf"
+refused "$base --format=gif" "--format=gif: expected text, csv, json, ics, svg, png or pdf"
 run --size=800x400
 [ "$status" = 2 ] && grep -q "needs --chart" "$dir/err" || fail "--size without --chart: $status $(cat "$dir/err")"
 # The longest that fits is drawn.

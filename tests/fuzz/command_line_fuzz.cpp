@@ -3,7 +3,8 @@
 // why; an accepted batch chart holds values the dialog would take, and its
 // days come out in every format, a few in each and the whole chart, up to a
 // year and a month, in the one it asked for (so that birthday banners and
-// month ends come in). An input that starts with a 0xFF byte is a request
+// month ends come in), with its calendar file where its days are dates
+// and today at a glance of its start. An input that starts with a 0xFF byte is a request
 // made directly, from single-precision values that the parser itself would
 // not give but the dialog would take (fractional months, far years).
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "app/batch_chart.h"
 #include "app/chart_dialog.h"
 #include "app/command_line.h"
+#include "app/today_glance.h"
 #include "console/output_buffer.h"
 
 namespace {
@@ -43,8 +45,24 @@ void writeChart(const BatchRequest& request, float days, BatchFormat format) {
     if (out.empty()) std::abort();
 }
 
+// Today at a glance of the request's start.
+void writeGlance(const BatchRequest& request, BatchFormat format) {
+    BatchRequest glance = request;
+    glance.format = format;
+    ProgramState state;
+    std::string out;
+    OutputBuffer buffer = makeOutputBuffer(4096, false, collect, &out);
+    writeTodayGlance(state, glance, buffer);
+    flushOutput(buffer);
+    if (out.empty()) std::abort();
+}
+
 void writeCharts(const BatchRequest& request) {
     for (BatchFormat format : TEXT_FORMATS) writeChart(request, FEW_DAYS, format);
+    BatchRequest calendar = request;
+    calendar.daysToDisplay = std::min(request.daysToDisplay, FEW_DAYS);
+    if (calendarSpanRefusal(calendar).empty()) writeChart(request, FEW_DAYS, BatchFormat::Ics);
+    writeGlance(request, BatchFormat::Text);
     if (std::find(std::begin(TEXT_FORMATS), std::end(TEXT_FORMATS), request.format) != std::end(TEXT_FORMATS)) {
         writeChart(request, MOST_DAYS, request.format);
     }
@@ -105,12 +123,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const CommandLine line = parseCommandLine(static_cast<int>(words.size()), argv.data(), Settings{});
     if ((line.action == CommandAction::Refuse) == line.refusal.empty()) std::abort();
-    if (line.action != CommandAction::WriteBatchChart) return 0;
+    if (line.action != CommandAction::WriteBatchChart && line.action != CommandAction::ShowToday) return 0;
     BatchRequest request = line.batch;
     // The program starts such a chart today; any date will do here.
     if (request.startToday) request.start = ChartDate{12, 25, 2026};
     if (!passesDateTest(request.start) || !passesDateTest(request.birth) || !(request.daysToDisplay > 0)) {
         std::abort();
+    }
+    if (line.action == CommandAction::ShowToday) {
+        writeGlance(request, request.format);
+        return 0;
     }
     writeCharts(request);
     return 0;

@@ -53,6 +53,7 @@ cycles=$(grep -oE -- '--cycles=[A-Z|]+' <<<"$help" | head -n 1 | cut -d= -f2 | t
 [ "$(complete_words --)" = "$options" ] || fail "'--' completes to $(complete_words --), --help names $options"
 expect "--format=" --fo
 expect "--chart --color --cycles=" --c
+expect "--today" --to
 expect "$formats" --format =
 expect "csv" --format = c
 expect "always auto never" --color =
