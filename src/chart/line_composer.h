@@ -88,7 +88,7 @@ inline char* putYear(LineTexts& texts, float year, char* at) {
 }
 
 inline char* putLineEnd(const LineLayout& layout, char* at) {
-    std::memcpy(at, layout.lineEnd, 2);  // one or two characters, the terminator copied as room
+    std::memcpy(at, layout.lineEnd, layout.lineEndLength);
     return at + layout.lineEndLength;
 }
 
