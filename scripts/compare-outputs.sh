@@ -12,7 +12,10 @@
 # selection, whole and fractional dates and counts, counts of 0 and below,
 # years past 9999, day counts across 2^24 and long charts. COUNT (default
 # 3000) sets the number of batch requests; a tenth as many interactive runs
-# follow. Prints the first differences and ends with a count of each.
+# follow, and a thirtieth as many screen charts on a terminal (a pty, driven
+# by bench/pty_session of NEW's build, or PTY_SESSION; without colour, which
+# the older build may not have): the bytes the terminal receives. Prints the
+# first differences and ends with a count of each.
 set -euo pipefail
 [ $# -eq 2 ] || {
     echo "usage: $0 OLD_BINARY NEW_BINARY" >&2
@@ -24,6 +27,9 @@ COUNT=${COUNT:-3000}
 RANDOM=${SEED:-1}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+pty=${PTY_SESSION:-$(dirname "$new")/bench/pty_session}
+[ -x "$pty" ] || echo "no $pty: no screen charts on a terminal compared" >&2
 
 formats=(text csv json)
 [ "${PICTURES:-0}" = 1 ] && formats+=(svg png pdf)
@@ -97,6 +103,17 @@ randomDays() {
     echo "screen 3,5,1989 1,12,1988 20000 A"
     echo "printed 3,5,1989 1,12,1988 5000 A"
 } >"$work/requests"
+# On a terminal: dates the dialog takes at once, so that each answer is
+# awaited by what the dialog shows.
+if [ -x "$pty" ]; then
+    for ((i = 0; i < COUNT / 30; i++)); do
+        echo "terminal $((RANDOM % 12 + 1)),$((RANDOM % 28 + 1)),$((1900 + RANDOM % 200))" \
+            "$((RANDOM % 12 + 1)),$((RANDOM % 28 + 1)),$((1900 + RANDOM % 200)) $((RANDOM % 3000 + 1))" \
+            "$(pick selections)"
+    done
+    echo "terminal 3,5,1989 3,5,1989 400 A"
+    echo "terminal 2,27,1896 2,29,1896 3000 A"
+fi >"$work/terminal-requests"
 
 # Runs one request through one binary into files named by prefix.
 runRequest() {
@@ -112,6 +129,13 @@ runRequest() {
             : >"$prefix.listing"
             "$binary" "$@" --printer="$prefix.listing" >"$prefix.out" 2>"$prefix.err" </dev/null
             echo $? >"$prefix.status"
+            ;;
+        terminal)
+            # The keys as a person types them, each when its question shows.
+            printf '%s\n' "expect continue." "send \\s" "expect (EX" "send $1\\r" "expect Birth" "send $2\\r" \
+                "expect displayed?" "send $3\\r" "expect selection:?" "send $4\\r" "expect Number" "send 1" \
+                "expect RETURN" "send \\r" "expect Y/N" "send n" "wait" >"$prefix.keys"
+            NO_COLOR=1 "$pty" --out "$prefix.out" -- "$binary" <"$prefix.keys" >"$prefix.status" 2>"$prefix.err"
             ;;
         screen | printed)
             local choice=1
@@ -151,12 +175,25 @@ compareOne() {
     echo "SAME"
 }
 export -f runRequest compareOne
-export old new work
+export old new work pty
 
 jobs=$(nproc)
 awk '{ printf "%s\t%d\n", $0, NR }' "$work/requests" |
     tr '\n' '\0' |
     xargs -0 -P "$jobs" -n 1 bash -c 'IFS=$'"'"'\t'"'"' read -r line index <<<"$0"; compareOne "$line" "$index"' >"$work/results"
+
+# The terminal runs one at a time: how the screen's updates are cut into
+# writes follows how fast the terminal takes them, so a run that differs is
+# run again, up to three times in all.
+index=0
+while read -r line; do
+    index=$((index + 1))
+    for _ in 1 2 3; do
+        result=$(compareOne "$line" "terminal$index")
+        [ "$result" = SAME ] && break
+    done
+    echo "$result"
+done <"$work/terminal-requests" >>"$work/results"
 
 same=$(grep -c '^SAME$' "$work/results" || true)
 differ=$(grep -c '^DIFF' "$work/results" || true)
