@@ -1,7 +1,6 @@
 #include "platform/spooler/print_spooler.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <filesystem>
 
@@ -103,17 +102,20 @@ SpoolerSystem scriptedSpooler(ScriptedSpooler& spooler) {
     };
 }
 
-struct SpoolerJobTest : ::testing::Test {
+// Listings on the scripted spooler's destination "desk": the spooler, the
+// job's context and its device record (which point at each other, so a
+// listing stays where it was prepared).
+struct ScriptedListing {
     ScriptedSpooler spooler;
     SpoolerJobContext context;
     PrinterDevice device;
 
-    void SetUp() override {
+    void prepare(bool formatsText = false) {
+        spooler.state.formatsText = formatsText;
         context.system = scriptedSpooler(spooler);
         context.destination = "desk";
         device = spoolerPrinterDevice(context);
     }
-
     ErrorNumber open(const Text& title = "Biorhythm chart 3/5/1989") { return device.open(device.context, title); }
     // The ErrorNumber of the step (0 when it was taken), checking that a step
     // is taken whole or not at all.
@@ -123,6 +125,18 @@ struct SpoolerJobTest : ::testing::Test {
         EXPECT_EQ(taken, failure == 0 ? bytes.size() : 0u);
         return failure;
     }
+    ErrorNumber close() { return device.close(device.context); }
+};
+
+struct SpoolerJobTest : ::testing::Test {
+    ScriptedListing listing;
+    ScriptedSpooler& spooler = listing.spooler;
+    SpoolerJobContext& context = listing.context;
+    PrinterDevice& device = listing.device;
+
+    void SetUp() override { listing.prepare(); }
+    ErrorNumber open(const Text& title = "Biorhythm chart 3/5/1989") { return listing.open(title); }
+    ErrorNumber step(const Text& bytes) { return listing.step(bytes); }
 };
 
 TEST_F(SpoolerJobTest, ListingIsOneJobWithoutTheLineEndAfterTheFinalFormFeed) {
@@ -181,19 +195,12 @@ TEST(SpoolerJobPages, FinalFormFeedIsLeftOutWhereTheDestinationSetsTextIntoPages
         {{"\f", "two"}, "\ftwo"},
     };
     for (const FormFeedCase& c : cases) {
-        ScriptedSpooler spooler;
-        spooler.state.formatsText = true;
-        SpoolerJobContext context;
-        context.system = scriptedSpooler(spooler);
-        context.destination = "desk";
-        PrinterDevice device = spoolerPrinterDevice(context);
-        ASSERT_EQ(device.open(device.context, "Chart"), 0);
-        for (const std::string& step : c.steps) {
-            ErrorNumber failure = 0;
-            EXPECT_EQ(device.writeStep(device.context, step.data(), step.size(), &failure), step.size());
-        }
-        EXPECT_EQ(device.close(device.context), 0);
-        EXPECT_EQ(spooler.document(), c.document) << ::testing::PrintToString(c.steps);
+        ScriptedListing listing;
+        listing.prepare(true);
+        ASSERT_EQ(listing.open("Chart"), 0);
+        for (const std::string& step : c.steps) EXPECT_EQ(listing.step(step), 0);
+        EXPECT_EQ(listing.close(), 0);
+        EXPECT_EQ(listing.spooler.document(), c.document) << ::testing::PrintToString(c.steps);
     }
 }
 
@@ -205,20 +212,14 @@ TEST(SpoolerJobPages, SecondListingIsTheFirstOnceMore) {
     const std::vector<std::string> steps = {"    SYMBOLS\r\n", "\f", "Sun  Mar  5  1989 \r\n", "\f\r\n"};
     for (bool formatsText : {false, true}) {
         SCOPED_TRACE(formatsText ? "a destination that sets text into pages" : "a raw destination");
-        ScriptedSpooler spooler;
-        spooler.state.formatsText = formatsText;
-        SpoolerJobContext context;
-        context.system = scriptedSpooler(spooler);
-        context.destination = "desk";
-        PrinterDevice device = spoolerPrinterDevice(context);
-        for (int listing = 0; listing < 2; ++listing) {
-            ASSERT_EQ(device.open(device.context, "Chart"), 0);
-            for (const std::string& step : steps) {
-                ErrorNumber failure = 0;
-                EXPECT_EQ(device.writeStep(device.context, step.data(), step.size(), &failure), step.size());
-            }
-            EXPECT_EQ(device.close(device.context), 0);
+        ScriptedListing listing;
+        listing.prepare(formatsText);
+        for (int chart = 0; chart < 2; ++chart) {
+            ASSERT_EQ(listing.open("Chart"), 0);
+            for (const std::string& step : steps) EXPECT_EQ(listing.step(step), 0);
+            EXPECT_EQ(listing.close(), 0);
         }
+        const ScriptedSpooler& spooler = listing.spooler;
         ASSERT_EQ(spooler.jobs.size(), 2u);
         EXPECT_EQ(spooler.jobs[0].document, formatsText ? "    SYMBOLS\r\n\fSun  Mar  5  1989 \r\n"
                                                         : "    SYMBOLS\r\n\fSun  Mar  5  1989 \r\n\f");
@@ -237,21 +238,21 @@ std::size_t openDescriptors() {
 
 TEST_F(SpoolerJobTest, ListingsPrintedOrCancelledKeepNoDescriptor) {
     const std::size_t before = openDescriptors();
-    for (int listing = 0; listing < 12; ++listing) {
+    for (int chart = 0; chart < 12; ++chart) {
         ASSERT_EQ(open(), 0);
         EXPECT_EQ(step("legend\r\n"), 0);
-        if (listing % 3 == 1) {
+        if (chart % 3 == 1) {
             spooler.writeFailures = {DEVICE_TIMEOUT};
             EXPECT_EQ(step("day\r\n"), DEVICE_TIMEOUT);
             spooler.jobs.back().known = false;
             EXPECT_EQ(step("day\r\n"), 0);
         }
-        if (listing % 2 == 0) {
+        if (chart % 2 == 0) {
             device.cancel(device.context);
         } else {
             EXPECT_EQ(device.close(device.context), 0);
         }
-        EXPECT_EQ(openDescriptors(), before) << "after listing " << listing;
+        EXPECT_EQ(openDescriptors(), before) << "after listing " << chart;
     }
     EXPECT_EQ(spooler.cancelledJobs.size(), 6u);
     EXPECT_EQ(spooler.finished, 6);
@@ -334,17 +335,11 @@ TEST(SpoolerJobBreak, NewJobBeginsTheListingAgainOrContinuesItAsTheSpoolerHoldsT
     };
     for (const BrokenJobCase& c : cases) {
         SCOPED_TRACE(c.what);
-        ScriptedSpooler spooler;
-        SpoolerJobContext context;
-        context.system = scriptedSpooler(spooler);
-        context.destination = "desk";
-        PrinterDevice device = spoolerPrinterDevice(context);
-        auto step = [&](const char* bytes) {
-            ErrorNumber failure = 0;
-            device.writeStep(device.context, bytes, std::strlen(bytes), &failure);
-            return failure;
-        };
-        ASSERT_EQ(device.open(device.context, "Chart"), 0);
+        ScriptedListing listing;
+        listing.prepare();
+        ScriptedSpooler& spooler = listing.spooler;
+        auto step = [&](const char* bytes) { return listing.step(bytes); };
+        ASSERT_EQ(listing.open("Chart"), 0);
         EXPECT_EQ(step("legend\r\n"), 0);
         EXPECT_EQ(step("day one\r\n"), 0);
         spooler.writeFailures = {DEVICE_TIMEOUT};
@@ -356,7 +351,7 @@ TEST(SpoolerJobBreak, NewJobBeginsTheListingAgainOrContinuesItAsTheSpoolerHoldsT
         if (c.title != nullptr) old.title = c.title;
         EXPECT_EQ(step("day two\r\n"), 0);
         EXPECT_EQ(step("\f\r\n"), 0);
-        EXPECT_EQ(device.close(device.context), 0);
+        EXPECT_EQ(listing.close(), 0);
         EXPECT_EQ(spooler.standingAsks, 1);
         ASSERT_EQ(spooler.jobs.size(), 2u);
         EXPECT_EQ(spooler.jobs[0].document, "legend\r\nday one\r\n");
@@ -388,17 +383,11 @@ TEST(SpoolerJobEnded, JobEndedFromOutsideFailsTheStepAndIsBegunAgain) {
     };
     for (const EndedFromOutsideCase& c : cases) {
         SCOPED_TRACE(c.what);
-        ScriptedSpooler spooler;
-        SpoolerJobContext context;
-        context.system = scriptedSpooler(spooler);
-        context.destination = "desk";
-        PrinterDevice device = spoolerPrinterDevice(context);
-        auto step = [&](const char* bytes) {
-            ErrorNumber failure = 0;
-            device.writeStep(device.context, bytes, std::strlen(bytes), &failure);
-            return failure;
-        };
-        ASSERT_EQ(device.open(device.context, "Chart"), 0);
+        ScriptedListing listing;
+        listing.prepare();
+        ScriptedSpooler& spooler = listing.spooler;
+        auto step = [&](const char* bytes) { return listing.step(bytes); };
+        ASSERT_EQ(listing.open("Chart"), 0);
         EXPECT_EQ(step("legend\r\n"), 0);
         spooler.job(41).state = c.state;
         if (c.title != nullptr) spooler.job(41).title = c.title;
@@ -406,17 +395,17 @@ TEST(SpoolerJobEnded, JobEndedFromOutsideFailsTheStepAndIsBegunAgain) {
         spooler.now += SPOOLER_STATE_INTERVAL_MILLISECONDS;
         if (c.cause == nullptr) {
             EXPECT_EQ(step("day two\r\n"), 0);
-            EXPECT_EQ(context.failureCause, nullptr);
+            EXPECT_EQ(listing.context.failureCause, nullptr);
             EXPECT_EQ(spooler.jobs.size(), 1u);
             EXPECT_EQ(spooler.document(), "legend\r\nday one\r\nday two\r\n");
             continue;
         }
         EXPECT_EQ(step("day two\r\n"), DEVICE_FAULT);
-        EXPECT_STREQ(context.failureCause, c.cause);
+        EXPECT_STREQ(listing.context.failureCause, c.cause);
         EXPECT_EQ(step("day two\r\n"), 0);
-        EXPECT_EQ(context.failureCause, nullptr);
+        EXPECT_EQ(listing.context.failureCause, nullptr);
         EXPECT_EQ(step("\f\r\n"), 0);
-        EXPECT_EQ(device.close(device.context), 0);
+        EXPECT_EQ(listing.close(), 0);
         ASSERT_EQ(spooler.jobs.size(), 2u);
         EXPECT_EQ(spooler.jobs[1].title, "Chart");
         EXPECT_EQ(spooler.jobs[1].document, "legend\r\nday one\r\nday two\r\n\f");
