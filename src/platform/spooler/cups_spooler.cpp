@@ -8,6 +8,7 @@
 #include <poll.h>
 
 #include <cstdlib>
+#include <type_traits>
 
 #include "platform/events/pending_signals.h"
 #include "platform/events/wait_clock.h"
@@ -153,7 +154,7 @@ cups_dest_t* namedDestination(http_t* http, const DestinationName& named) {
 // use: a destination that needs one is refused (70) instead.
 const char* noPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
 
-bool unboundedCupsDefaultDestination(void* context, std::string* destination) {
+bool cupsDefaultDestination(void* context, std::string* destination) {
     http_t* http = questionConnection(context);
     if (http == nullptr) return false;
     cups_dest_t* dest = cupsGetNamedDest(http, nullptr, nullptr);
@@ -167,7 +168,7 @@ bool unboundedCupsDefaultDestination(void* context, std::string* destination) {
     return true;
 }
 
-ErrorNumber unboundedCupsDestinationState(void* context, const std::string& destination, SpoolerDestination* state) {
+ErrorNumber cupsDestinationState(void* context, const std::string& destination, SpoolerDestination* state) {
     http_t* http = questionConnection(context);
     if (http == nullptr) return DEVICE_TIMEOUT;
     cups_dest_t* dest = namedDestination(http, splitDestination(destination));
@@ -191,7 +192,7 @@ ErrorNumber unboundedCupsDestinationState(void* context, const std::string& dest
     return 0;
 }
 
-ErrorNumber unboundedCupsStartJob(void* context, const std::string& destination, const std::string& title, int* jobId) {
+ErrorNumber cupsStartJob(void* context, const std::string& destination, const std::string& title, int* jobId) {
     const DestinationName named = splitDestination(destination);
     http_t* http = watchedConnection(context);
     if (http == nullptr) return DEVICE_TIMEOUT;
@@ -222,7 +223,7 @@ ErrorNumber unboundedCupsStartJob(void* context, const std::string& destination,
     return 0;
 }
 
-ErrorNumber unboundedCupsWriteJob(void* context, const char* data, std::size_t size) {
+ErrorNumber cupsWriteJob(void* context, const char* data, std::size_t size) {
     http_t* http = jobConnection(context);
     if (http == nullptr) return BAD_FILE_NUMBER;
     http_status_t status = cupsWriteRequestData(http, data, size);
@@ -231,7 +232,7 @@ ErrorNumber unboundedCupsWriteJob(void* context, const char* data, std::size_t s
     return lastFailureNumber();
 }
 
-ErrorNumber unboundedCupsFinishJob(void* context, const std::string& destination) {
+ErrorNumber cupsFinishJob(void* context, const std::string& destination) {
     http_t* http = jobConnection(context);
     if (http == nullptr) return BAD_FILE_NUMBER;
     ipp_status_t status = cupsFinishDocument(http, splitDestination(destination).name.c_str());
@@ -251,7 +252,7 @@ void cupsCancelJob(void* context, const std::string& destination, int jobId) {
 // The user's jobs on the destination, finished ones among them, searched
 // for the job: the scheduler tells no more of a job it has forgotten than
 // that it has no such job.
-ErrorNumber unboundedCupsJobStanding(void* context, const std::string& destination, int jobId, SpoolerJob* standing) {
+ErrorNumber cupsJobStanding(void* context, const std::string& destination, int jobId, SpoolerJob* standing) {
     http_t* http = questionConnection(context);
     if (http == nullptr) return DEVICE_TIMEOUT;
     cups_job_t* jobs = nullptr;
@@ -272,37 +273,19 @@ ErrorNumber unboundedCupsJobStanding(void* context, const std::string& destinati
     return 0;
 }
 
-// The calls of the SpoolerSystem record, each with the deadline.
-bool cupsDefaultDestination(void* context, std::string* destination) {
+// A call of the SpoolerSystem record: the libcups call within the deadline,
+// its failure 24 where the deadline cut a wait short (a lookup that found
+// nothing says only that).
+template <auto CALL, typename... Arguments>
+auto withDeadline(void* context, Arguments... arguments) {
     startRequest(context);
-    const bool found = unboundedCupsDefaultDestination(context, destination);
-    endRequest(context, 0);
-    return found;
-}
-
-ErrorNumber cupsDestinationState(void* context, const std::string& destination, SpoolerDestination* state) {
-    startRequest(context);
-    return endRequest(context, unboundedCupsDestinationState(context, destination, state));
-}
-
-ErrorNumber cupsStartJob(void* context, const std::string& destination, const std::string& title, int* jobId) {
-    startRequest(context);
-    return endRequest(context, unboundedCupsStartJob(context, destination, title, jobId));
-}
-
-ErrorNumber cupsWriteJob(void* context, const char* data, std::size_t size) {
-    startRequest(context);
-    return endRequest(context, unboundedCupsWriteJob(context, data, size));
-}
-
-ErrorNumber cupsFinishJob(void* context, const std::string& destination) {
-    startRequest(context);
-    return endRequest(context, unboundedCupsFinishJob(context, destination));
-}
-
-ErrorNumber cupsJobStanding(void* context, const std::string& destination, int jobId, SpoolerJob* standing) {
-    startRequest(context);
-    return endRequest(context, unboundedCupsJobStanding(context, destination, jobId, standing));
+    const auto result = CALL(context, arguments...);
+    if constexpr (std::is_same_v<decltype(result), const bool>) {
+        endRequest(context, 0);
+        return result;
+    } else {
+        return endRequest(context, result);
+    }
 }
 
 }  // namespace
@@ -311,13 +294,13 @@ SpoolerSystem cupsSpoolerSystem(SpoolerConnection& connection) {
     cupsSetPasswordCB2(noPassword, nullptr);
     return SpoolerSystem{
         .context = &connection,
-        .defaultDestination = cupsDefaultDestination,
-        .destinationState = cupsDestinationState,
-        .startJob = cupsStartJob,
-        .writeJob = cupsWriteJob,
-        .finishJob = cupsFinishJob,
+        .defaultDestination = withDeadline<cupsDefaultDestination>,
+        .destinationState = withDeadline<cupsDestinationState>,
+        .startJob = withDeadline<cupsStartJob>,
+        .writeJob = withDeadline<cupsWriteJob>,
+        .finishJob = withDeadline<cupsFinishJob>,
         .cancelJob = cupsCancelJob,
-        .jobStanding = cupsJobStanding,
+        .jobStanding = withDeadline<cupsJobStanding>,
         .nowMilliseconds = spoolerNow,
     };
 }
