@@ -71,15 +71,20 @@ wait_for_jobs_done
 
 # Ctrl+C while the PDF is sent: the program ends by the signal, its job
 # cancelled, and the queue is left empty. For the signal to land in the
-# middle of the sending, the scheduler stops once it holds a megabyte of the
-# document, the program is stopped in turn, the scheduler goes on, and the
-# signal comes while the program is stopped: its write goes on once it is
-# continued, and the signal is seen between two blocks.
+# middle of the sending (of 16 MB, fast), the scheduler stops as soon as it
+# holds 100 KB of the document, the program is stopped in turn, the
+# scheduler goes on, and the signal comes while the program is stopped: its
+# write goes on once it is continued, and the signal is seen between two
+# blocks.
+# (Job control on, so that the program in the background takes SIGINT
+# instead of ignoring it.)
 rm -f "$captured" "$SPOOLER_DIR/chart.out.titles"
+set -m
 "$binary" --chart --start=3,5,1989 --birth=1,12,1988 --days=36600 --format=pdf --printer=chart \
     >"$E2E_DIR/out" 2>"$E2E_DIR/err" &
 pid=$!
-E2E_TIMEOUT=60 wait_until_spooled
+set +m
+E2E_TIMEOUT=60 wait_until_spooled 100k
 kill -STOP "$SPOOLER_PID"
 kill -STOP "$pid"
 wait_for is_stopped "$pid" || fail "the program did not stop"

@@ -207,12 +207,12 @@ spooled_reference() {
     printf '\f'
 }
 
-# wait_until_spooled: until the spooler holds a megabyte of a document (the
-# test fails after E2E_TIMEOUT), looked for without a pause: a listing goes
-# fast.
+# wait_until_spooled [SIZE]: until the spooler holds more than SIZE (a find
+# -size, default 1M) of a document (the test fails after E2E_TIMEOUT),
+# looked for without a pause: a listing goes fast.
 wait_until_spooled() {
     local deadline=$((SECONDS + E2E_TIMEOUT))
-    until [ -n "$(find "$SPOOLER_DIR/spool" -type f -size +1M 2>/dev/null)" ]; do
+    until [ -n "$(find "$SPOOLER_DIR/spool" -type f -size "+${1:-1M}" 2>/dev/null)" ]; do
         [ "$SECONDS" -ge "$deadline" ] && fail "the chart did not reach the spooler"
     done
     return 0

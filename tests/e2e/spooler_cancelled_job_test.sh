@@ -30,7 +30,7 @@ wait_for_jobs_done
 [ -e "$SPOOLER_DIR/chart.out.titles" ] && fail "the cancelled batch chart was printed"
 
 # The interactive chart, suspended (SIGTSTP, taken between two lines) once
-# the spooler holds a megabyte of its job, so that the cancel lands in its
+# the spooler holds 100 KB of its job (of 13 MB), so that the cancel lands in its
 # middle; the job cancelled, and more than the second after which the
 # program asks again gone by, it goes on.
 DAYS=200000
@@ -39,7 +39,7 @@ start_program sh "$(dirname "$0")/own_process_group.sh env PRINTER=chart $binary
 start_chart 3,5,1989 "$BIRTH" "$DAYS" a 2
 pid=$(program_pid)
 send_keys Enter
-wait_until_spooled
+wait_until_spooled 100k
 kill -TSTP "$pid"
 wait_for is_stopped "$pid" || fail "the chart was not suspended in its middle"
 cancel "$(first_job)" || fail "cancel failed"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A job's connection that breaks off in the middle of a long listing while
 # the scheduler goes on: the program reaches the scheduler through a relay
-# (socat) that is killed once the scheduler holds a megabyte of the job.
+# (socat) that is killed once the scheduler holds 100 KB of the job (of 67 MB).
 # The scheduler keeps the job waiting with nothing of its document; the
 # operator message comes at once and again while the relay is down; once it
 # is back, Enter cancels the waiting job and a new one prints the listing
@@ -15,7 +15,7 @@ binary=$(realpath "$1")
 command -v socat >/dev/null || skip "no socat"
 start_capture_spooler
 BIRTH=1,12,1988
-DAYS=200000
+DAYS=1000000
 relay=$E2E_DIR/relay.sock
 RELAY_PID=
 
@@ -44,7 +44,7 @@ spooled_reference "$DAYS" >"$E2E_DIR/reference"
 start_relay
 print_chart "$DAYS" PRINTER=chart CUPS_SERVER="$relay"
 send_keys Enter
-wait_until_spooled
+wait_until_spooled 100k
 kill_relay
 wait_for messages_shown 1 || fail "no operator message after the connection broke"
 screen_has "Do you want another chart" && fail "the chart ended although its connection broke in its middle"

@@ -19,10 +19,10 @@ stop_spooler
 start_spooler || fail "the private cupsd did not start again"
 BIRTH=1,12,1988
 DAYS=200000
-# end_once_spooled: the scheduler ended (SIGTERM) once it holds a megabyte
+# end_once_spooled: the scheduler ended (SIGTERM) once it holds 100 KB
 # of the job, looked for without a pause: the listing goes fast.
 end_once_spooled() {
-    wait_until_spooled
+    wait_until_spooled 100k
     kill -TERM "$SPOOLER_PID"
     wait "$SPOOLER_PID" 2>/dev/null
     SPOOLER_PID=

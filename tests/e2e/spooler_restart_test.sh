@@ -24,11 +24,11 @@ DAYS=200000
 # bytes, less the CR LF after the final form feed, as a spooled job has it.
 spooled_reference "$DAYS" >"$E2E_DIR/reference"
 
-# The chart started; the scheduler killed once it holds a megabyte of the
-# job (of about 13), so that the kill lands in the middle of the listing.
+# The chart started; the scheduler killed once it holds 100 KB of the
+# job (of about 13 MB), so that the kill lands in the middle of the listing.
 print_chart "$DAYS" PRINTER=chart
 send_keys Enter
-wait_until_spooled
+wait_until_spooled 100k
 kill -KILL "$SPOOLER_PID"
 wait "$SPOOLER_PID" 2>/dev/null
 SPOOLER_PID=

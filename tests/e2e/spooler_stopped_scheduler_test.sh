@@ -19,10 +19,10 @@ DAYS=200000
 DEADLINE_WAIT=40
 spooled_reference "$DAYS" >"$E2E_DIR/reference"
 
-# Stopped once it holds a megabyte of the job (of about 13).
+# Stopped once it holds 100 KB of the job (of about 13 MB).
 print_chart "$DAYS" PRINTER=chart
 send_keys Enter
-wait_until_spooled
+wait_until_spooled 100k
 kill -STOP "$SPOOLER_PID"
 E2E_TIMEOUT=$DEADLINE_WAIT wait_for messages_shown 1 || fail "no operator message while the scheduler is stopped"
 screen_has "Do you want another chart" && fail "the chart ended although the scheduler stopped in its middle"
