@@ -92,16 +92,24 @@ reset_session
 # The same with the terminal itself as its input (the shell gives a
 # background command /dev/null otherwise), from a subshell that then exits:
 # the program finds it cannot stop to wait for the terminal and ends by
-# itself, quickly. It starts once the subshell is gone (before that its stop
-# would stop the subshell too, a job that the shell's fg continues).
-rm -f "$E2E_DIR/orphan.pid" "$E2E_DIR/orphan.err"
-printf '#!/bin/sh\nwhile kill -0 "$1" 2>/dev/null; do sleep 0.05; done\nshift\nexec "$@"\n' >"$E2E_DIR/after"
-start_program_in_shell \
-    "( parent=\$BASHPID; sh $E2E_DIR/after \$parent $binary </dev/tty 2>$E2E_DIR/orphan.err & echo \$! >$E2E_DIR/orphan.pid )"
-wait_for test -s "$E2E_DIR/orphan.pid" || fail "the orphaned program with the terminal as input did not start"
-if ! E2E_TIMEOUT=5 wait_for orphan_gone; then
-    kill "$(cat "$E2E_DIR/orphan.pid")"
-    fail "the orphaned program with the terminal as input waits on"
-fi
-grep -q "input ended" "$E2E_DIR/orphan.err" || fail "the orphaned program with the terminal as input says $(cat "$E2E_DIR/orphan.err")"
+# itself, quickly, also on a terminal too small for the screen. It starts
+# once the subshell is gone (before that its stop would stop the subshell
+# too, a job that the shell's fg continues).
+printf '#!/bin/sh\nwhile kill -0 "$1" 2>/dev/null; do sleep 0.05; done\nshift\nexec "$@"\n' >"$E2E_DIR/when_orphaned"
+for size in "80 25" "60 20"; do
+    rm -f "$E2E_DIR/orphan.pid" "$E2E_DIR/orphan.err"
+    start_program_in_shell "true"
+    wait_for_text "SHELL>"
+    resize_pane $size
+    type_text "( parent=\$BASHPID; sh $E2E_DIR/when_orphaned \$parent $binary </dev/tty 2>$E2E_DIR/orphan.err & echo \$! >$E2E_DIR/orphan.pid )"
+    send_keys Enter
+    wait_for test -s "$E2E_DIR/orphan.pid" || fail "the orphaned program with the terminal as input did not start ($size)"
+    if ! E2E_TIMEOUT=5 wait_for orphan_gone; then
+        kill "$(cat "$E2E_DIR/orphan.pid")"
+        fail "the orphaned program with the terminal as input waits on ($size)"
+    fi
+    grep -q "input ended" "$E2E_DIR/orphan.err" ||
+        fail "the orphaned program with the terminal as input says $(cat "$E2E_DIR/orphan.err") ($size)"
+    reset_session
+done
 echo "PASS"

@@ -142,6 +142,9 @@ void waitForLargeEnoughTerminal(TerminalKeyboard& keyboard) {
         keyboard.escapeSince = -1;
         // As for keys, the terminal is read only while it is the program's.
         if (keysHere && !keyboard.input.ended) takeBackFor(keyboard, true);
+        // Nothing more can be typed (the terminal hung up, or an orphan's
+        // input ended): nobody waits to see the screen.
+        if (keysHere && keyboard.input.ended) return;
         bool readInput = keysHere && !keyboard.input.ended && terminalIsOurs(*keyboard.modes);
         pollfd fds[2] = {{keyboard.signals.fd, POLLIN, 0}, {readInput ? keyboard.inputFd : -1, POLLIN, 0}};
         int ready = poll(fds, 2, -1);

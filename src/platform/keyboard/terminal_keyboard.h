@@ -38,4 +38,5 @@ Keyboard terminalKeyboard(TerminalKeyboard& keyboard);
 // While the terminal is under 80 x 25 nothing of the screen can be seen:
 // waits for it to grow, serving the signals (Ctrl+C then ends the program at
 // once) and dropping what is typed, as nobody can see what it would do.
+// Where the keys come from the terminal, it ends once they have ended.
 void waitForLargeEnoughTerminal(TerminalKeyboard& keyboard);
