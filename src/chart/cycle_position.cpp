@@ -41,7 +41,7 @@ float cyclePosition(float days, float period) {
     std::int32_t count = 0;
     if (wholeDayCount(days, count)) {
         if (const Cycle* cycle = cycleOf(period)) {
-            return cycle->remainderColumns[static_cast<std::size_t>(remainderOf(count, cycle->days))];
+            return cycle->remainderColumns[static_cast<std::size_t>(remainderOf(count, periodDays(*cycle)))];
         }
     }
     return cyclePhaseColumn(days, period);
@@ -51,13 +51,14 @@ bool lineDayRemainders(float days, CycleRemainders& kept) {
     if (days == kept.count + 1 && days < EXACT_WHOLE_LIMIT) {
         // The kept count is whole and below the limit, and so is days.
         kept.count = days;
-        for (int c = 0; c < CYCLE_COUNT; ++c) kept.remainder[c] = stepRemainder(kept.remainder[c], CYCLES[c].days);
+        for (int c = 0; c < CYCLE_COUNT; ++c)
+            kept.remainder[c] = stepRemainder(kept.remainder[c], periodDays(CYCLES[c]));
         return true;
     }
     if (days == kept.count) return true;
     std::int32_t count = 0;
     if (!wholeDayCount(days, count)) return false;
     kept.count = days;
-    for (int c = 0; c < CYCLE_COUNT; ++c) kept.remainder[c] = remainderOf(count, CYCLES[c].days);
+    for (int c = 0; c < CYCLE_COUNT; ++c) kept.remainder[c] = remainderOf(count, periodDays(CYCLES[c]));
     return true;
 }

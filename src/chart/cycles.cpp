@@ -14,6 +14,15 @@ static_assert(SELECTIONS[static_cast<int>(CycleSelection::Physical)].selection =
               SELECTIONS[static_cast<int>(CycleSelection::Sensitivity)].selection == CycleSelection::Sensitivity &&
               SELECTIONS[static_cast<int>(CycleSelection::All)].selection == CycleSelection::All);
 
+// Every period is a whole number of days that the remainder tables cover.
+constexpr bool periodsAreWhole() {
+    for (const Cycle& cycle : CYCLES) {
+        if (static_cast<float>(periodDays(cycle)) != cycle.period || periodDays(cycle) > LARGEST_PERIOD) return false;
+    }
+    return true;
+}
+static_assert(periodsAreWhole());
+
 }  // namespace
 
 double cycleValue(double days, double period) {

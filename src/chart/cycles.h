@@ -15,7 +15,6 @@ struct Cycle {
     const char* fieldName;  // the stem of its CSV and JSON fields
     const char* legend;     // its line of the chart's legend
     float period;           // in days
-    int days;               // the same, for the remainders of whole day counts
     unsigned selectionBit;  // set in selectionBits of the selections that draw it
     float ChartRow::*column;
     // Its colour, 0xRRGGBB, in the pictures and on a colour terminal: Okabe
@@ -32,11 +31,11 @@ constexpr int CYCLE_COUNT = 3;
 
 // clang-format off
 constexpr Cycle CYCLES[CYCLE_COUNT] = {
-    {'P', "Physical", "physical", "P... PHYSICAL (23-DAYS)", 23, 23, 1, &ChartRow::physicalColumn, 0xD55E00,
+    {'P', "Physical", "physical", "P... PHYSICAL (23-DAYS)", 23, 1, &ChartRow::physicalColumn, 0xD55E00,
      {44, 48, 53, 57, 59, 61, 61, 60, 58, 55, 51, 46, 41, 36, 32, 29, 27, 26, 26, 28, 30, 34, 39}},
-    {'S', "Sensitivity", "sensitivity", "S... SENSITIVITY (28-DAYS)", 28, 28, 2, &ChartRow::sensitivityColumn, 0x009E73,
+    {'S', "Sensitivity", "sensitivity", "S... SENSITIVITY (28-DAYS)", 28, 2, &ChartRow::sensitivityColumn, 0x009E73,
      {44, 48, 51, 55, 58, 60, 61, 62, 61, 60, 58, 55, 51, 48, 44, 39, 36, 32, 29, 27, 26, 26, 26, 27, 29, 32, 36, 39}},
-    {'I', "Intellectual", "intellectual", "I... INTELLECTUAL (33-DAYS)", 33, 33, 4, &ChartRow::intellectualColumn, 0x0072B2,
+    {'I', "Intellectual", "intellectual", "I... INTELLECTUAL (33-DAYS)", 33, 4, &ChartRow::intellectualColumn, 0x0072B2,
      {44, 47, 50, 53, 56, 58, 60, 61, 61, 61, 61, 59, 57, 55, 52, 49, 45, 42, 38, 35, 32, 30, 28, 26, 26, 26, 26, 27,
       29, 31, 34, 37, 40}},
 };
@@ -70,6 +69,10 @@ constexpr const SelectionRow& selectionRow(CycleSelection selection) { return SE
 constexpr bool isSelected(CycleSelection selection, int cycle) {
     return (selectionRow(selection).bits & CYCLES[cycle].selectionBit) != 0;
 }
+
+// A cycle's period as a whole number of days, for the remainders of whole
+// day counts.
+constexpr int periodDays(const Cycle& cycle) { return static_cast<int>(cycle.period); }
 
 // The remainder of a whole day count by a period, taken towards minus
 // infinity, so that a count before the birth date finds its phase too.

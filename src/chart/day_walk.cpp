@@ -121,7 +121,7 @@ bool startWholeRow(const ProgramState& state, std::uint64_t lines, WholeRow& row
         rows.rowMonthLength = withLeapDay(rows.daysInMonth[keptMonth], keptMonth, keptYear);
         if (static_cast<float>(rows.rowMonthLength) != row.rowMonthLength) rows.lengthMonth = 0;
     }
-    for (int c = 0; c < CYCLE_COUNT; ++c) rows.remainder[c] = remainderOf(rows.rowDayCount, CYCLES[c].days);
+    for (int c = 0; c < CYCLE_COUNT; ++c) rows.remainder[c] = remainderOf(rows.rowDayCount, periodDays(CYCLES[c]));
     rows.birthMonth = birthPart(state.birthMonth, 12);
     rows.birthDay = birthPart(state.birthDay, 31);
     return true;

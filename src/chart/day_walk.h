@@ -116,7 +116,7 @@ bool startWholeRow(const ProgramState& state, std::uint64_t lines, WholeRow& row
                       .column = {}};
 #pragma GCC unroll 3
     for (int c = 0; c < CYCLE_COUNT; ++c) {
-        row.remainder[c] = stepRemainder(row.remainder[c], CYCLES[c].days);
+        row.remainder[c] = stepRemainder(row.remainder[c], periodDays(CYCLES[c]));
         line.remainder[c] = static_cast<std::uint8_t>(row.remainder[c]);
         line.column[c] = CYCLES[c].remainderColumns[static_cast<std::size_t>(row.remainder[c])];
     }
@@ -133,7 +133,8 @@ constexpr std::uint64_t WHOLE_STRETCH = 4096;
 // write(line, i) for i from 0: a WholeDayLine for the lines of a stretch
 // that can be stepped in integers, a RealDayLine (after nextChartRow) for
 // the others. The row state is as nextChartRow and currentDayLine leave it
-// after the last line.
+// after the last line; a write that throws leaves it where its stretch
+// began, or after the line before it.
 template <typename Write>
 void walkDays(ProgramState& state, std::uint64_t count, Write&& write) {
     for (std::uint64_t index = 0; index < count;) {
