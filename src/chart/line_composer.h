@@ -60,6 +60,8 @@ std::size_t headerLineCount(const LineLayout& layout);
 // returns the end. Room: LINE_COMPOSE_ROOM.
 char* composeHeaderLine(const LineLayout& layout, std::size_t index, char* out);
 char* composeClosingLine(const LineLayout& layout, std::size_t index, char* out);
+// Either of the two, for a writer of the lines of either kind.
+using LayoutLineComposer = char* (*)(const LineLayout& layout, std::size_t index, char* out);
 
 // The banner's text and its line end, after its spaces.
 char* composeBanner(const LineLayout& layout, float age, char* out);

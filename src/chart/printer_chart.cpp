@@ -11,11 +11,9 @@
 
 namespace {
 
-using LineComposer = char* (*)(const LineLayout& layout, std::size_t index, char* out);
-
 // Lines 0 to count - 1 of the legend and header or of the closing lines, a
 // step each.
-void writeLayoutLines(ProgramState& state, LineComposer compose, std::size_t count) {
+void writeLayoutLines(ProgramState& state, LayoutLineComposer compose, std::size_t count) {
     for (std::size_t index = 0; index < count; ++index) {
         runOutputStep(state, [&] {
             char line[LINE_COMPOSE_ROOM];

@@ -28,10 +28,8 @@ int rowLength(const char* start, const char* end) {
     return static_cast<int>(end - start) - SCREEN_LAYOUT.lineEndLength;
 }
 
-using LineComposer = char* (*)(const LineLayout& layout, std::size_t index, char* out);
-
 // Lines 0 to count - 1 of the legend and header or of the closing lines.
-void writeLayoutLines(ConsoleServices& console, LineComposer compose, std::size_t count) {
+void writeLayoutLines(ConsoleServices& console, LayoutLineComposer compose, std::size_t count) {
     for (std::size_t index = 0; index < count; ++index) {
         char line[LINE_COMPOSE_ROOM];
         const int length = rowLength(line, compose(SCREEN_LAYOUT, index, line));
