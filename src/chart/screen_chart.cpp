@@ -38,8 +38,7 @@ void writeLayoutLines(ConsoleServices& console, LayoutLineComposer compose, std:
 }
 
 // The current row's day line, with the banner above it on a birthday: each
-// row composed from column 1 (a weekday and any number text, at most 14
-// characters, end before column 19), then written as its cells.
+// row composed from column 1, then written as its cells.
 void writeDayLine(ProgramState& state, LineTexts& texts) {
     char composed[LINE_COMPOSE_ROOM];
     const ComposedLine line = composeDayLine(SCREEN_LAYOUT, texts, state, currentDayLine(state), {}, composed, nullptr);
