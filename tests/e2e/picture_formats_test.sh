@@ -119,6 +119,10 @@ print((days[-1][1] + days[-1][3] - days[0][1] - days[0][3]) / 2 / (len(days) - 1
 "$python" "$here/picture_check.py" pdfend "$dir/one.pdf" 1 "$(date -d "$today" +%-d)" "$day_width" ||
     fail "a pdf of one day"
 "$python" "$here/picture_check.py" pdfwords "$dir/end.pdf" || fail "words cover each other in the pdf"
+# Nor on pages where today falls beside a birthday, the day before it.
+"$binary" --chart --start="$(date -d "$today -40 days" +%F)" --birth="$(date -d "$today 1 day -39 years" +%F)" \
+    --days=80 --format=pdf -o "$dir/today.pdf"
+"$python" "$here/picture_check.py" pdfwords "$dir/today.pdf" || fail "words cover each other around today"
 for paper in a4:13 letter:13 A4:13; do
     name=${paper%:*} pages=${paper#*:}
     PAPERSIZE=$name "$binary" "${year[@]}" --format=pdf -o "$dir/year.pdf" || fail "pdf on $name"
@@ -130,6 +134,7 @@ PAPERCONF=$dir/papersize "$binary" "${year[@]}" --format=pdf >"$dir/year.pdf" ||
 pdfinfo "$dir/year.pdf" | grep -qx 'Pages: *13' || fail "a year on PAPERCONF's letter is not 13 pages"
 pdfinfo "$dir/year.pdf" | grep -q 'Page size: *792 x 612 pts' || fail "the pages are not letter, landscape"
 PAPERSIZE=a4 "$binary" "${year[@]}" --format=pdf >"$dir/year.pdf"
+"$python" "$here/picture_check.py" pdfwords "$dir/year.pdf" || fail "words cover each other in a year's pdf"
 pages=$(pdfinfo "$dir/year.pdf" | awk '/^Pages:/ { print $2 }')
 pdfinfo "$dir/year.pdf" | grep -qx "Title: *Biorhythm chart, $(long_date "$first") to $(long_date "$last")" ||
     fail "the pdf's title is $(pdfinfo "$dir/year.pdf" | grep Title)"
