@@ -86,9 +86,10 @@ std::string svgDescription(const PictureFrame& frame, const ProgramState& state,
     for (int cycle = 0; cycle < CYCLE_COUNT; ++cycle) {
         if (isSelected(state.selection, cycle)) cycles += (cycles.empty() ? "" : "; ") + legendLabel(frame, cycle);
     }
-    return "Biorhythm curves of a person " + birthLine(state).replace(0, 4, "born") + ", " +
-           std::to_string(days.size()) + (days.size() == 1 ? " day" : " days") + " from " +
-           spanText(days.front(), state) +
+    const std::string span = days.empty() ? "no days"
+                                          : std::to_string(days.size()) + (days.size() == 1 ? " day" : " days") +
+                                                " from " + spanText(days.front(), state);
+    return "Biorhythm curves of a person " + birthLine(state).replace(0, 4, "born") + ", " + span +
            ", each cycle's value 100 sin(2 pi t / P) for t the days since birth and P its period: " + cycles +
            ". Weekends are shaded; today and the birthdays are marked by vertical lines, the critical days on the "
            "zero line.";
@@ -182,7 +183,7 @@ cairo_status_t drawSvg(const PictureRequest& request, const ProgramState& state,
     cairo_surface_finish(surface);
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
-    if (status == CAIRO_STATUS_SUCCESS && !days.empty()) {
+    if (status == CAIRO_STATUS_SUCCESS) {
         const std::string whole = joinSvg(drawn, texts, frame.title, svgDescription(frame, state, days));
         writeSink(sink, reinterpret_cast<const unsigned char*>(whole.data()), whole.size());
     }

@@ -84,6 +84,17 @@ size=$(wc -c <"$dir/c.svg")
 "$binary" "${year[@]}" --size=4000x2200 --format=svg -o "$dir/big.svg" || fail "svg of 4000x2200"
 "$python" "$here/picture_check.py" png "$dir/big.png" "$dir/big.svg" PSI || fail "the png of 4000x2200"
 
+# A chart of less than a day (no chart line) is still a picture: an empty
+# frame titled as a chart.
+short=(--chart --start=3,5,1989 --birth=1,12,1988 --days=0.5)
+"$binary" "${short[@]}" --format=svg -o "$dir/none.svg" || fail "svg of no days"
+"$python" -c 'import sys, xml.etree.ElementTree as ET; t = ET.parse(sys.argv[1]).getroot().find("{http://www.w3.org/2000/svg}title"); assert t.text == "Biorhythm chart", t.text' "$dir/none.svg" ||
+    fail "the svg of no days is not titled as a chart"
+"$binary" "${short[@]}" --format=png -o "$dir/none.png" || fail "png of no days"
+"$python" -c 'import cairo, sys; cairo.ImageSurface.create_from_png(sys.argv[1])' "$dir/none.png" || fail "the png of no days"
+"$binary" "${short[@]}" --format=pdf -o "$dir/none.pdf" || fail "pdf of no days"
+pdfinfo "$dir/none.pdf" | grep -qx 'Pages: *1' || fail "the pdf of no days is not one page"
+
 # The size asked for, and the default.
 "$binary" "${year[@]}" --format=png --size=800x400 -o "$dir/small.png" || fail "png of 800x400"
 "$python" -c 'import cairo, sys; s = cairo.ImageSurface.create_from_png(sys.argv[1]); assert (s.get_width(), s.get_height()) == (800, 400), (s.get_width(), s.get_height())' "$dir/small.png" ||
