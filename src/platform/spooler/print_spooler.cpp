@@ -18,9 +18,9 @@ SpoolerJobContext& jobOf(void* context) { return *static_cast<SpoolerJobContext*
 
 long long now(SpoolerJobContext& job) { return job.system.nowMilliseconds(job.system.context); }
 
-// Whether the spooler still has the broken job as the one it was given
-// (a restarted one may give its number to another).
-bool isOurs(const SpoolerJobContext& job, const SpoolerJob& old) { return old.known && old.title == job.jobTitle; }
+// Whether the job the spooler tells of under the number is still the one it
+// was given (a restarted one may give the number to another).
+bool isOurs(const SpoolerJobContext& job, const SpoolerJob& told) { return told.known && told.title == job.jobTitle; }
 
 // Why a job that is still being sent has ended without the program: the
 // state it was put in from outside (someone's cancel, or the scheduler's).
