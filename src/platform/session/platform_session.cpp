@@ -12,8 +12,8 @@
 #include "console/message_quoting.h"
 #include "platform/events/default_action.h"
 #include "platform/keyboard/terminal_keyboard.h"
+#include "platform/session/session_displays.h"
 #include "platform/session/session_signals.h"
-#include "platform/session/transcript_output.h"
 #include "platform/streams/standard_output.h"
 #include "platform/terminal/cp437_table.h"
 #include "platform/terminal/locale_choice.h"
@@ -72,150 +72,10 @@ void openSignals() {
     signal(SIGPIPE, SIG_IGN);
 }
 
-// The transcript goes to standard output; after a failed write nothing more
-// is tried (the program is on its way out with the failure).
-void transcriptSink(void* context, const char* data, std::size_t size) {
-    auto& running = *static_cast<TerminalSession*>(context);
-    if (running.transcriptFailed) return;
-    try {
-        writeTranscriptOutput(context, data, size);
-    } catch (const OutputFailed&) {
-        running.transcriptFailed = true;
-        throw;
-    }
-}
-
-// A display that the session wraps, the context of the wrapping display's
-// hooks: the display itself and, for the screen with the transcript beside
-// it, the transcript's. What a wrapper does not change goes to both, the
-// transcript first.
-struct DisplayWrap {
-    TerminalSession* session = nullptr;
-    Display inner;
-    Display beside;
-};
-DisplayWrap& wrapOf(void* context) { return *static_cast<DisplayWrap*>(context); }
-
-void forwardRowsScrolling(void* context, const ScreenModel& screen) {
-    const DisplayWrap& wrap = wrapOf(context);
-    if (wrap.beside.rowsScrolling) wrap.beside.rowsScrolling(wrap.beside.context, screen);
-    if (wrap.inner.rowsScrolling) wrap.inner.rowsScrolling(wrap.inner.context, screen);
-}
-void forwardScreenClearing(void* context, const ScreenModel& screen) {
-    const DisplayWrap& wrap = wrapOf(context);
-    if (wrap.beside.screenClearing) wrap.beside.screenClearing(wrap.beside.context, screen);
-    if (wrap.inner.screenClearing) wrap.inner.screenClearing(wrap.inner.context, screen);
-}
-void forwardPresent(void* context, const ScreenModel& screen) {
-    const DisplayWrap& wrap = wrapOf(context);
-    if (wrap.beside.present) wrap.beside.present(wrap.beside.context, screen);
-    if (wrap.inner.present) wrap.inner.present(wrap.inner.context, screen);
-}
-void forwardBell(void* context) {
-    const DisplayWrap& wrap = wrapOf(context);
-    if (wrap.inner.bell) wrap.inner.bell(wrap.inner.context);
-}
-char* forwardBeginDirectRows(void* context, std::size_t room) {
-    const DisplayWrap& wrap = wrapOf(context);
-    return wrap.inner.beginDirectRows(wrap.inner.context, room);
-}
-void forwardEndDirectRows(void* context, const char* end) {
-    const DisplayWrap& wrap = wrapOf(context);
-    wrap.inner.endDirectRows(wrap.inner.context, end);
-}
-
-// The transcript's row hook is wrapped with a look at the signals now and
-// then, so that Ctrl+C (or SIGINT) stops a long chart written to a file as
-// well. While a hook runs, the session knows what of the model the
-// transcript holds already, for a signal that ends the program there.
-// What the transcript holds ahead of the model for as long as it lives.
-struct TranscriptAheadMark {
-    TerminalSession& session;
-    TranscriptAheadMark(TerminalSession& marked, TerminalSession::TranscriptAhead ahead) : session(marked) {
-        session.transcriptAhead = ahead;
-    }
-    ~TranscriptAheadMark() { session.transcriptAhead = TerminalSession::TranscriptAhead::NOTHING; }
-};
-
-void checkedTranscriptRowsScrolling(void* context, const ScreenModel& screen) {
-    const DisplayWrap& wrap = wrapOf(context);
-    TerminalSession& running = *wrap.session;
-    const TranscriptAheadMark mark(running, TerminalSession::TranscriptAhead::LEAVING_ROW);
-    wrap.inner.rowsScrolling(wrap.inner.context, screen);
-    if (++running.transcriptRowsSinceSignalCheck >= TRANSCRIPT_ROWS_PER_SIGNAL_CHECK) {
-        running.transcriptRowsSinceSignalCheck = 0;
-        handlePendingSignals(running.signals);
-    }
-}
-void markedTranscriptScreenClearing(void* context, const ScreenModel& screen) {
-    const DisplayWrap& wrap = wrapOf(context);
-    const TranscriptAheadMark mark(*wrap.session, TerminalSession::TranscriptAhead::PAGE);
-    wrap.inner.screenClearing(wrap.inner.context, screen);
-}
-
-// The terminal's scrolling first waits for a terminal under 80 x 25 to
-// grow: the output goes on once the terminal shows it again.
-void waitingTerminalRowsScrolling(void* context, const ScreenModel& screen) {
-    const DisplayWrap& wrap = wrapOf(context);
-    if (wrap.session->screen.tooSmall) waitForLargeEnoughTerminal(wrap.session->keyboard);
-    wrap.inner.rowsScrolling(wrap.inner.context, screen);
-}
-
-// The wraps of the run's displays.
-struct SessionDisplays {
-    DisplayWrap transcript;
-    DisplayWrap terminal;
-    DisplayWrap both;
-};
-SessionDisplays displays;
-
-Display sessionTranscriptDisplay() {
-    openTranscriptOutput(session);
-    session.transcript.buffer.flush = transcriptSink;
-    session.transcript.buffer.context = &session;
-    session.transcriptInUse = true;
-    displays.transcript = DisplayWrap{&session, transcriptDisplay(session.transcript), Display{}};
-    return Display{
-        .context = &displays.transcript,
-        .rowsScrolling = checkedTranscriptRowsScrolling,
-        .screenClearing = markedTranscriptScreenClearing,
-        .present = forwardPresent,
-        .bell = nullptr,
-        .beginDirectRows = forwardBeginDirectRows,
-        .endDirectRows = forwardEndDirectRows,
-        .interactive = false,
-    };
-}
-
-Display sessionTerminalDisplay() {
-    displays.terminal = DisplayWrap{&session, terminalDisplay(session.screen), Display{}};
-    return Display{
-        .context = &displays.terminal,
-        .rowsScrolling = waitingTerminalRowsScrolling,
-        .screenClearing = forwardScreenClearing,
-        .present = forwardPresent,
-        .bell = forwardBell,
-        .interactive = true,
-    };
-}
-
 // Standard output redirected while standard input is a terminal: the screen
 // goes to the controlling terminal and the transcript to standard output, so
 // that the user sees what they type and still gets the file.
 constexpr const char* CONTROLLING_TERMINAL = "/dev/tty";
-
-Display screenAndTranscriptDisplay() {
-    const Display screen = sessionTerminalDisplay();
-    displays.both = DisplayWrap{&session, screen, sessionTranscriptDisplay()};
-    return Display{
-        .context = &displays.both,
-        .rowsScrolling = forwardRowsScrolling,
-        .screenClearing = forwardScreenClearing,
-        .present = forwardPresent,
-        .bell = forwardBell,
-        .interactive = true,
-    };
-}
 
 // The terminal keyboard's requests of the session.
 void takeBackForKeyboard(void* context, bool waitingForKey) {
@@ -282,9 +142,9 @@ bool startPlatform(ConsoleServices& console, ColourChoice colour) {
     installCrashHandlers();
     enterTerminalModes(modes);
 
-    console.display = session.screenBesideTranscript ? screenAndTranscriptDisplay()
-                      : session.outputIsTerminal     ? sessionTerminalDisplay()
-                                                     : sessionTranscriptDisplay();
+    console.display = session.screenBesideTranscript ? screenAndTranscriptDisplay(session)
+                      : session.outputIsTerminal     ? sessionTerminalDisplay(session)
+                                                     : sessionTranscriptDisplay(session);
     if (session.inputIsTerminal) {
         TerminalKeyboard& keyboard = session.keyboard;
         keyboard.inputFd = session.inputFd;

@@ -32,8 +32,9 @@ void writeHeldTranscript(TerminalSession& session) {
     writeWithoutSignals(session, held.data(), held.size());
 }
 
-void writeTranscriptOutput(void* context, const char* data, std::size_t size) {
-    auto& session = *static_cast<TerminalSession*>(context);
+namespace {
+
+void writeTranscriptBytes(TerminalSession& session, const char* data, std::size_t size) {
     if (session.handlingSignals || session.stopping) {
         writeHeldTranscript(session);
         writeWithoutSignals(session, data, size);
@@ -64,5 +65,20 @@ void writeTranscriptOutput(void* context, const char* data, std::size_t size) {
     if (breakTaken) {
         raise(SIGINT);
         session.transcriptRowsSinceSignalCheck = TRANSCRIPT_ROWS_PER_SIGNAL_CHECK;
+    }
+}
+
+}  // namespace
+
+void writeTranscriptOutput(void* context, const char* data, std::size_t size) {
+    auto& session = *static_cast<TerminalSession*>(context);
+    // After a failed write nothing more is tried (the program is on its way
+    // out with the failure).
+    if (session.transcriptFailed) return;
+    try {
+        writeTranscriptBytes(session, data, size);
+    } catch (const OutputFailed&) {
+        session.transcriptFailed = true;
+        throw;
     }
 }

@@ -12,7 +12,8 @@ void openTranscriptOutput(TerminalSession& session);
 // all the bytes, those held from an interrupted write first. A Ctrl+C that
 // comes while it waits is taken and raised again once the bytes are out; a
 // signal that ends the program ends it there, with what is held written
-// first. A failed write throws OutputFailed.
+// first. A failed write throws OutputFailed; nothing more is written after
+// one.
 void writeTranscriptOutput(void* context, const char* data, std::size_t size);
 // Writes what an interrupted write still holds (before the program ends).
 void writeHeldTranscript(TerminalSession& session);
