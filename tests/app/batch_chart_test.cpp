@@ -7,30 +7,18 @@
 #include "chart/printer_chart.h"
 #include "console/output_buffer.h"
 #include "errors/error_handler.h"
+#include "support/batch_output.h"
 #include "support/chart_request.h"
 #include "support/string_output.h"
 #include "support/test_printer.h"
 
 namespace {
 
-std::string batchChart(const BatchRequest& request) {
-    ProgramState state;
-    std::string out;
-    OutputBuffer buffer = stringOutput(out);
-    writeBatchChart(state, request, buffer);
-    flushOutput(buffer);
-    return out;
-}
+std::string batchChart(const BatchRequest& request) { return writtenBatchChart(request); }
 
 BatchRequest request(ChartDate start, ChartDate birth, float days, BatchFormat format,
                      CycleSelection selection = CycleSelection::All) {
-    BatchRequest r;
-    r.start = start;
-    r.birth = birth;
-    r.daysToDisplay = days;
-    r.format = format;
-    r.selection = selection;
-    return r;
+    return batchRequest(start, birth, days, format, selection);
 }
 
 // The printer's listing of the same request, with LF for CR LF and without

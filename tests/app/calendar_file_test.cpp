@@ -8,28 +8,15 @@
 #include <sstream>
 #include <string>
 
-#include "app/batch_chart.h"
-#include "console/output_buffer.h"
-#include "support/string_output.h"
+#include "support/batch_output.h"
 
 namespace {
 
 std::string chartOf(BatchFormat format, ChartDate start, ChartDate birth, float days,
                     CycleSelection selection = CycleSelection::All) {
-    BatchRequest request;
-    request.startToday = false;
-    request.start = start;
-    request.birth = birth;
-    request.daysToDisplay = days;
-    request.selection = selection;
-    request.format = format;
+    BatchRequest request = batchRequest(start, birth, days, format, selection);
     request.timeStamp = "20270104T120000Z";
-    ProgramState state;
-    std::string out;
-    OutputBuffer buffer = stringOutput(out);
-    writeBatchChart(state, request, buffer);
-    flushOutput(buffer);
-    return out;
+    return writtenBatchChart(request);
 }
 
 // Every line of 1 to 200 octets: no folded line longer than 75 octets, each

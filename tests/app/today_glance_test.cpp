@@ -10,21 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "app/batch_chart.h"
 #include "chart/cycles.h"
 #include "console/output_buffer.h"
+#include "support/batch_output.h"
 #include "support/string_output.h"
 
 namespace {
 
 std::string glance(ChartDate day, ChartDate birth, BatchFormat format = BatchFormat::Json,
                    CycleSelection selection = CycleSelection::All) {
-    BatchRequest request;
-    request.startToday = false;
-    request.start = day;
-    request.birth = birth;
-    request.selection = selection;
-    request.format = format;
+    const BatchRequest request = batchRequest(day, birth, 1, format, selection);
     ProgramState state;
     std::string out;
     OutputBuffer buffer = stringOutput(out);
@@ -34,19 +29,8 @@ std::string glance(ChartDate day, ChartDate birth, BatchFormat format = BatchFor
 }
 
 std::vector<std::vector<std::string>> csvRows(ChartDate start, ChartDate birth, float days) {
-    BatchRequest request;
-    request.startToday = false;
-    request.start = start;
-    request.birth = birth;
-    request.daysToDisplay = days;
-    request.format = BatchFormat::Csv;
-    ProgramState state;
-    std::string out;
-    OutputBuffer buffer = stringOutput(out);
-    writeBatchChart(state, request, buffer);
-    flushOutput(buffer);
     std::vector<std::vector<std::string>> rows;
-    std::istringstream lines(out);
+    std::istringstream lines(writtenBatchChart(batchRequest(start, birth, days, BatchFormat::Csv)));
     std::string line;
     std::getline(lines, line);  // the header
     while (std::getline(lines, line)) {
