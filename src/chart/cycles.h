@@ -21,6 +21,9 @@ struct Cycle {
     // and Ito's vermillion, bluish green and blue stay apart for every
     // common kind of colour blindness.
     std::uint32_t colour;
+    // The basic colour (0 black to 7 white) that stands for it on a terminal
+    // of 8 colours, chosen by hand: the nearest would give two cycles cyan.
+    int basicColour;
     // The column of each remainder of a whole day count by the period, as
     // cyclePhaseColumn (chart/cycle_position.h) gives it: the tests compare
     // the two for every whole count up to 200,000, before the birth date too.
@@ -31,11 +34,11 @@ constexpr int CYCLE_COUNT = 3;
 
 // clang-format off
 constexpr Cycle CYCLES[CYCLE_COUNT] = {
-    {'P', "Physical", "physical", "P... PHYSICAL (23-DAYS)", 23, 1, &ChartRow::physicalColumn, 0xD55E00,
+    {'P', "Physical", "physical", "P... PHYSICAL (23-DAYS)", 23, 1, &ChartRow::physicalColumn, 0xD55E00, 1,
      {44, 48, 53, 57, 59, 61, 61, 60, 58, 55, 51, 46, 41, 36, 32, 29, 27, 26, 26, 28, 30, 34, 39}},
-    {'S', "Sensitivity", "sensitivity", "S... SENSITIVITY (28-DAYS)", 28, 2, &ChartRow::sensitivityColumn, 0x009E73,
+    {'S', "Sensitivity", "sensitivity", "S... SENSITIVITY (28-DAYS)", 28, 2, &ChartRow::sensitivityColumn, 0x009E73, 2,
      {44, 48, 51, 55, 58, 60, 61, 62, 61, 60, 58, 55, 51, 48, 44, 39, 36, 32, 29, 27, 26, 26, 26, 27, 29, 32, 36, 39}},
-    {'I', "Intellectual", "intellectual", "I... INTELLECTUAL (33-DAYS)", 33, 4, &ChartRow::intellectualColumn, 0x0072B2,
+    {'I', "Intellectual", "intellectual", "I... INTELLECTUAL (33-DAYS)", 33, 4, &ChartRow::intellectualColumn, 0x0072B2, 4,
      {44, 47, 50, 53, 56, 58, 60, 61, 61, 61, 61, 59, 57, 55, 52, 49, 45, 42, 38, 35, 32, 30, 28, 26, 26, 26, 26, 27,
       29, 31, 34, 37, 40}},
 };

@@ -16,10 +16,6 @@ constexpr const char* ECMA_BASIC_FOREGROUND = "\x1b[3%p1%dm";
 constexpr const char* ECMA_INDEXED_FOREGROUND = "\x1b[38;5;%p1%dm";
 constexpr const char* ECMA_ATTRIBUTES_OFF = "\x1b[m";
 
-// The basic colour that stands for each cycle's own (red, green, blue) on
-// an 8-colour terminal, in the order of the cycles' table.
-constexpr int BASIC_CYCLE_COLOURS[CYCLE_COUNT] = {1, 2, 4};
-
 int nearestLevel(int value) {
     int best = 0;
     for (int i = 1; i < 6; ++i) {
@@ -61,7 +57,7 @@ void setLetterColours(TerminalRenderer& renderer, const TerminalDescription& des
     const int colours = described ? description.colours : BASIC_COLOURS;
     strings.attributesOff = description.attributesOff.empty() ? ECMA_ATTRIBUTES_OFF : description.attributesOff;
     for (int cycle = 0; cycle < CYCLE_COUNT; ++cycle) {
-        const int colour = terminalColour(CYCLES[cycle].colour, BASIC_CYCLE_COLOURS[cycle], colours);
+        const int colour = terminalColour(CYCLES[cycle].colour, CYCLES[cycle].basicColour, colours);
         const std::string pattern = described                 ? description.setForeground
                                     : colour >= BASIC_COLOURS ? ECMA_INDEXED_FOREGROUND
                                                               : ECMA_BASIC_FOREGROUND;
