@@ -18,9 +18,9 @@
 
 #include "calendar/date_texts.h"
 #include "chart/chart_rows.h"
-#include "chart/date_part_texts.h"
 #include "chart/day_walk.h"
 #include "chart/line_layouts.h"
+#include "chart/line_texts.h"
 #include "console/number_format.h"
 #include "state/program_state.h"
 

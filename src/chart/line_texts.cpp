@@ -1,4 +1,4 @@
-#include "chart/date_part_texts.h"
+#include "chart/line_texts.h"
 
 void makeDatePartTexts(DatePartTexts& texts) {
     for (int weekday = 0; weekday < 7; ++weekday) {
