@@ -23,14 +23,6 @@ char* putAtColumn(char* at, std::size_t& used, int column, const char* text) {
 
 }  // namespace
 
-void makeLineTexts(LineTexts& texts) { makeDatePartTexts(texts.part); }
-
-void line_composer::noteYear(LineTexts& texts, float year) {
-    texts.year = year;
-    std::memset(texts.yearText, ' ', NUMBER_TEXT_ROOM);
-    texts.yearLength = formatNumberInto(year, texts.yearText);
-}
-
 std::size_t headerLineCount(const LineLayout& layout) {
     return LEGEND_LINES + layout.emptyLinesAfterLegend + 1 + layout.emptyLinesAfterHeader;
 }

@@ -16,23 +16,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "calendar/date_texts.h"
 #include "chart/chart_rows.h"
 #include "chart/day_walk.h"
 #include "chart/line_layouts.h"
 #include "chart/line_texts.h"
 #include "console/number_format.h"
 #include "state/program_state.h"
-
-// The texts of the date parts, made once for a chart: the tables of
-// DatePartTexts and the text of the last year written.
-struct LineTexts {
-    DatePartTexts part;
-    float year = NO_LENGTH_KEY;
-    int yearLength = 0;
-    char yearText[NUMBER_TEXT_ROOM];
-};
-void makeLineTexts(LineTexts& texts);
 
 // Where a line's composition begins: from its first step at the line's
 // start, or from a printer's failed step at the column the printer is at.
@@ -80,32 +69,20 @@ constexpr auto OFFSETS = [] {
 inline constexpr char BLANKS[] = "                                ";
 static_assert(sizeof BLANKS > PLOT_START);
 
-// The year's text, made again when the year changes.
-void noteYear(LineTexts& texts, float year);
-
-inline char* putYear(LineTexts& texts, float year, char* at) {
-    if (!(year == texts.year)) noteYear(texts, year);
-    std::memcpy(at, texts.yearText, NUMBER_TEXT_ROOM);
-    return at + texts.yearLength;
-}
-
 inline char* putLineEnd(const LineLayout& layout, char* at) {
     std::memcpy(at, layout.lineEnd, layout.lineEndLength);
     return at + layout.lineEndLength;
 }
 
-inline const char* monthLetters(const LineTexts& texts, std::int32_t month) { return texts.part.monthLetters[month]; }
-inline const char* monthLetters(const LineTexts&, float month) { return monthAbbrevLetters(month); }
-
 template <typename Number>
 [[gnu::always_inline]] inline char* putDatePart(DatePart part, LineTexts& texts, const DayLine<Number>& line,
                                                 char* at) {
     switch (part) {
-        case DatePart::Weekday: std::memcpy(at, rowWeekdayLetters(texts.part, line.weekday), ABBREV_LETTERS); break;
+        case DatePart::Weekday: std::memcpy(at, weekdayLetters(texts, line.weekday), ABBREV_LETTERS); break;
         case DatePart::Separator: std::memcpy(at, BLANKS, 2); return at + 2;
         case DatePart::Month: std::memcpy(at, monthLetters(texts, line.month), ABBREV_LETTERS); break;
-        case DatePart::Day: return at + putRowDayText(texts.part, line.day, at);
-        case DatePart::Year: return putYear(texts, static_cast<float>(line.year), at);
+        case DatePart::Day: return at + putDayText(texts, line.day, at);
+        case DatePart::Year: return at + putYearText(texts, static_cast<float>(line.year), at);
     }
     return at + ABBREV_LETTERS;
 }

@@ -1,6 +1,6 @@
 #include "chart/line_texts.h"
 
-void makeDatePartTexts(DatePartTexts& texts) {
+void makeLineTexts(LineTexts& texts) {
     for (int weekday = 0; weekday < 7; ++weekday) {
         texts.weekdayLetters[weekday] = weekdayAbbrevLetters(static_cast<float>(weekday + 1));
     }
@@ -10,4 +10,10 @@ void makeDatePartTexts(DatePartTexts& texts) {
         std::memset(texts.dayText[day], ' ', NUMBER_TEXT_ROOM);
         texts.dayLength[day] = static_cast<std::uint8_t>(formatNumberInto(static_cast<float>(day), texts.dayText[day]));
     }
+}
+
+void noteYear(LineTexts& texts, float year) {
+    texts.year = year;
+    std::memset(texts.yearText, ' ', NUMBER_TEXT_ROOM);
+    texts.yearLength = formatNumberInto(year, texts.yearText);
 }
