@@ -1,6 +1,6 @@
 #include "app/calendar_file.h"
 
-#include <cmath>
+#include <cstdio>
 
 #include "app/batch_formats.h"
 #include "chart/chart_rows.h"
@@ -18,14 +18,14 @@ namespace {
 constexpr std::size_t FOLD_OCTETS = 75;
 constexpr const char* UID_DOMAIN = "@tripulsarium";
 
-// YYYYMMDD of a day of the walk (a whole date, as the request was checked).
+// YYYYMMDD of a day of the walk (a whole date of the years 1 to 9999, as
+// the request was checked).
 template <typename Number>
 std::string basicDate(const DayLine<Number>& day) {
-    const auto digits = [](Number value, int width) {
-        std::string text = std::to_string(static_cast<long>(value));
-        return std::string(static_cast<std::size_t>(width) - std::min(text.size(), std::size_t(width)), '0') + text;
-    };
-    return digits(day.year, 4) + digits(day.month, 2) + digits(day.day, 2);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", static_cast<int>(day.year), static_cast<int>(day.month),
+                  static_cast<int>(day.day));
+    return text;
 }
 
 struct EventText {

@@ -22,8 +22,9 @@ struct GlanceDay {
     float year;
 };
 
-// What the cycle does on the day: its name in the text and in JSON.
-constexpr const char* TRENDS[] = {"critical", "peak", "low", "rising", "falling"};
+// What the cycle does on the day, and its word in the text and in JSON.
+enum Trend { CRITICAL, PEAK, LOW, RISING, FALLING };
+constexpr const char* TREND_WORDS[] = {"critical", "peak", "low", "rising", "falling"};
 
 struct CycleGlance {
     const Cycle* cycle;
@@ -32,6 +33,13 @@ struct CycleGlance {
     int nextCritical = -1;  // index of the day, -1 for none within the days walked
     int nextPeak = -1;
 };
+
+Trend trendOf(double count, double period) {
+    if (isCriticalDay(count, period)) return CRITICAL;
+    if (isPeakDay(count, period)) return PEAK;
+    if (isLowDay(count, period)) return LOW;
+    return cycleValue(count + 1, period) > cycleValue(count, period) ? RISING : FALLING;
+}
 
 std::vector<GlanceDay> walkedDays(ProgramState& state) {
     std::vector<GlanceDay> days;
@@ -46,16 +54,7 @@ std::vector<GlanceDay> walkedDays(ProgramState& state) {
 
 CycleGlance glanceOf(const Cycle& cycle, const std::vector<GlanceDay>& days) {
     const double count = days[0].dayCount;
-    CycleGlance glance{&cycle, valueText(cycleValue(count, cycle.period)), TRENDS[4]};
-    if (isCriticalDay(count, cycle.period)) {
-        glance.trend = TRENDS[0];
-    } else if (isPeakDay(count, cycle.period)) {
-        glance.trend = TRENDS[1];
-    } else if (isLowDay(count, cycle.period)) {
-        glance.trend = TRENDS[2];
-    } else if (cycleValue(count + 1, cycle.period) > cycleValue(count, cycle.period)) {
-        glance.trend = TRENDS[3];
-    }
+    CycleGlance glance{&cycle, valueText(cycleValue(count, cycle.period)), TREND_WORDS[trendOf(count, cycle.period)]};
     for (std::size_t i = 1; i < days.size(); ++i) {
         const double later = days[i].dayCount;
         if (glance.nextCritical < 0 && isCriticalDay(later, cycle.period)) glance.nextCritical = static_cast<int>(i);
