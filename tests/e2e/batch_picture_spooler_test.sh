@@ -5,7 +5,7 @@
 # output. An unknown destination ends it with the error's message and
 # status, no job made; a stopped queue takes no job either; nor does a
 # Ctrl+C while the PDF is drawn, and one while it is sent leaves the queue
-# empty. Pictures other
+# empty; a job cancelled from outside is told. Pictures other
 # than the PDF, a device or file target, and -o beside --printer are
 # refused.
 # Usage: bash batch_picture_spooler_test.sh path/to/tripulsarium (as root)
@@ -96,6 +96,27 @@ status=$?
 [ "$status" = 130 ] || fail "Ctrl+C while the pdf is sent exits $status: $(cat "$E2E_DIR/err")"
 wait_for_jobs_done
 [ -e "$SPOOLER_DIR/chart.out.titles" ] && fail "a job was printed after Ctrl+C while the pdf was sent"
+
+# The job cancelled from outside while the PDF is sent (the program stopped
+# as soon as the scheduler holds 100 KB of it, cancel, and the program goes
+# on): the scheduler lets the document finish, but the chart says the job
+# was cancelled, with status 25.
+rm -f "$captured" "$SPOOLER_DIR/chart.out.titles"
+"$binary" --chart --start=3,5,1989 --birth=1,12,1988 --days=36600 --format=pdf --printer=chart \
+    >"$E2E_DIR/out" 2>"$E2E_DIR/err" &
+pid=$!
+E2E_TIMEOUT=60 wait_until_spooled 100k
+kill -STOP "$pid"
+wait_for is_stopped "$pid" || fail "the program did not stop"
+cancel "$(lpstat -o chart | awk '{ print $1; exit }')" || fail "cancel failed"
+kill -CONT "$pid"
+wait "$pid"
+status=$?
+[ "$status" = 25 ] || fail "a pdf job cancelled while it is sent exits $status: $(cat "$E2E_DIR/err")"
+[ "$(cat "$E2E_DIR/err")" = "tripulsarium: printing on 'chart': the job was cancelled" ] ||
+    fail "a pdf job cancelled while it is sent says $(cat "$E2E_DIR/err")"
+wait_for_jobs_done
+[ -e "$SPOOLER_DIR/chart.out.titles" ] && fail "the cancelled pdf job was printed"
 
 # What --printer does not take with a picture: status 2, one line.
 refused() {

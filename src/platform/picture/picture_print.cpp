@@ -44,9 +44,19 @@ void holdSignals(int how) {
     sigprocmask(how, &set, nullptr);
 }
 
+// Why the job failed where it was ended from outside (someone's cancel, the
+// scheduler's), or null.
+const char* endedJobCause(SpoolerSystem& spooler, const std::string& destination, int jobId) {
+    SpoolerJob job;
+    if (spooler.jobStanding(spooler.context, destination, jobId, &job) != 0) return nullptr;
+    return job.known && job.title == JOB_TITLE ? spoolerJobEndedCause(job.state) : nullptr;
+}
+
 // The file, from its start, as the document of one job; interrupted when a
-// held signal came first (the job cancelled).
-ErrorNumber sendJob(SpoolerSystem& spooler, const std::string& destination, int fd, bool& interrupted) {
+// held signal came first (the job cancelled). *cause says why a job ended
+// from outside failed (null for any other failure).
+ErrorNumber sendJob(SpoolerSystem& spooler, const std::string& destination, int fd, bool& interrupted,
+                    const char*& cause) {
     interrupted = endingSignalPending();
     if (interrupted) return 0;
     ErrorNumber failure = destinationReady(spooler, destination);
@@ -70,6 +80,11 @@ ErrorNumber sendJob(SpoolerSystem& spooler, const std::string& destination, int 
         if (failure != 0 || interrupted) break;
     }
     if (failure == 0 && !interrupted) failure = spooler.finishJob(spooler.context, destination);
+    // A job ended from outside meanwhile, which the scheduler may have let
+    // the document finish without a word, is a failure (a scheduler that did
+    // not answer in time is not asked again).
+    if (!interrupted && failure != DEVICE_TIMEOUT) cause = endedJobCause(spooler, destination, jobId);
+    if (cause != nullptr) failure = DEVICE_FAULT;
     if (failure != 0 || interrupted) spooler.cancelJob(spooler.context, destination, jobId);
     return failure;
 }
@@ -114,13 +129,14 @@ int printPictureChart(const BatchRequest& batch, const std::string& destination)
     connection.watchSignals = true;  // a held signal cuts a wait on the scheduler short
     SpoolerSystem spooler = cupsSpoolerSystem(connection);
     bool interrupted = false;
-    const ErrorNumber failure = sendJob(spooler, destination, fd, interrupted);
+    const char* cause = nullptr;
+    const ErrorNumber failure = sendJob(spooler, destination, fd, interrupted, cause);
     close(fd);
     holdSignals(SIG_UNBLOCK);                  // a signal that came ends the program here
     if (interrupted) return EXIT_AFTER_BREAK;  // a held signal whose handler let the program go on
     if (failure == 0) return 0;
     writeErrorNote(("tripulsarium: printing on " + quoteForMessage(destination, Quoting::Always) + ": " +
-                    errorMessageText(failure) + "\n")
+                    (cause != nullptr ? std::string(cause) : errorMessageText(failure)) + "\n")
                        .c_str());
     return failure;
 }

@@ -22,18 +22,6 @@ long long now(SpoolerJobContext& job) { return job.system.nowMilliseconds(job.sy
 // was given (a restarted one may give the number to another).
 bool isOurs(const SpoolerJobContext& job, const SpoolerJob& told) { return told.known && told.title == job.jobTitle; }
 
-// Why a job that is still being sent has ended without the program: the
-// state it was put in from outside (someone's cancel, or the scheduler's).
-struct EndedJob {
-    int state;
-    const char* cause;
-};
-
-constexpr EndedJob ENDED_JOBS[] = {
-    {SPOOLER_JOB_CANCELED, "the job was cancelled"},
-    {SPOOLER_JOB_ABORTED, "the job was aborted"},
-};
-
 // 0 while the job in progress can take the rest of the listing; 25 when it
 // was cancelled or aborted meanwhile (failureCause says which), and the job
 // is taken as broken: the repeated step begins the listing again in a new
@@ -43,13 +31,11 @@ ErrorNumber askJobState(SpoolerJobContext& job) {
     SpoolerJob standing;
     const ErrorNumber failure = job.system.jobStanding(job.system.context, job.destination, job.jobId, &standing);
     if (failure != 0 || !isOurs(job, standing)) return failure;
-    for (const EndedJob& ended : ENDED_JOBS) {
-        if (standing.state != ended.state) continue;
-        job.jobBroken = true;
-        job.failureCause = ended.cause;
-        return DEVICE_FAULT;
-    }
-    return 0;
+    const char* cause = spoolerJobEndedCause(standing.state);
+    if (cause == nullptr) return 0;
+    job.jobBroken = true;
+    job.failureCause = cause;
+    return DEVICE_FAULT;
 }
 
 // 0 when the destination and the job in progress can take output, or why
@@ -217,10 +203,15 @@ ErrorNumber closeJob(void* context) {
     job.failureCause = nullptr;
     if (job.jobId == 0) return 0;
     // What is held is left out. A spooler that refuses the finished
-    // document may not print it: that is told, with the cause where the job
-    // was ended from outside.
+    // document may not print it: that is told. So is a job ended from
+    // outside since the state was last asked, which a scheduler may finish
+    // without a word (a scheduler that did not answer in time is not asked
+    // again).
     ErrorNumber failure = job.system.finishJob(job.system.context, job.destination);
-    if (failure != 0 && askJobState(job) != 0) failure = DEVICE_FAULT;
+    if (failure != DEVICE_TIMEOUT) {
+        askJobState(job);  // a question that fails tells nothing of the job
+        if (job.failureCause != nullptr) failure = DEVICE_FAULT;
+    }
     forgetJob(job);
     return failure;
 }

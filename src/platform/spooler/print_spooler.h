@@ -7,6 +7,7 @@
 
 #include "platform/events/signal_events.h"
 #include "platform/spooler/listing_copy.h"
+#include "platform/spooler/spooler_answers.h"
 #include "state/devices.h"
 
 // The destination's state is asked before the first step and then at most
@@ -18,11 +19,6 @@ struct SpoolerDestination {
     std::string reasons;       // printer-state-reasons, comma-separated
     bool formatsText = false;  // it sets text into pages (spoolerFormatsText)
 };
-
-// job-state as IPP numbers it, the states a job ends in.
-constexpr int SPOOLER_JOB_CANCELED = 7;
-constexpr int SPOOLER_JOB_ABORTED = 8;
-constexpr int SPOOLER_JOB_COMPLETED = 9;
 
 // What the spooler says of a job it was asked about.
 struct SpoolerJob {

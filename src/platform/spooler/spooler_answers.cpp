@@ -58,6 +58,17 @@ constexpr StatusNumber STATUS_NUMBERS[] = {
     {IPP_STATUS_ERROR_TEMPORARY, DEVICE_TIMEOUT},
 };
 
+// The states a job is put in from outside, with what they say.
+struct EndedJob {
+    int state;
+    const char* cause;
+};
+
+constexpr EndedJob ENDED_JOBS[] = {
+    {SPOOLER_JOB_CANCELED, "the job was cancelled"},
+    {SPOOLER_JOB_ABORTED, "the job was aborted"},
+};
+
 // What the scheduler gives as the make and model of a queue without a
 // driver.
 constexpr std::string_view RAW_QUEUE_MAKE_AND_MODEL = "Local Raw Printer";
@@ -95,6 +106,13 @@ ErrorNumber spoolerStatusNumber(int ippStatus) {
         if (row.status == ippStatus) return row.number;
     }
     return DEVICE_FAULT;  // not possible, not accepting jobs, and the rest
+}
+
+const char* spoolerJobEndedCause(int jobState) {
+    for (const EndedJob& ended : ENDED_JOBS) {
+        if (ended.state == jobState) return ended.cause;
+    }
+    return nullptr;
 }
 
 bool spoolerFormatsText(const char* makeAndModel) {

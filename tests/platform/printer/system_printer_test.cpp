@@ -62,6 +62,11 @@ struct SystemPrinterTest : ::testing::Test {
             },
             .finishJob = [](void*, const std::string&) -> ErrorNumber { return 0; },
             .cancelJob = [](void*, const std::string&, int) {},
+            // Nothing is told of the job: it is asked after, not printed.
+            .jobStanding = [](void*, const std::string&, int, SpoolerJob* job) -> ErrorNumber {
+                *job = SpoolerJob{};
+                return 0;
+            },
             .nowMilliseconds = [](void*) { return 0LL; },
         };
         device = systemPrinterDevice(context);

@@ -352,7 +352,7 @@ TEST(SpoolerJobBreak, NewJobBeginsTheListingAgainOrContinuesItAsTheSpoolerHoldsT
         EXPECT_EQ(step("day two\r\n"), 0);
         EXPECT_EQ(step("\f\r\n"), 0);
         EXPECT_EQ(listing.close(), 0);
-        EXPECT_EQ(spooler.standingAsks, 1);
+        EXPECT_EQ(spooler.standingAsks, 2) << "the broken job, then the new one at the close";
         ASSERT_EQ(spooler.jobs.size(), 2u);
         EXPECT_EQ(spooler.jobs[0].document, "legend\r\nday one\r\n");
         EXPECT_EQ(spooler.jobs[1].title, c.continues ? "Chart (continued)" : "Chart");
@@ -414,20 +414,52 @@ TEST(SpoolerJobEnded, JobEndedFromOutsideFailsTheStepAndIsBegunAgain) {
     }
 }
 
-// A job cancelled after its last step came, before it was finished: the
-// spooler's refusal of the finished document is told with its cause.
-TEST_F(SpoolerJobTest, RefusedFinishOfACancelledJobTellsTheCause) {
-    ASSERT_EQ(open(), 0);
-    EXPECT_EQ(step("Sun  Mar  5  1989 \r\n"), 0);
-    spooler.job(41).state = SPOOLER_JOB_CANCELED;
-    spooler.finishFailure = DEVICE_IO_ERROR;
-    EXPECT_EQ(device.close(device.context), DEVICE_FAULT);
-    EXPECT_STREQ(context.failureCause, "the job was cancelled");
-    ASSERT_EQ(open(), 0);
-    EXPECT_EQ(context.failureCause, nullptr);
-    spooler.finishFailure = DEVICE_IO_ERROR;
-    EXPECT_EQ(device.close(device.context), DEVICE_IO_ERROR) << "a refusal of a job that waits is told as it is";
-    EXPECT_EQ(context.failureCause, nullptr);
+// A job ended from outside since the state was last asked (a listing too
+// short to ask it again) is told at the close, with its cause, whether or
+// not the scheduler took the finished document; a scheduler that did not
+// answer the finish in time is not asked again.
+struct CloseCase {
+    const char* what;
+    int state;
+    ErrorNumber finishFailure;
+    ErrorNumber closed;
+    const char* cause;
+    int standingAsks;
+};
+
+// (A state of -1: the question about the job is refused.)
+TEST(SpoolerJobEnded, JobEndedBeforeTheCloseIsToldThere) {
+    const CloseCase cases[] = {
+        {"cancelled, the document taken", SPOOLER_JOB_CANCELED, 0, DEVICE_FAULT, "the job was cancelled", 1},
+        {"cancelled, the document refused", SPOOLER_JOB_CANCELED, DEVICE_IO_ERROR, DEVICE_FAULT,
+         "the job was cancelled", 1},
+        {"aborted", SPOOLER_JOB_ABORTED, 0, DEVICE_FAULT, "the job was aborted", 1},
+        {"printed", SPOOLER_JOB_COMPLETED, 0, 0, nullptr, 1},
+        {"pending, the document refused", 3, DEVICE_IO_ERROR, DEVICE_IO_ERROR, nullptr, 1},
+        {"a finish not answered in time", SPOOLER_JOB_CANCELED, DEVICE_TIMEOUT, DEVICE_TIMEOUT, nullptr, 0},
+        {"printed, the question refused", -1, 0, 0, nullptr, 1},
+    };
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedListing listing;
+        listing.prepare();
+        ASSERT_EQ(listing.open(), 0);
+        EXPECT_EQ(listing.step("Sun  Mar  5  1989 \r\n"), 0);
+        listing.spooler.job(41).state = c.state;
+        if (c.state < 0) listing.spooler.standingFailure = DEVICE_FAULT;
+        listing.spooler.finishFailure = c.finishFailure;
+        EXPECT_EQ(listing.close(), c.closed);
+        if (c.cause == nullptr) {
+            EXPECT_EQ(listing.context.failureCause, nullptr);
+        } else {
+            EXPECT_STREQ(listing.context.failureCause, c.cause);
+        }
+        EXPECT_EQ(listing.spooler.standingAsks, c.standingAsks);
+        EXPECT_EQ(listing.spooler.finished, 1);
+        EXPECT_TRUE(listing.spooler.cancelledJobs.empty());
+        ASSERT_EQ(listing.open(), 0);
+        EXPECT_EQ(listing.context.failureCause, nullptr) << "the next listing starts afresh";
+    }
 }
 
 // The job is broken; the spooler is asked about it only once it answers
