@@ -33,7 +33,16 @@ pty=${PTY_SESSION:-$(dirname "$new")/bench/pty_session}
 
 formats=(text csv json)
 [ "${PICTURES:-0}" = 1 ] && formats+=(svg png pdf)
+# Where both builds have them: today at a glance, and the calendar file
+# (its stamp fixed by SOURCE_DATE_EPOCH); no configuration file of the
+# user's in the way.
+both_have() { "$old" --help | grep -q -- "$1" && "$new" --help | grep -q -- "$1"; }
+glances=0
+both_have --today && glances=1
+both_have '|ics|' && formats+=(ics)
+export SOURCE_DATE_EPOCH=1800000000 XDG_CONFIG_HOME=$work/no-config
 selections=(P S I A p a)
+glance_formats=(text json)
 
 pick() {
     local -n list=$1
@@ -94,6 +103,11 @@ randomDays() {
         echo "batch --chart --start=6,1,9995 --birth=1,12,1988 --days=20000 --cycles=A --format=$format"
         echo "batch --chart --start=1,1,16776600 --birth=1,1,16776590 --days=5000 --cycles=A --format=$format"
     done
+    if [ "$glances" = 1 ]; then
+        for ((i = 0; i < COUNT / 10; i++)); do
+            echo "batch --today --start=$(randomDate) --birth=$(randomDate) --cycles=$(pick selections) --format=$(pick glance_formats)"
+        done
+    fi
     for ((i = 0; i < COUNT / 10; i++)); do
         start=$(randomDate)
         birth=$(randomDate)
