@@ -26,10 +26,15 @@ void writeWithoutSignals(TerminalSession& session, const char* data, std::size_t
 void openTranscriptOutput(TerminalSession& session) { session.transcriptFd = nonBlockingPipe(STDOUT_FILENO); }
 
 void writeHeldTranscript(TerminalSession& session) {
-    if (session.transcriptHeld.empty()) return;
+    if (session.transcriptHeld.empty() || session.transcriptFailed) return;
     std::string held;
     held.swap(session.transcriptHeld);
-    writeWithoutSignals(session, held.data(), held.size());
+    try {
+        writeWithoutSignals(session, held.data(), held.size());
+    } catch (const OutputFailed&) {
+        session.transcriptFailed = true;
+        throw;
+    }
 }
 
 namespace {
