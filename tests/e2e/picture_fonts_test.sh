@@ -15,6 +15,8 @@ faces=/usr/share/fonts/truetype/dejavu
 [ -f "$faces/DejaVuSans.ttf" ] && [ -f "$faces/DejaVuSans-Bold.ttf" ] || skip "fonts-dejavu-core is not installed"
 
 chart=(--chart --start=3,5,1989 --birth=1,12,1988 --days=31 --format=pdf)
+# The leak checker of a sanitizer build cannot work under strace.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 # drawn [PREFIX...]: draws the chart under strace (after the prefix, such as
 # env), recording the files opened into $dir/opened.
 drawn() {
