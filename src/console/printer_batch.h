@@ -16,10 +16,10 @@ struct BatchedLines {
     // Brings the row state to the next line.
     void (*nextRow)(ProgramState& state) = nullptr;
     // Writes the current line's output steps from its step firstStep on into
-    // the channel's batch: each one a step of the channel (beginPrinterStep
-    // to finishPrinterStep), or, from the first step on, the whole line in one
-    // piece with the ends of its steps (addToPrinterBatch). Either way a step
-    // has the same number in the line.
+    // the channel's batch, as they write from the column the channel is at:
+    // each one a step of the channel (beginPrinterStep to finishPrinterStep),
+    // or all of them in one piece with the ends of its steps
+    // (addToPrinterBatch). Either way a step has the same number in the line.
     void (*writeLine)(ProgramState& state, void* context, std::size_t firstStep) = nullptr;
     void* context = nullptr;
     // Takes a failure and returns when the failed step is to be sent again
