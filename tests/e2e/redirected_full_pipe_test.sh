@@ -83,13 +83,7 @@ status=$?
 wait "$reader"
 exec 3>&- 4<&-
 [ "$status" = 130 ] || fail "SIGINT gave status $status, not 130"
-gap=$(awk 'BEGIN { split("Sun Mon Tue Wed Thu Fri Sat", names); for (i = 1; i <= 7; i++) day[names[i]] = i }
-    /^[A-Z][a-z][a-z] +[0-9]+ / && ($1 in day) {
-        lines++
-        if (previous && day[$1] != previous % 7 + 1) { print NR ": " $0; exit }
-        previous = day[$1]
-    }
-    END { if (lines < 1000) print "only " lines " day lines" }' "$transcript")
+gap=$(day_line_gap "$transcript")
 [ -z "$gap" ] || fail "SIGINT: the day lines do not follow each other: $gap"
 grep -qF "*Break*" "$transcript" || fail "SIGINT: no *Break* in the transcript"
 [ "$(tail -n 1 "$transcript")" = $'\f' ] || fail "SIGINT: the transcript does not end with a form feed line"

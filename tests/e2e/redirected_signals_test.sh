@@ -87,13 +87,7 @@ end_status
 [ "$status" = 143 ] || fail "SIGTERM in a chart gave status $status, not 143"
 [ "$(tail -n 1 "$transcript")" = $'\f' ] || fail "SIGTERM in a chart: the transcript does not end with a form feed line"
 # Day after day, each weekday following the one before.
-gap=$(awk 'BEGIN { split("Sun Mon Tue Wed Thu Fri Sat", names); for (i = 1; i <= 7; i++) day[names[i]] = i }
-    /^[A-Z][a-z][a-z] +[0-9]+ / && ($1 in day) {
-        lines++
-        if (previous && day[$1] != previous % 7 + 1) { print NR ": " $0; exit }
-        previous = day[$1]
-    }
-    END { if (lines < 1000) print "only " lines " day lines" }' "$transcript")
+gap=$(day_line_gap "$transcript")
 [ -z "$gap" ] || fail "SIGTERM in a chart: the day lines do not follow each other: $gap"
 
 # Ctrl+C: the Break report at the end of the transcript, after a key.

@@ -302,3 +302,16 @@ skip() {
     echo "SKIP: $*"
     exit 77
 }
+
+# day_line_gap FILE: the first day line of a chart's transcript whose weekday
+# does not follow the one before (a row left out or written twice), or a
+# note that it holds under 1000 day lines; nothing when the lines run on.
+day_line_gap() {
+    awk 'BEGIN { split("Sun Mon Tue Wed Thu Fri Sat", names); for (i = 1; i <= 7; i++) day[names[i]] = i }
+        /^[A-Z][a-z][a-z] +[0-9]+ / && ($1 in day) {
+            lines++
+            if (previous && day[$1] != previous % 7 + 1) { print NR ": " $0; exit }
+            previous = day[$1]
+        }
+        END { if (lines < 1000) print "only " lines " day lines" }' "$1"
+}
