@@ -2,7 +2,7 @@
 # A terminal under 80 x 25: the notice with the current size, readable down
 # to 20 x 2; the keys typed meanwhile dropped; Ctrl+C ending the program at
 # once; a chart that the shrinking window pauses and that goes on, redrawn
-# whole, when it grows.
+# whole, when it grows; keys from a file that wait for it to grow as well.
 # Usage: bash terminal_small_test.sh path/to/tripulsarium
 # shellcheck source=support.sh
 source "$(dirname "$0")/support.sh"
@@ -80,4 +80,17 @@ send_keys C-c
 wait_for_exit
 [ "$(exit_status)" = 130 ] || fail "the exit status after Ctrl+C in the chart is $(exit_status), not 130"
 modes_unchanged
+reset_session
+
+# With keys from a file, the screen on a terminal too small for it: the
+# notice, and the program waits for the terminal to grow; then the keys go
+# on to the chart's question, where they end.
+printf ' 3,5,1989\n1,12,1988\n100\na\n1\n' >"$E2E_DIR/keys"
+E2E_COLUMNS=60 E2E_ROWS=20 start_program "$binary" "<$E2E_DIR/keys"
+wait_for_text "(now 60 x 20)"
+program_ended && fail "the program did not wait for the terminal to grow (status $(exit_status))"
+resize_pane 80 25
+wait_for_text "Do you want another chart (Y/N)"
+wait_for_exit
+[ "$(exit_status)" = 1 ] || fail "the exit status after the keys ended is $(exit_status), not 1"
 echo "PASS"

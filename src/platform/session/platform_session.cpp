@@ -145,13 +145,16 @@ bool startPlatform(ConsoleServices& console, ColourChoice colour) {
     console.display = session.screenBesideTranscript ? screenAndTranscriptDisplay(session)
                       : session.outputIsTerminal     ? sessionTerminalDisplay(session)
                                                      : sessionTranscriptDisplay(session);
+    // The terminal keyboard's record serves the wait while the terminal is
+    // too small whichever keyboard is used; the keys come from the terminal
+    // only when standard input is one.
+    TerminalKeyboard& keyboard = session.keyboard;
+    keyboard.inputFd = session.inputIsTerminal ? session.inputFd : -1;
+    keyboard.modes = &modes;
+    keyboard.screen = &session.screen;
+    keyboard.signals = session.signals;
+    keyboard.control = TerminalControl{&session, takeBackForKeyboard, suspendForKeyboard};
     if (session.inputIsTerminal) {
-        TerminalKeyboard& keyboard = session.keyboard;
-        keyboard.inputFd = session.inputFd;
-        keyboard.modes = &modes;
-        keyboard.screen = &session.screen;
-        keyboard.signals = session.signals;
-        keyboard.control = TerminalControl{&session, takeBackForKeyboard, suspendForKeyboard};
         console.keyboard = terminalKeyboard(keyboard);
     } else {
         session.stream.inputFd = session.inputFd;
