@@ -54,6 +54,9 @@ const SettingLine* findSetting(const Settings& settings, std::string_view key) {
 }
 
 std::string readSettings(std::string_view text, Settings& settings) {
+    // The byte order mark some editors put before UTF-8 text.
+    constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+    if (text.starts_with(BYTE_ORDER_MARK)) text.remove_prefix(BYTE_ORDER_MARK.size());
     int number = 0;
     while (!text.empty()) {
         ++number;

@@ -48,6 +48,15 @@ TEST(ConfigSettings, KeysValuesCommentsAndBlankLines) {
     EXPECT_EQ(findSetting(settings, "birth.anna")->line, 4);
     EXPECT_EQ(findSetting(settings, "birth.bob"), nullptr);
     EXPECT_EQ(settingsOf("").lines.size(), 0u);
+    // A byte order mark before the first line is no part of it.
+    const Settings marked = settingsOf(
+        "\xEF\xBB\xBF"
+        "birth = 1,1,1990\r\n",
+        &error);
+    EXPECT_EQ(error, "");
+    ASSERT_EQ(marked.lines.size(), 1u);
+    EXPECT_EQ(marked.lines[0].key, "birth");
+    EXPECT_EQ(marked.lines[0].value, "1,1,1990");
 }
 
 TEST(ConfigSettings, TheFirstBadLineIsNamed) {
