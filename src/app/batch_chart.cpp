@@ -23,7 +23,7 @@ void writeBatchChart(ProgramState& state, const BatchRequest& request, OutputBuf
     switch (request.format) {
         case BatchFormat::Csv: writeCsvChart(state, out); return;
         case BatchFormat::Json: writeJsonChart(state, out); return;
-        case BatchFormat::Ics: writeCalendarFile(state, request.timeStamp, out); return;
+        case BatchFormat::Ics: writeCalendarFile(state, request.timeStamp, request.person, out); return;
         case BatchFormat::Text: break;
         // The pictures are drawn by the picture module, not here.
         case BatchFormat::Svg:

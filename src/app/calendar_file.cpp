@@ -82,17 +82,20 @@ std::string escapedText(const std::string& text) {
     return escaped;
 }
 
-void writeCalendarFile(ProgramState& state, const std::string& timeStamp, OutputBuffer& out) {
+void writeCalendarFile(ProgramState& state, const std::string& timeStamp, const std::string& person,
+                       OutputBuffer& out) {
     const std::string birth = dateText(state.birthMonth, state.birthDay, state.birthYear);
     appendOutput(out,
                  "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
                  "PRODID:-//TRIPULSARIUM developers//tripulsarium " TRIPULSARIUM_VERSION
                  "//EN\r\n"
                  "CALSCALE:GREGORIAN\r\nMETHOD:PUBLISH\r\n");
-    appendOutput(out, foldedLine("X-WR-CALNAME:" + escapedText("Biorhythm of the birth on " + birth)));
-    // The UIDs name the birth date, the kind of event and its day: the same
-    // chart (or one of another span that shares the day) gives the same.
-    const std::string born = "-born-" + birth + UID_DOMAIN;
+    const std::string whose = person.empty() ? "" : " (" + person + ")";
+    appendOutput(out, foldedLine("X-WR-CALNAME:" + escapedText("Biorhythm of the birth on " + birth + whose)));
+    // The UIDs name the birth date (and person), the kind of event and its
+    // day: the same chart (or one of another span that shares the day)
+    // gives the same.
+    const std::string born = "-born-" + birth + (person.empty() ? "" : "-" + person) + UID_DOMAIN;
     walkChart(state, [&]<typename Number>(const DayLine<Number>& day, std::uint64_t) {
         const std::string date = basicDate(day);
         const std::string count = countText(static_cast<float>(day.dayCount));
@@ -101,17 +104,17 @@ void writeCalendarFile(ProgramState& state, const std::string& timeStamp, Output
             if (!isSelected(state.selection, c) || !isCriticalDay(static_cast<double>(day.dayCount), cycle.period)) {
                 continue;
             }
-            appendEvent(
-                out, timeStamp, date,
-                {std::string(cycle.fieldName) + "-critical-" + date + born, std::string(cycle.name) + " critical day",
-                 "The " + std::string(cycle.fieldName) + " cycle (" + bareNumberText(cycle.period) +
-                     " days) crosses zero: day " + count + " since the birth on " + birth + "."});
+            appendEvent(out, timeStamp, date,
+                        {std::string(cycle.fieldName) + "-critical-" + date + born,
+                         std::string(cycle.name) + " critical day" + whose,
+                         "The " + std::string(cycle.fieldName) + " cycle (" + bareNumberText(cycle.period) +
+                             " days) crosses zero: day " + count + " since the birth on " + birth + "."});
         }
         if (day.birthday) {
             const std::string age = bareNumberText(birthdayAgeIn(state, static_cast<float>(day.year)));
-            appendEvent(
-                out, timeStamp, date,
-                {"birthday-" + date + born, "Birthday, " + age, "Birthday " + age + " of the birth on " + birth + "."});
+            appendEvent(out, timeStamp, date,
+                        {"birthday-" + date + born, "Birthday, " + age + whose,
+                         "Birthday " + age + " of the birth on " + birth + "."});
         }
     });
     appendOutput(out, "END:VCALENDAR\r\n");

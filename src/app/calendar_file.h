@@ -11,8 +11,10 @@
 // Writes the file of the request in the state (dialog values and derived
 // day numbers set, calendar tables loaded; every day of the span a whole
 // date of the years 1 to 9999), stamped (DTSTAMP) with timeStamp, UTC as
-// YYYYMMDDTHHMMSSZ. Lines end with CR LF and are folded at 75 octets.
-void writeCalendarFile(ProgramState& state, const std::string& timeStamp, OutputBuffer& out);
+// YYYYMMDDTHHMMSSZ. A person named (--who) is named in each summary and
+// UID, so that the charts of a family share a calendar. Lines end with CR
+// LF and are folded at 75 octets.
+void writeCalendarFile(ProgramState& state, const std::string& timeStamp, const std::string& person, OutputBuffer& out);
 
 // A content line ("NAME:value") folded as RFC 5545 wants it: at most 75
 // octets a line, each continuation starting with a blank; every line ends

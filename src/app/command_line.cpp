@@ -424,6 +424,7 @@ CommandLine parseCommandLine(int argc, char** argv, const Settings& settings) {
         if (haveDays || line.batch.width != 0) return refuse("--days and --size are for --chart, not --today");
         if (!line.printerTarget.empty()) return refuse("--today is not printed: -o FILE writes it to a file");
         line.action = CommandAction::ShowToday;
+        line.batch.person = line.who;
     } else if (chart) {
         if (haveBirth && !line.who.empty()) return refuse("--birth and --who cannot both be given");
         if (!takeSettings(line, settings, haveBirth, haveCycles, haveFormat)) return line;
@@ -442,6 +443,7 @@ CommandLine parseCommandLine(int argc, char** argv, const Settings& settings) {
             if (!line.batch.outputPath.empty()) return refuse("--printer and -o cannot both be given");
         }
         line.action = CommandAction::WriteBatchChart;
+        line.batch.person = line.who;
         if (line.batch.format == BatchFormat::Ics && !line.batch.startToday) {
             const std::string span = calendarSpanRefusal(line.batch);
             if (!span.empty()) return refuse(span);

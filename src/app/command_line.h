@@ -30,6 +30,8 @@ struct BatchRequest {
     std::string outputPath;
     // For ics: when the file is made, as its DTSTAMP (YYYYMMDDTHHMMSSZ, UTC).
     std::string timeStamp;
+    // The person whose birth date it is, as --who named them; empty for none.
+    std::string person;
 };
 
 // SVG, PNG and PDF, drawn by the picture module.

@@ -71,7 +71,8 @@ std::string padded(std::string text, std::size_t width, bool right = false) {
 
 std::string distanceText(int days) { return days == 1 ? "in 1 day" : "in " + std::to_string(days) + " days"; }
 
-// The day's line: its weekday and date, and where it stands from the birth.
+// The day's line: its weekday and date, and where it stands from the birth
+// (of the person named, if any).
 std::string headline(const ProgramState& state, const GlanceDay& day, const std::string& birth) {
     std::string line = weekdayNameText(day.weekday + 1) + " " + day.date + ": ";
     if (day.dayCount < 0) return line + countText(-day.dayCount) + " days before the birth on " + birth;
@@ -104,11 +105,11 @@ std::string jsonNext(const std::vector<GlanceDay>& days, int next) {
 }
 
 void writeJson(const ProgramState& state, const std::vector<GlanceDay>& days, const std::vector<CycleGlance>& cycles,
-               const std::string& birth, OutputBuffer& out) {
+               const std::string& birth, const std::string& person, OutputBuffer& out) {
     const GlanceDay& day = days[0];
     std::string text = "{\"date\":\"" + day.date + "\",\"weekday\":\"" + weekdayNameText(day.weekday + 1) +
-                       "\",\"birth\":\"" + birth + "\",\"days_since_birth\":" + countText(day.dayCount) +
-                       ",\"birthday\":";
+                       "\",\"birth\":\"" + birth + "\",\"who\":" + (person.empty() ? "null" : "\"" + person + "\"") +
+                       ",\"days_since_birth\":" + countText(day.dayCount) + ",\"birthday\":";
     text += day.birthday ? countText(birthdayAgeIn(state, day.year)) : "null";
     text += ",\"cycles\":{";
     for (std::size_t i = 0; i < cycles.size(); ++i) {
@@ -134,10 +135,11 @@ void writeTodayGlance(ProgramState& state, const BatchRequest& request, OutputBu
     for (int c = 0; c < CYCLE_COUNT; ++c) {
         if (isSelected(state.selection, c)) cycles.push_back(glanceOf(CYCLES[c], days));
     }
-    const std::string birth = dateText(state.birthMonth, state.birthDay, state.birthYear);
+    const std::string date = dateText(state.birthMonth, state.birthDay, state.birthYear);
     if (request.format == BatchFormat::Json) {
-        writeJson(state, days, cycles, birth, out);
-    } else {
-        writeText(state, days, cycles, birth, out);
+        writeJson(state, days, cycles, date, request.person, out);
+        return;
     }
+    const std::string birth = request.person.empty() ? date : date + " (" + request.person + ")";
+    writeText(state, days, cycles, birth, out);
 }

@@ -108,6 +108,18 @@ TEST(CalendarFile, AnEventForEachCriticalDayAndBirthday) {
     }
 }
 
+// A person named with --who is named in the summaries and the UIDs, so
+// that two people of the same birth date share a calendar.
+TEST(CalendarFile, ThePersonNamed) {
+    BatchRequest request = batchRequest({1, 10, 2027}, {1, 12, 1988}, 3, BatchFormat::Ics);
+    request.timeStamp = "20270104T120000Z";
+    request.person = "anna";
+    const std::string ics = writtenBatchChart(request);
+    EXPECT_NE(ics.find("\r\nSUMMARY:Birthday\\, 39 (anna)\r\n"), std::string::npos) << ics;
+    EXPECT_NE(ics.find("\r\nUID:birthday-20270112-born-1988-01-12-anna@tripulsarium\r\n"), std::string::npos) << ics;
+    EXPECT_NE(ics.find("\r\nX-WR-CALNAME:Biorhythm of the birth on 1988-01-12 (anna)\r\n"), std::string::npos);
+}
+
 TEST(CalendarFile, TheWholeFileOfAShortChart) {
     EXPECT_EQ(chartOf(BatchFormat::Ics, {1, 10, 2027}, {1, 12, 1988}, 3, CycleSelection::All),
               "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"

@@ -198,9 +198,25 @@ TEST(TodayGlance, TheTextOnTheDaysThatMatter) {
     }
 }
 
+// A person named with --who is named with the birth date.
+TEST(TodayGlance, ThePersonNamed) {
+    BatchRequest request = batchRequest({1, 5, 2027}, {6, 1, 2015}, 1, BatchFormat::Text, CycleSelection::Physical);
+    request.person = "anna";
+    ProgramState state;
+    std::string out;
+    OutputBuffer buffer = stringOutput(out);
+    writeTodayGlance(state, request, buffer);
+    request.format = BatchFormat::Json;
+    writeTodayGlance(state, request, buffer);
+    flushOutput(buffer);
+    EXPECT_EQ(out.substr(0, out.find('\n')), "Tuesday 2027-01-05: 4236 days since the birth on 2015-06-01 (anna)");
+    EXPECT_NE(out.find("\"birth\":\"2015-06-01\",\"who\":\"anna\","), std::string::npos) << out;
+}
+
 TEST(TodayGlance, TheJsonOfABirthday) {
     EXPECT_EQ(glance({1, 12, 2027}, {1, 12, 1988}, BatchFormat::Json, CycleSelection::Physical),
-              "{\"date\":\"2027-01-12\",\"weekday\":\"Tuesday\",\"birth\":\"1988-01-12\",\"days_since_birth\":14245,"
+              "{\"date\":\"2027-01-12\",\"weekday\":\"Tuesday\",\"birth\":\"1988-01-12\",\"who\":null,"
+              "\"days_since_birth\":14245,"
               "\"birthday\":39,\"cycles\":{\n\"physical\":{\"value\":81.7,\"today\":\"falling\",\"next_critical\":"
               "{\"date\":\"2027-01-15\",\"in_days\":3},\"next_peak\":{\"date\":\"2027-02-02\",\"in_days\":21}}}}\n");
 }
