@@ -12,6 +12,7 @@
 
 #include "calendar/chart_span.h"
 #include "picture/chart_drawing.h"
+#include "picture/chart_header.h"
 #include "picture/paper_size.h"
 #include "picture/picture_days.h"
 #include "picture/picture_text.h"
