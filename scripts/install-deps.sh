@@ -11,7 +11,7 @@ set -euo pipefail
 # driven by the real shells; khal, python3-icalendar: the calendar files are
 # read by a calendar program and an iCalendar reader of their own.
 BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev libcups2-dev libcairo2-dev libpango1.0-dev libfontconfig-dev libpaper-dev libpng-dev fonts-dejavu-core)
-TEST_PACKAGES=(libgtest-dev python3 python3-cairo ncurses-term locales tmux cups-daemon cups-client cups-filters poppler-utils socat clang libclang-rt-dev strace gcovr mandoc dpkg-dev file lintian clang-format zsh fish khal python3-icalendar)
+TEST_PACKAGES=(libgtest-dev python3 python3-cairo ncurses-term locales tmux cups-daemon cups-client cups-filters poppler-utils clang libclang-rt-dev strace gcovr mandoc dpkg-dev file lintian clang-format zsh fish khal python3-icalendar)
 
 case "${1:-test}" in
     build) packages=("${BUILD_PACKAGES[@]}") ;;

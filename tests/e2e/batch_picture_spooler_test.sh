@@ -71,24 +71,23 @@ wait_for_jobs_done
 
 # Ctrl+C while the PDF is sent: the program ends by the signal, its job
 # cancelled, and the queue is left empty. For the signal to land in the
-# middle of the sending (of 16 MB, fast), the scheduler stops as soon as it
-# holds 100 KB of the document, the program is stopped in turn, the
-# scheduler goes on, and the signal comes while the program is stopped: its
-# write goes on once it is continued, and the signal is seen between two
-# blocks.
+# middle of the sending (of 16 MB, fast), the relay holds the document after
+# its first megabyte, the program is stopped, the relay goes on, and the
+# signal comes while the program is stopped: its write goes on once it is
+# continued, and the signal is seen between two blocks.
 # (Job control on, so that the program in the background takes SIGINT
 # instead of ignoring it.)
 rm -f "$captured" "$SPOOLER_DIR/chart.out.titles"
+start_relay hold
 set -m
-"$binary" --chart --start=3,5,1989 --birth=1,12,1988 --days=36600 --format=pdf --printer=chart \
-    >"$E2E_DIR/out" 2>"$E2E_DIR/err" &
+CUPS_SERVER=$relayed_server "$binary" --chart --start=3,5,1989 --birth=1,12,1988 --days=36600 --format=pdf \
+    --printer=chart >"$E2E_DIR/out" 2>"$E2E_DIR/err" &
 pid=$!
 set +m
-E2E_TIMEOUT=60 wait_until_spooled 100k
-kill -STOP "$SPOOLER_PID"
+E2E_TIMEOUT=60 wait_until_held
 kill -STOP "$pid"
 wait_for is_stopped "$pid" || fail "the program did not stop"
-kill -CONT "$SPOOLER_PID"
+release_relay
 kill -INT "$pid"
 kill -CONT "$pid"
 wait "$pid"
@@ -98,17 +97,19 @@ wait_for_jobs_done
 [ -e "$SPOOLER_DIR/chart.out.titles" ] && fail "a job was printed after Ctrl+C while the pdf was sent"
 
 # The job cancelled from outside while the PDF is sent (the program stopped
-# as soon as the scheduler holds 100 KB of it, cancel, and the program goes
-# on): the scheduler lets the document finish, but the chart says the job
+# while the relay holds the document, cancel, and the relay and the program
+# go on): the scheduler lets the document finish, but the chart says the job
 # was cancelled, with status 25.
 rm -f "$captured" "$SPOOLER_DIR/chart.out.titles"
-"$binary" --chart --start=3,5,1989 --birth=1,12,1988 --days=36600 --format=pdf --printer=chart \
-    >"$E2E_DIR/out" 2>"$E2E_DIR/err" &
+start_relay hold
+CUPS_SERVER=$relayed_server "$binary" --chart --start=3,5,1989 --birth=1,12,1988 --days=36600 --format=pdf \
+    --printer=chart >"$E2E_DIR/out" 2>"$E2E_DIR/err" &
 pid=$!
-E2E_TIMEOUT=60 wait_until_spooled 100k
+E2E_TIMEOUT=60 wait_until_held
 kill -STOP "$pid"
 wait_for is_stopped "$pid" || fail "the program did not stop"
 cancel "$(lpstat -o chart | awk '{ print $1; exit }')" || fail "cancel failed"
+release_relay
 kill -CONT "$pid"
 wait "$pid"
 status=$?

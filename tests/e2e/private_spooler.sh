@@ -102,6 +102,7 @@ stop_spooler() {
 
 # The spooler goes when the test ends, whatever the way.
 spooler_cleanup() {
+    [ -n "$RELAY_PID" ] && kill_relay
     stop_spooler
     e2e_cleanup
 }
@@ -216,6 +217,58 @@ wait_until_spooled() {
         [ "$SECONDS" -ge "$deadline" ] && fail "the chart did not reach the spooler"
     done
     return 0
+}
+
+# A job broken off in its middle: a listing goes too fast for a fault to be
+# sure to land in it, so the program reaches the scheduler through a relay
+# (spool_relay.py) that stops taking the job once it has carried
+# RELAY_HOLD_BYTES of it (of the 13 MB of a 200,000-day listing): the
+# program's write blocks, with the start of the job spooled, until the test
+# has made its fault and lets the relay go on. The program is given
+# $relayed_server, the relay's socket until the relay holds a job and the
+# scheduler's own after, so that the rest of the run meets the scheduler as
+# it is; a test that breaks the relay itself gives the program $relay.
+#
+#   start_relay hold; print_chart 200000 PRINTER=chart CUPS_SERVER="$relayed_server"
+#   send_keys Enter; wait_until_held; kill -STOP "$SPOOLER_PID"; release_relay
+relay=$E2E_DIR/relay.sock
+relayed_server=$E2E_DIR/server.sock
+RELAY_HOLD_BYTES=1000000
+RELAY_PID=
+
+# start_relay [hold]: the relay on $relay (ended first if one runs), and
+# $relayed_server leading to it; with "hold" it holds the first job that
+# passes RELAY_HOLD_BYTES.
+start_relay() {
+    [ -n "$RELAY_PID" ] && kill_relay
+    rm -f "$relay" "$relay.held"
+    python3 "$(dirname "${BASH_SOURCE[0]}")/spool_relay.py" "$relay" "$SPOOLER_DIR/cups.sock" \
+        ${1:+"$RELAY_HOLD_BYTES"} &
+    RELAY_PID=$!
+    ln -sfn "$relay" "$relayed_server"
+    wait_for test -S "$relay" || fail "the relay did not start"
+}
+
+# wait_until_held: the relay holds the program's job, and the spooler has
+# more than 100 KB of it; from now on the program's new connections go
+# straight to the scheduler. The program's write gives up after the
+# printer step's deadline (10 s): the fault comes at once.
+relay_holds() { [ -e "$relay.held" ]; }
+wait_until_held() {
+    wait_for relay_holds || fail "the chart did not reach the relay"
+    ln -sfn "$SPOOLER_DIR/cups.sock" "$relayed_server"
+    wait_until_spooled 100k
+}
+
+# release_relay: the held job goes on through the relay.
+release_relay() { kill -USR1 "$RELAY_PID"; }
+
+# kill_relay: the relay ended at once, and with it the connections it
+# carries; its socket is left behind, as a killed scheduler's is.
+kill_relay() {
+    kill -KILL "$RELAY_PID" 2>/dev/null
+    wait "$RELAY_PID" 2>/dev/null
+    RELAY_PID=
 }
 
 # is_stopped PID: the process is stopped (SIGSTOP, SIGTSTP).

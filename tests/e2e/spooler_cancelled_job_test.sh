@@ -29,18 +29,20 @@ status=$?
 wait_for_jobs_done
 [ -e "$SPOOLER_DIR/chart.out.titles" ] && fail "the cancelled batch chart was printed"
 
-# The interactive chart, suspended (SIGTSTP, taken between two lines) once
-# the spooler holds 100 KB of its job (of 13 MB), so that the cancel lands in its
+# The interactive chart, suspended (SIGTSTP, taken between two lines, once
+# the relay that held its job lets it go on), so that the cancel lands in its
 # middle; the job cancelled, and more than the second after which the
 # program asks again gone by, it goes on.
 DAYS=200000
 spooled_reference "$DAYS" >"$E2E_DIR/reference"
-start_program sh "$(dirname "$0")/own_process_group.sh env PRINTER=chart $binary"
+start_relay hold
+start_program sh "$(dirname "$0")/own_process_group.sh env PRINTER=chart CUPS_SERVER=$relayed_server $binary"
 start_chart 3,5,1989 "$BIRTH" "$DAYS" a 2
 pid=$(program_pid)
 send_keys Enter
-wait_until_spooled 100k
+wait_until_held
 kill -TSTP "$pid"
+release_relay
 wait_for is_stopped "$pid" || fail "the chart was not suspended in its middle"
 cancel "$(first_job)" || fail "cancel failed"
 sleep 1.2 # past the second after which the program asks again

@@ -19,10 +19,10 @@ stop_spooler
 start_spooler || fail "the private cupsd did not start again"
 BIRTH=1,12,1988
 DAYS=200000
-# end_once_spooled: the scheduler ended (SIGTERM) once it holds 100 KB
-# of the job, looked for without a pause: the listing goes fast.
+# end_once_spooled: the scheduler ended (SIGTERM) while the relay holds
+# the job.
 end_once_spooled() {
-    wait_until_spooled 100k
+    wait_until_held
     kill -TERM "$SPOOLER_PID"
     wait "$SPOOLER_PID" 2>/dev/null
     SPOOLER_PID=
@@ -30,7 +30,8 @@ end_once_spooled() {
 
 spooled_reference "$DAYS" >"$E2E_DIR/reference"
 
-print_chart "$DAYS" PRINTER=chart
+start_relay hold
+print_chart "$DAYS" PRINTER=chart CUPS_SERVER="$relayed_server"
 send_keys Enter
 end_once_spooled
 wait_for messages_shown 1 || fail "no operator message after the scheduler ended"
@@ -41,7 +42,9 @@ expect_whole_listing_in_one_job "after the scheduler started again"
 
 # The batch chart, the scheduler started again as soon as it has ended.
 rm -f "$captured" "$captured.titles"
-"$binary" --chart --start=3,5,1989 --birth="$BIRTH" --days=10000000 --printer=chart >"$E2E_DIR/out" 2>"$E2E_DIR/err" &
+start_relay hold
+CUPS_SERVER=$relayed_server "$binary" --chart --start=3,5,1989 --birth="$BIRTH" --days=10000000 --printer=chart \
+    >"$E2E_DIR/out" 2>"$E2E_DIR/err" &
 pid=$!
 end_once_spooled
 start_spooler || fail "the private cupsd did not start again"

@@ -26,12 +26,15 @@ signal_pending() {
 }
 signal_taken() { ! signal_pending "$@"; }
 # stall_spooler_mid_chart: the million-day chart started, and the scheduler
-# stopped once it holds a megabyte of the job.
+# stopped while the relay holds the job, which goes on then (into the
+# stopped scheduler).
 stall_spooler_mid_chart() {
-    print_chart 1000000 PRINTER=chart
+    start_relay hold
+    print_chart 1000000 PRINTER=chart CUPS_SERVER="$relayed_server"
     send_keys Enter
-    wait_until_spooled
+    wait_until_held
     kill -STOP "$SPOOLER_PID"
+    release_relay
 }
 
 # The listing as a file target gets it, for comparison.
@@ -64,9 +67,9 @@ cmp -n "$size" "$E2E_DIR/file-30" "$captured" || fail "the listing after the sto
 # a second, brings the operator message on the cleared screen; enabled again
 # and "R", the rest follows with no step lost or doubled. The chart goes too
 # fast for the stop to be sure to land in its middle, so the program is
-# suspended (SIGTSTP, taken between two lines) once the spooler holds the
-# first megabyte of the 67, and the queue stops while it waits, for more than
-# the second between two questions of the state. A stop in the middle of a
+# suspended (SIGTSTP, taken between two lines once the relay that holds its
+# job lets it go on), and the queue stops while it waits, for more than the
+# second between two questions of the state. A stop in the middle of a
 # write (SIGSTOP) would not do: the spooler gives up a document whose chunk
 # stays unfinished for a second. Its reference is the batch chart's text (LF line ends, no form
 # feed) made into the printer's bytes, which for 30 days is the device's
@@ -76,18 +79,20 @@ spooled_reference 30 >"$E2E_DIR/reference-30"
     fail "the reference made from the batch chart is not the device's listing less its last CR LF"
 spooled_reference 1000000 >"$E2E_DIR/reference-long"
 rm -f "$captured" "$SPOOLER_DIR/chart.out.titles"
-# suspend_once_spooled PID: suspends the process once the spooler holds a
-# megabyte of its job, and waits until it has stopped.
-suspend_once_spooled() {
-    wait_until_spooled
+# suspend_once_held PID: suspends the process while the relay holds its
+# job, lets the job go on, and waits until the process has stopped.
+suspend_once_held() {
+    wait_until_held
     kill -TSTP "$1"
+    release_relay
     wait_for is_stopped "$1"
 }
-start_program sh "$(dirname "$0")/own_process_group.sh env PRINTER=chart $binary"
+start_relay hold
+start_program sh "$(dirname "$0")/own_process_group.sh env PRINTER=chart CUPS_SERVER=$relayed_server $binary"
 start_chart 3,5,1989 "$BIRTH" 1000000 a 2
 pid=$(program_pid)
 send_keys Enter
-suspend_once_spooled "$pid" || fail "the chart was not suspended in its middle"
+suspend_once_held "$pid" || fail "the chart was not suspended in its middle"
 job_in_queue || fail "no job in the queue while the chart is printed"
 cupsdisable chart || fail "cupsdisable failed"
 sleep 1.2 # past the second after which the program asks the state again

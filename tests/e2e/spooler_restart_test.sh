@@ -24,11 +24,12 @@ DAYS=200000
 # bytes, less the CR LF after the final form feed, as a spooled job has it.
 spooled_reference "$DAYS" >"$E2E_DIR/reference"
 
-# The chart started; the scheduler killed once it holds 100 KB of the
-# job (of about 13 MB), so that the kill lands in the middle of the listing.
-print_chart "$DAYS" PRINTER=chart
+# The chart started; the scheduler killed while the relay holds the job,
+# so that the kill lands in the middle of the listing.
+start_relay hold
+print_chart "$DAYS" PRINTER=chart CUPS_SERVER="$relayed_server"
 send_keys Enter
-wait_until_spooled 100k
+wait_until_held
 kill -KILL "$SPOOLER_PID"
 wait "$SPOOLER_PID" 2>/dev/null
 SPOOLER_PID=

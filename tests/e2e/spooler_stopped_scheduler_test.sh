@@ -19,11 +19,14 @@ DAYS=200000
 DEADLINE_WAIT=40
 spooled_reference "$DAYS" >"$E2E_DIR/reference"
 
-# Stopped once it holds 100 KB of the job (of about 13 MB).
-print_chart "$DAYS" PRINTER=chart
+# Stopped while the relay holds the job, which goes on then (into the
+# stopped scheduler).
+start_relay hold
+print_chart "$DAYS" PRINTER=chart CUPS_SERVER="$relayed_server"
 send_keys Enter
-wait_until_spooled 100k
+wait_until_held
 kill -STOP "$SPOOLER_PID"
+release_relay
 E2E_TIMEOUT=$DEADLINE_WAIT wait_for messages_shown 1 || fail "no operator message while the scheduler is stopped"
 screen_has "Do you want another chart" && fail "the chart ended although the scheduler stopped in its middle"
 kill -CONT "$SPOOLER_PID"
