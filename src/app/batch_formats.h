@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "state/output_buffer.h"
+#include "state/output_buffer_record.h"
 #include "state/program_state.h"
 
 // The room a day line of any format asks of the output buffer, to be written

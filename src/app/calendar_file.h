@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "state/output_buffer.h"
+#include "state/output_buffer_record.h"
 #include "state/program_state.h"
 
 // Writes the file of the request in the state (dialog values and derived

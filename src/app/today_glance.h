@@ -5,7 +5,7 @@
 // or one JSON object.
 #pragma once
 #include "app/command_line.h"
-#include "state/output_buffer.h"
+#include "state/output_buffer_record.h"
 #include "state/program_state.h"
 
 // The days walked from the first: enough for the next peak of the longest

@@ -1,11 +1,11 @@
-// The operations of an output buffer (state/output_buffer.h): room to write
-// in place, appending, and the flush that hands what waits to the buffer's
-// flush function.
+// The operations of an output buffer (state/output_buffer_record.h): room to
+// write in place, appending, and the flush that hands what waits to the
+// buffer's flush function.
 #pragma once
 #include <cstddef>
 #include <string_view>
 
-#include "state/output_buffer.h"
+#include "state/output_buffer_record.h"
 
 // A buffer of that capacity, its room left unset.
 OutputBuffer makeOutputBuffer(std::size_t capacity, bool grows, OutputFlush flush, void* context);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "state/devices.h"
-#include "state/output_buffer.h"
+#include "state/output_buffer_record.h"
 #include "state/text.h"
 
 // A step of a batch, or a piece of several steps added in one go.

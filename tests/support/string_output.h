@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "state/output_buffer.h"
+#include "state/output_buffer_record.h"
 
 // A fixed buffer of that capacity over the text, which must outlive it.
 OutputBuffer stringOutput(std::string& text, std::size_t capacity = 4096);

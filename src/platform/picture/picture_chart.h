@@ -3,7 +3,7 @@
 #pragma once
 #include "app/command_line.h"
 #include "picture/picture_request.h"
-#include "state/output_buffer.h"
+#include "state/output_buffer_record.h"
 
 // The module's writer: appends the bytes to the OutputBuffer in context. A
 // failed flush comes back as its errno, since no exception may cross the

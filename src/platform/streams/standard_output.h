@@ -3,7 +3,7 @@
 #pragma once
 #include <cstddef>
 
-#include "state/output_buffer.h"
+#include "state/output_buffer_record.h"
 
 // A write on standard output failed (errno in error); the program ends with
 // a message and EXIT_WRITE_ERROR.
