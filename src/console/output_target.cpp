@@ -15,13 +15,21 @@ void writeScreenItem(ConsoleServices& console, const Text& item) {
     putScreenCharacters(console, item);
 }
 
-int lineWidth(OutputTarget target) { return target.console ? SCREEN_COLUMNS : PRINTER_LINE_WIDTH; }
-
 int zeroBasedColumn(OutputTarget target) {
     return target.console ? target.console->screen.column - 1 : target.printer->columnCount;
 }
 
 }  // namespace
+
+int lineWidth(OutputTarget target) { return target.console ? SCREEN_COLUMNS : PRINTER_LINE_WIDTH; }
+
+void putCharacters(OutputTarget target, const Text& characters) {
+    if (target.console) {
+        putScreenCharacters(*target.console, characters);
+    } else {
+        sendToPrinter(*target.printer, characters);  // 52 on a closed channel even when empty
+    }
+}
 
 void writeText(OutputTarget target, const Text& text) {
     if (target.console) {
@@ -56,19 +64,5 @@ void tabToColumn(OutputTarget target, std::int16_t column) {
         position = 0;
     }
     characters.append(static_cast<std::size_t>(wanted - position), ' ');
-    if (target.console) {
-        putScreenCharacters(*target.console, characters);
-    } else {
-        sendToPrinter(*target.printer, characters);  // 52 on a closed channel even when empty
-    }
-}
-
-void writeSpaces(OutputTarget target, std::int16_t count) {
-    int spaces = count < 0 ? 0 : count % lineWidth(target);
-    Text characters(static_cast<std::size_t>(spaces), ' ');
-    if (target.console) {
-        putScreenCharacters(*target.console, characters);
-    } else {
-        sendToPrinter(*target.printer, characters);
-    }
+    putCharacters(target, characters);
 }

@@ -20,4 +20,9 @@ void writeText(OutputTarget target, const Text& text);
 void writeNumber(OutputTarget target, float value);
 void endLine(OutputTarget target);
 void tabToColumn(OutputTarget target, std::int16_t column);
-void writeSpaces(OutputTarget target, std::int16_t count);
+
+// The target's line width: 80 on the screen, 255 on the printer channel.
+int lineWidth(OutputTarget target);
+// The characters at the target's position as they are, without the fit
+// rule.
+void putCharacters(OutputTarget target, const Text& characters);

@@ -8,6 +8,7 @@
 #include "console/printer_output.h"
 #include "support/abbrev_printing.h"
 #include "support/scripted_console.h"
+#include "support/spaces_item.h"
 #include "support/test_program.h"
 
 namespace {

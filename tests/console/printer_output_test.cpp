@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "console/output_target.h"
+#include "support/spaces_item.h"
 #include "support/test_printer.h"
 
 namespace {

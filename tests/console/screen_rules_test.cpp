@@ -4,6 +4,7 @@
 #include "console/output_target.h"
 #include "state/program_error.h"
 #include "support/scripted_console.h"
+#include "support/spaces_item.h"
 
 namespace {
 
