@@ -20,7 +20,7 @@
 template <typename Number>
 struct DayLine {
     Number month, day, year;
-    Number weekday;   // 0 for Sunday to 6, as rowWeekday
+    Number weekday;   // as rowWeekday: the weekday remainder, 0 for Wednesday to 6 for Tuesday
     Number dayCount;  // from the birth date, negative before it
     bool birthday;
     // The count is whole within 2^24 in magnitude: the remainders are its
