@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/batch_formats.h"
-#include "chart/chart_rows.h"
 #include "chart/cycles.h"
 #include "chart/day_walk.h"
 #include "console/number_format.h"

@@ -5,7 +5,6 @@
 #include "app/batch_chart.h"
 #include "app/batch_formats.h"
 #include "calendar/date_texts.h"
-#include "chart/chart_rows.h"
 #include "chart/cycles.h"
 #include "chart/day_walk.h"
 #include "console/number_format.h"

@@ -1,5 +1,5 @@
-// What the chart's writers share beside the day walk: the age on the banner
-// above a birthday's line and the plot rule of a line's plot area.
+// The plot rule: the symbols of a chart line's plot area, columns 19 to 65,
+// from the columns of the cycles.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -12,9 +12,6 @@
 constexpr int FIRST_PLOT_COLUMN = 19;
 constexpr int CENTER_LINE_COLUMN = 40;
 constexpr int LINE_END_COLUMN = 66;
-
-// The age on the banner above a birthday line of the given year.
-float birthdayAgeIn(const ProgramState& state, float rowYear);
 
 constexpr int PLOT_AREA_WIDTH = LINE_END_COLUMN - FIRST_PLOT_COLUMN;  // 47
 

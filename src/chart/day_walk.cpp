@@ -66,6 +66,8 @@ bool isBirthdayRow(const ProgramState& state) {
     return isBirthday(row.rowMonth, row.rowDay, row.rowDayCount, state.birthMonth, state.birthDay);
 }
 
+float birthdayAgeIn(const ProgramState& state, float rowYear) { return std::fabs(rowYear - state.birthYear); }
+
 RealDayLine currentDayLine(ProgramState& state) {
     ChartRow& row = state.chartRow;
     RealDayLine line{.month = row.rowMonth,

@@ -82,6 +82,9 @@ void nextChartRow(ProgramState& state);
 // The birthday test on the current row.
 bool isBirthdayRow(const ProgramState& state);
 
+// The age on the banner above a birthday line of the given year.
+float birthdayAgeIn(const ProgramState& state, float rowYear);
+
 // The current row as a line, its columns set in the row state for the
 // selected cycles (from the remainders where the count is whole, else from
 // cyclePosition).

@@ -1,7 +1,6 @@
 #include "picture/picture_days.h"
 
 #include "calendar/month_lookup.h"
-#include "chart/chart_rows.h"
 #include "chart/day_walk.h"
 #include "chart/request_dates.h"
 
