@@ -16,10 +16,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "chart/chart_rows.h"
 #include "chart/day_walk.h"
 #include "chart/line_layouts.h"
 #include "chart/line_texts.h"
+#include "chart/plot_area.h"
 #include "console/number_format.h"
 #include "state/program_state.h"
 

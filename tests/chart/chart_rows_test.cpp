@@ -6,7 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "chart/chart_rows.h"
+#include "chart/day_walk.h"
+#include "chart/plot_area.h"
 #include "support/chart_request.h"
 #include "support/row_plot.h"
 

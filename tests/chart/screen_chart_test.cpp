@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calendar/date_texts.h"
-#include "chart/chart_rows.h"
+#include "chart/plot_area.h"
 #include "chart/screen_chart.h"
 #include "chart_lines.h"
 #include "console/number_format.h"

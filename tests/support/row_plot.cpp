@@ -1,8 +1,8 @@
 #include "support/row_plot.h"
 
-#include "chart/chart_rows.h"
 #include "chart/cycles.h"
 #include "chart/day_walk.h"
+#include "chart/plot_area.h"
 
 int fillPlotArea(const ProgramState& state, std::uint8_t* area) {
     float columns[CYCLE_COUNT];
