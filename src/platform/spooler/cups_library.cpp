@@ -127,6 +127,46 @@ int cupsGetJobs2(http_t* http, cups_job_t** jobs, const char* name, int myjobs, 
 
 void cupsFreeJobs(int num_jobs, cups_job_t* jobs) { forwardVoid<&cupsFreeJobs>("cupsFreeJobs", num_jobs, jobs); }
 
+http_uri_status_t httpAssembleURI(http_uri_coding_t encoding, char* uri, int urilen, const char* scheme,
+                                  const char* username, const char* host, int port, const char* resource) {
+    return forward<&httpAssembleURI>("httpAssembleURI", HTTP_URI_STATUS_BAD_ARGUMENTS, encoding, uri, urilen, scheme,
+                                     username, host, port, resource);
+}
+
+ipp_t* ippNewRequest(ipp_op_t op) { return forward<&ippNewRequest>("ippNewRequest", static_cast<ipp_t*>(nullptr), op); }
+
+ipp_attribute_t* ippAddString(ipp_t* ipp, ipp_tag_t group, ipp_tag_t value_tag, const char* name, const char* language,
+                              const char* value) {
+    return forward<&ippAddString>("ippAddString", static_cast<ipp_attribute_t*>(nullptr), ipp, group, value_tag, name,
+                                  language, value);
+}
+
+ipp_attribute_t* ippAddStrings(ipp_t* ipp, ipp_tag_t group, ipp_tag_t value_tag, const char* name, int num_values,
+                               const char* language, const char* const* values) {
+    return forward<&ippAddStrings>("ippAddStrings", static_cast<ipp_attribute_t*>(nullptr), ipp, group, value_tag, name,
+                                   num_values, language, values);
+}
+
+ipp_t* cupsDoRequest(http_t* http, ipp_t* request, const char* resource) {
+    return forward<&cupsDoRequest>("cupsDoRequest", static_cast<ipp_t*>(nullptr), http, request, resource);
+}
+
+ipp_attribute_t* ippFindAttribute(ipp_t* ipp, const char* name, ipp_tag_t value_tag) {
+    return forward<&ippFindAttribute>("ippFindAttribute", static_cast<ipp_attribute_t*>(nullptr), ipp, name, value_tag);
+}
+
+int ippGetCount(ipp_attribute_t* attr) { return forward<&ippGetCount>("ippGetCount", 0, attr); }
+
+int ippGetInteger(ipp_attribute_t* attr, int element) {
+    return forward<&ippGetInteger>("ippGetInteger", 0, attr, element);
+}
+
+const char* ippGetString(ipp_attribute_t* attr, int element, const char** language) {
+    return forward<&ippGetString>("ippGetString", static_cast<const char*>(nullptr), attr, element, language);
+}
+
+void ippDelete(ipp_t* ipp) { forwardVoid<&ippDelete>("ippDelete", ipp); }
+
 // Kept until the library is opened; handed to it at once once it is.
 void cupsSetPasswordCB2(cups_password_cb2_t cb, void* user_data) {
     passwordCallback = cb;
