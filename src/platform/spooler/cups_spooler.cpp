@@ -168,10 +168,53 @@ bool cupsDefaultDestination(void* context, std::string* destination) {
     return true;
 }
 
+// The state of the scheduler's own printer of that name, asked on the
+// program's connection: 0 and *state, DEVICE_UNAVAILABLE where the
+// scheduler has no printer of the name, or the failure of the request.
+// (The lookup by name makes a connection of its own for what it does not
+// find among the printers, on which no deadline holds.)
+ErrorNumber printerState(http_t* http, const std::string& name, SpoolerDestination* state) {
+    char uri[HTTP_MAX_URI];
+    const std::string resource = "/printers/" + name;
+    if (httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, resource.c_str()) !=
+        HTTP_URI_STATUS_OK) {
+        return DEVICE_UNAVAILABLE;
+    }
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    static const char* const WANTED[] = {"printer-state", "printer-state-reasons", "printer-make-and-model"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, WANTED);
+    ipp_t* response = cupsDoRequest(http, request, "/");  // takes the request
+    if (response == nullptr || cupsLastError() >= IPP_STATUS_REDIRECTION_OTHER_SITE) {
+        ippDelete(response);
+        return cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND ? DEVICE_UNAVAILABLE : lastFailureNumber();
+    }
+    ipp_attribute_t* stateValue = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
+    state->state = stateValue != nullptr ? ippGetInteger(stateValue, 0) : SPOOLER_STATE_IDLE;
+    state->reasons.clear();
+    ipp_attribute_t* reasons = ippFindAttribute(response, "printer-state-reasons", IPP_TAG_KEYWORD);
+    for (int i = 0; i < ippGetCount(reasons); ++i) {
+        if (i > 0) state->reasons += ',';
+        state->reasons += ippGetString(reasons, i, nullptr);
+    }
+    ipp_attribute_t* model = ippFindAttribute(response, "printer-make-and-model", IPP_TAG_TEXT);
+    state->formatsText = spoolerFormatsText(model != nullptr ? ippGetString(model, 0, nullptr) : nullptr);
+    ippDelete(response);
+    return 0;
+}
+
 ErrorNumber cupsDestinationState(void* context, const std::string& destination, SpoolerDestination* state) {
     http_t* http = questionConnection(context);
     if (http == nullptr) return DEVICE_TIMEOUT;
-    cups_dest_t* dest = namedDestination(http, splitDestination(destination));
+    const DestinationName named = splitDestination(destination);
+    const ErrorNumber asked = printerState(http, named.name, state);
+    if (asked != DEVICE_UNAVAILABLE) {
+        if (asked != 0) forgetQuestionConnection(context);
+        return asked;
+    }
+    // Not one of the scheduler's printers: a class, or a printer it finds
+    // on the network, is known by the lookup by name.
+    cups_dest_t* dest = namedDestination(http, named);
     if (dest == nullptr) {
         forgetQuestionConnection(context);
         ipp_status_t status = cupsLastError();
