@@ -22,13 +22,7 @@ fail() {
 # A chart far too long for the pipe, from keys that stay open, into a FIFO
 # that is opened for reading (descriptor 4) and not read.
 start_blocked() {
-    rm -f "$E2E_DIR/keys" "$E2E_DIR/out"
-    mkfifo "$E2E_DIR/keys" "$E2E_DIR/out"
-    exec 3<>"$E2E_DIR/keys"
-    (ulimit -c 0; exec "$binary" <"$E2E_DIR/keys" >"$E2E_DIR/out" 2>"$errors" 3>&- 4>&-) &
-    pid=$!
-    exec 4<"$E2E_DIR/out"
-    printf ' 3,5,1989\n1,12,1988\n1000000000\na\n1\n' >&3
+    start_unread_chart "$binary" "$errors"
     wait_for output_held || fail "the program did not fill the pipe"
 }
 # The bytes waiting in the pipe, asked of its read end.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Signals while standard output is redirected: SIGTERM, SIGHUP and SIGQUIT
 # end the program by that signal, quietly, with every page written so far in
-# the transcript and the screen they leave as its last page; SIGINT is the Break, reported in the transcript, and status
-# 130 after a key.
+# the transcript and the screen they leave as its last page; SIGINT is the
+# Break, reported in the transcript, and status 130 after a key.
 # Usage: bash redirected_signals_test.sh path/to/tripulsarium
 # shellcheck source=support.sh
 source "$(dirname "$0")/support.sh"
@@ -72,13 +72,7 @@ SIGNALS
 # that scrolled off before it, with no row written twice or left out. The
 # transcript goes through a FIFO that is not read for a while, so that the
 # program is held in the chart when the signal comes.
-rm -f "$E2E_DIR/keys" "$E2E_DIR/out"
-mkfifo "$E2E_DIR/keys" "$E2E_DIR/out"
-exec 3<>"$E2E_DIR/keys"
-("$binary" <"$E2E_DIR/keys" >"$E2E_DIR/out" 2>"$errors" 3>&-) &
-pid=$!
-exec 4<"$E2E_DIR/out"
-printf ' 3,5,1989\n1,12,1988\n1000000000\na\n1\n' >&3
+start_unread_chart "$binary" "$errors"
 dd bs=65536 count=2 iflag=fullblock status=none <&4 >"$transcript"
 kill -TERM "$pid"
 cat <&4 >>"$transcript"

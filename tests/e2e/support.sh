@@ -315,3 +315,19 @@ day_line_gap() {
         }
         END { if (lines < 1000) print "only " lines " day lines" }' "$1"
 }
+
+# start_unread_chart BINARY ERRORS: BINARY on a chart far too long for a
+# pipe, its keys from a FIFO held open on descriptor 3 (so that it waits for
+# more) and its transcript into a FIFO opened for reading on descriptor 4
+# and not read yet; standard error into ERRORS, no core file, its process id
+# in pid.
+start_unread_chart() {
+    local binary=$1 errors=$2
+    rm -f "$E2E_DIR/keys" "$E2E_DIR/out"
+    mkfifo "$E2E_DIR/keys" "$E2E_DIR/out"
+    exec 3<>"$E2E_DIR/keys"
+    (ulimit -c 0; exec "$binary" <"$E2E_DIR/keys" >"$E2E_DIR/out" 2>"$errors" 3>&- 4>&-) &
+    pid=$!
+    exec 4<"$E2E_DIR/out"
+    printf ' 3,5,1989\n1,12,1988\n1000000000\na\n1\n' >&3
+}
