@@ -20,21 +20,19 @@ struct DisplayWrap {
 };
 DisplayWrap& wrapOf(void* context) { return *static_cast<DisplayWrap*>(context); }
 
-void forwardRowsScrolling(void* context, const ScreenModel& screen) {
+// A hook of the screen model that goes to both displays, the transcript
+// first; each display may leave it null.
+using ScreenHook = void (*Display::*)(void* context, const ScreenModel& screen);
+template <ScreenHook HOOK>
+void forwardToBoth(void* context, const ScreenModel& screen) {
     const DisplayWrap& wrap = wrapOf(context);
-    if (wrap.beside.rowsScrolling) wrap.beside.rowsScrolling(wrap.beside.context, screen);
-    if (wrap.inner.rowsScrolling) wrap.inner.rowsScrolling(wrap.inner.context, screen);
+    if (wrap.beside.*HOOK) (wrap.beside.*HOOK)(wrap.beside.context, screen);
+    if (wrap.inner.*HOOK) (wrap.inner.*HOOK)(wrap.inner.context, screen);
 }
-void forwardScreenClearing(void* context, const ScreenModel& screen) {
-    const DisplayWrap& wrap = wrapOf(context);
-    if (wrap.beside.screenClearing) wrap.beside.screenClearing(wrap.beside.context, screen);
-    if (wrap.inner.screenClearing) wrap.inner.screenClearing(wrap.inner.context, screen);
-}
-void forwardPresent(void* context, const ScreenModel& screen) {
-    const DisplayWrap& wrap = wrapOf(context);
-    if (wrap.beside.present) wrap.beside.present(wrap.beside.context, screen);
-    if (wrap.inner.present) wrap.inner.present(wrap.inner.context, screen);
-}
+constexpr auto forwardRowsScrolling = forwardToBoth<&Display::rowsScrolling>;
+constexpr auto forwardScreenClearing = forwardToBoth<&Display::screenClearing>;
+constexpr auto forwardPresent = forwardToBoth<&Display::present>;
+
 void forwardBell(void* context) {
     const DisplayWrap& wrap = wrapOf(context);
     if (wrap.inner.bell) wrap.inner.bell(wrap.inner.context);
