@@ -8,6 +8,7 @@
 #include "app/batch_chart.h"
 #include "app/command_line.h"
 #include "app/driver.h"
+#include "app/option_values.h"
 #include "app/today_glance.h"
 #include "console/error_messages.h"
 #include "console/message_quoting.h"

@@ -38,8 +38,6 @@ struct BatchRequest {
 bool isPictureFormat(BatchFormat format);
 // PNG and PDF, which a terminal cannot show.
 bool isBinaryFormat(BatchFormat format);
-// The format's name as --format takes it.
-const char* batchFormatName(BatchFormat format);
 
 struct CommandLine {
     CommandAction action = CommandAction::RunProgram;
