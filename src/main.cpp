@@ -10,6 +10,7 @@
 #include "app/driver.h"
 #include "app/option_values.h"
 #include "app/today_glance.h"
+#include "app/usage_text.h"
 #include "console/error_messages.h"
 #include "console/message_quoting.h"
 #include "console/output_buffer.h"

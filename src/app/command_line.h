@@ -72,9 +72,3 @@ std::string calendarSpanRefusal(const BatchRequest& batch);
 // file is checked as the option's value is, used or not (not for --help and
 // --version). Leaves argv in getopt_long's order.
 CommandLine parseCommandLine(int argc, char** argv, const Settings& settings);
-
-// The usage text of --help, the line of --version, and the hint after a
-// refusal; each ends with a line end.
-std::string usageText();
-std::string versionText();
-constexpr const char* COMMAND_LINE_HINT = "Try 'tripulsarium --help'.\n";
