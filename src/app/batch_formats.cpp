@@ -372,11 +372,6 @@ void writeDayLines(ProgramState& state, OutputBuffer& out) {
 
 }  // namespace
 
-std::string rowDateText(const ProgramState& state) {
-    const ChartRow& row = state.chartRow;
-    return dateText(row.rowMonth, row.rowDay, row.rowYear);
-}
-
 std::string dateText(float month, float day, float year) {
     char text[BATCH_LINE_ROOM];
     return std::string(text, putRowDate(text, month, day, year));

@@ -12,10 +12,8 @@
 // in place.
 constexpr std::size_t BATCH_LINE_ROOM = 1024;
 
-// The date of the current row: ISO 8601 (1989-03-05) when month, day and a
-// year of 1 to 9999 are whole, else M/D/Y in the number format's digits.
-std::string rowDateText(const ProgramState& state);
-// The same for any date.
+// A date as the formats write it: ISO 8601 (1989-03-05) when month, day and
+// a year of 1 to 9999 are whole, else M/D/Y in the number format's digits.
 std::string dateText(float month, float day, float year);
 // A cycle's value as the CSV writes it: one decimal, rounded half away from
 // zero, never "-0.0"; empty for a value that is not finite.
