@@ -11,8 +11,7 @@
 void storeBatchRequest(ProgramState& state, const BatchRequest& request);
 
 // Fills the state from the request as the dialog would and writes the chart
-// in the request's format into the buffer. The state's printer channel is used
-// for the text format.
+// in the request's format into the buffer.
 void writeBatchChart(ProgramState& state, const BatchRequest& request, OutputBuffer& out);
 
 // Fills the state as writeBatchChart does and prints the listing on the
