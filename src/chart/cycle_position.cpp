@@ -6,13 +6,6 @@
 
 namespace {
 
-const Cycle* cycleOf(float period) {
-    for (const Cycle& cycle : CYCLES) {
-        if (period == cycle.period) return &cycle;
-    }
-    return nullptr;
-}
-
 // The whole day count of days, when it is one below 2^24 in magnitude: every
 // whole float there is exact and its column is that of its remainder by the
 // period; above it the rounding of the quotient decides, so the arithmetic
@@ -27,7 +20,7 @@ bool wholeDayCount(float days, std::int32_t& count) {
 // float; these roundings define the column (the sine at a quarter of the
 // 28-day cycle rounds to exactly 1, giving 62). Everything between them is
 // held in long double.
-float cyclePhaseColumn(float days, float period) {
+float cyclePosition(float days, float period) {
     const long double q = static_cast<long double>(days) / period;
     long double f = q - std::floor(q);
     if (std::isnan(f)) f = 0;  // also the +-infinity of a zero period
@@ -35,16 +28,6 @@ float cyclePhaseColumn(float days, float period) {
     const float s = storeReal(std::sin(static_cast<long double>(angle)));
     const float v = storeReal(static_cast<long double>(s) * CYCLE_AMPLITUDE + CYCLE_MIDDLE_COLUMN);
     return std::floor(v);
-}
-
-float cyclePosition(float days, float period) {
-    std::int32_t count = 0;
-    if (wholeDayCount(days, count)) {
-        if (const Cycle* cycle = cycleOf(period)) {
-            return cycle->remainderColumns[static_cast<std::size_t>(remainderOf(count, periodDays(*cycle)))];
-        }
-    }
-    return cyclePhaseColumn(days, period);
 }
 
 bool lineDayRemainders(float days, CycleRemainders& kept) {

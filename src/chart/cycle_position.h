@@ -10,8 +10,10 @@ constexpr float CYCLE_AMPLITUDE = 18;
 constexpr float CYCLE_MIDDLE_COLUMN = 44;
 
 // days: the day count since birth (negative before the birth date); period:
-// one of the three periods (another takes the sine). A day count or period without a phase (infinite,
-// NaN, a zero period) gives the middle column, 44.
+// one of the three periods, or any other. A day count or period without a
+// phase (infinite, NaN, a zero period) gives the middle column, 44. The
+// cycles' remainder tables (chart/cycles.h) hold its columns for the whole
+// counts of the three periods.
 float cyclePosition(float days, float period);
 
 // The columns of the three periods for the day count of a chart line, where
@@ -20,8 +22,3 @@ float cyclePosition(float days, float period);
 // count. The remainders of the last whole count are in kept (and the new
 // ones are left there): a count one above it takes no division.
 bool lineDayRemainders(float days, CycleRemainders& kept);
-
-// The same column worked out from the sine, for every day count and period;
-// the cycles' remainder tables (chart/cycles.h) hold its columns for the
-// three periods.
-float cyclePhaseColumn(float days, float period);

@@ -25,7 +25,7 @@ struct Cycle {
     // of 8 colours, chosen by hand: the nearest would give two cycles cyan.
     int basicColour;
     // The column of each remainder of a whole day count by the period, as
-    // cyclePhaseColumn (chart/cycle_position.h) gives it: the tests compare
+    // cyclePosition (chart/cycle_position.h) gives it: the tests compare
     // the two for every whole count up to 200,000, before the birth date too.
     std::array<std::uint8_t, LARGEST_PERIOD> remainderColumns;
 };

@@ -76,6 +76,16 @@ constexpr PeriodColumns PERIOD_COLUMNS[] = {{PHYSICAL_PERIOD, PHYSICAL_COLUMNS},
                                             {SENSITIVITY_PERIOD, SENSITIVITY_COLUMNS},
                                             {INTELLECTUAL_PERIOD, INTELLECTUAL_COLUMNS}};
 
+// The column the cycles' remainder tables hold for a whole day count of the
+// period's cycle.
+float tableColumn(int days, float period) {
+    for (const Cycle& cycle : CYCLES) {
+        if (cycle.period == period)
+            return cycle.remainderColumns[static_cast<std::size_t>(remainderOf(days, periodDays(cycle)))];
+    }
+    return NAN;
+}
+
 TEST(CyclePosition, EveryWholeDayCountUpTo200000) {
     for (const PeriodColumns& cycle : PERIOD_COLUMNS) {
         const int p = static_cast<int>(cycle.period);
@@ -83,9 +93,9 @@ TEST(CyclePosition, EveryWholeDayCountUpTo200000) {
         for (int days = 0; days <= 200000 && failures < 10; ++days) {
             const float expected = static_cast<float>(cycle.columns[days % p]);
             const float column = cyclePosition(static_cast<float>(days), cycle.period);
-            const float direct = cyclePhaseColumn(static_cast<float>(days), cycle.period);
-            if (column != expected || direct != expected) {
-                ADD_FAILURE() << days << " of " << p << ": " << column << " (from the sine " << direct << "), not "
+            const float table = tableColumn(days, cycle.period);
+            if (column != expected || table != expected) {
+                ADD_FAILURE() << days << " of " << p << ": " << column << " (from the table " << table << "), not "
                               << expected;
                 ++failures;
             }
@@ -100,7 +110,7 @@ TEST(CyclePosition, NegativeDayCountsFollowTheRemainderToo) {
         for (int days = -1; days >= -200000 && failures < 10; --days) {
             const float expected = static_cast<float>(cycle.columns[((days % p) + p) % p]);
             const float column = cyclePosition(static_cast<float>(days), cycle.period);
-            if (column != expected || cyclePhaseColumn(static_cast<float>(days), cycle.period) != expected) {
+            if (column != expected || tableColumn(days, cycle.period) != expected) {
                 ADD_FAILURE() << days << " of " << p << ": " << column << " not " << expected;
                 ++failures;
             }
