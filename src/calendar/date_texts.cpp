@@ -28,6 +28,5 @@ const char* selectRow(const std::array<const char*, N>& rows, float argument) {
 Text monthNameText(float month) { return selectRow(MONTH_NAMES, month); }
 Text monthAbbrevText(float month) { return monthAbbrevLetters(month); }
 Text weekdayNameText(float weekdayNumber) { return selectRow(WEEKDAY_NAMES, weekdayNumber); }
-Text weekdayAbbrevText(float weekdayNumber) { return weekdayAbbrevLetters(weekdayNumber); }
 const char* weekdayAbbrevLetters(float weekdayNumber) { return selectRow(WEEKDAY_ABBREVS, weekdayNumber); }
 const char* monthAbbrevLetters(float month) { return selectRow(MONTH_ABBREVS, month); }

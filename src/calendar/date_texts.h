@@ -6,10 +6,9 @@
 #include "state/text.h"
 
 Text monthNameText(float month);
-Text monthAbbrevText(float month);
 Text weekdayNameText(float weekdayNumber);
-Text weekdayAbbrevText(float weekdayNumber);
-// The three letters of weekdayAbbrevText and monthAbbrevText, for a line
-// composed in place.
+// The abbreviations' three letters, for a line composed in place.
 const char* weekdayAbbrevLetters(float weekdayNumber);
 const char* monthAbbrevLetters(float month);
+// monthAbbrevLetters as a Text.
+Text monthAbbrevText(float month);

@@ -70,7 +70,7 @@ TEST(DateTexts, WeekdayNamesAndAbbreviations) {
     };
     for (const WeekdayCase& c : cases) {
         EXPECT_EQ(weekdayNameText(c.weekdayNumber), c.name) << c.weekdayNumber;
-        EXPECT_EQ(weekdayAbbrevText(c.weekdayNumber), c.abbrev) << c.weekdayNumber;
+        EXPECT_EQ(Text(weekdayAbbrevLetters(c.weekdayNumber)), c.abbrev) << c.weekdayNumber;
     }
 }
 

@@ -142,7 +142,7 @@ TEST_F(ScreenChartFixture, ComposedDayLinesHoldTheirItems) {
             nextChartRow(walk);
             currentDayLine(walk);
             const std::string datePart =
-                weekdayAbbrevText(walk.chartRow.rowWeekday + 1) + formatNumber(walk.chartRow.rowDay);
+                Text(weekdayAbbrevLetters(walk.chartRow.rowWeekday + 1)) + formatNumber(walk.chartRow.rowDay);
             EXPECT_EQ(trimmedRow(state.console, 11 + line),
                       trimmed(dayLine(datePart, static_cast<int>(walk.chartRow.physicalColumn),
                                       static_cast<int>(walk.chartRow.sensitivityColumn),

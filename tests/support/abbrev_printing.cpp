@@ -4,11 +4,11 @@
 #include "console/output_target.h"
 
 void printWeekdayAbbrev(ConsoleServices& console, float weekdayNumber) {
-    writeText(screenTarget(console), weekdayAbbrevText(weekdayNumber));
+    writeText(screenTarget(console), weekdayAbbrevLetters(weekdayNumber));
 }
 
 void printWeekdayAbbrevToPrinter(PrinterChannel& channel, float weekdayNumber) {
-    writeText(printerTarget(channel), weekdayAbbrevText(weekdayNumber));
+    writeText(printerTarget(channel), weekdayAbbrevLetters(weekdayNumber));
 }
 
 void printMonthAbbrevToPrinter(PrinterChannel& channel, float month) {
