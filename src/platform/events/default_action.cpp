@@ -3,6 +3,11 @@
 #include <csignal>
 #include <unistd.h>
 
+void addEndingSignals(sigset_t& set) {
+    for (int signalNumber : ENDING_SIGNALS) sigaddset(&set, signalNumber);
+    for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) sigaddset(&set, signalNumber);
+}
+
 void endByDefaultAction(int signalNumber) {
     std::signal(signalNumber, SIG_DFL);
     sigset_t only;

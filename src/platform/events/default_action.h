@@ -9,6 +9,12 @@
 // handler of their own; SIGPIPE is ignored.
 constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,  SIGVTALRM,
                                   SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,  SIGSTKFLT};
+// The signals of a fault in the program itself, which no signalfd can wait
+// for: a handler puts right what must be, then the signal ends the process.
+constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
+
+// Adds ENDING_SIGNALS and the real-time signals to set.
+void addEndingSignals(sigset_t& set);
 
 // Sets the signal to its default action, unblocks it and raises it: the
 // process ends by it (as its parent sees), even where the signal was held

@@ -56,8 +56,7 @@ void openSignals() {
     sigset_t set;
     sigemptyset(&set);
     for (int signalNumber : {SIGINT, SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&set, signalNumber);
-    for (int signalNumber : ENDING_SIGNALS) sigaddset(&set, signalNumber);
-    for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) sigaddset(&set, signalNumber);
+    addEndingSignals(set);
     sigprocmask(SIG_BLOCK, &set, nullptr);
     session.signals.fd = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
     // A read of the terminal from the background fails with EIO instead of

@@ -19,17 +19,14 @@ char temporaryName[PATH_MAX];
 std::string targetName;
 volatile sig_atomic_t temporaryArmed = 0;
 
-constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
-
 // Every signal that ends the process by default.
 sigset_t endingSignals() {
     sigset_t set;
     sigemptyset(&set);
-    for (int number : ENDING_SIGNALS) sigaddset(&set, number);
+    addEndingSignals(set);
     for (int number : CRASH_SIGNALS) sigaddset(&set, number);
     sigaddset(&set, SIGINT);
     sigaddset(&set, SIGPIPE);
-    for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) sigaddset(&set, number);
     return set;
 }
 

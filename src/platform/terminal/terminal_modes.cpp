@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "platform/events/default_action.h"
 #include "platform/terminal/terminal_output.h"
 
 namespace {
@@ -87,9 +88,7 @@ void installCrashHandlers() {
     action.sa_handler = crashHandler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
-    for (int signalNumber : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP}) {
-        sigaction(signalNumber, &action, nullptr);
-    }
+    for (int signalNumber : CRASH_SIGNALS) sigaction(signalNumber, &action, nullptr);
 }
 
 void disarmCrashRestore() { crashRestoreArmed = 0; }
