@@ -19,13 +19,7 @@ namespace {
 
 std::string glance(ChartDate day, ChartDate birth, BatchFormat format = BatchFormat::Json,
                    CycleSelection selection = CycleSelection::All) {
-    const BatchRequest request = batchRequest(day, birth, 1, format, selection);
-    ProgramState state;
-    std::string out;
-    OutputBuffer buffer = stringOutput(out);
-    writeTodayGlance(state, request, buffer);
-    flushOutput(buffer);
-    return out;
+    return writtenBy(writeTodayGlance, batchRequest(day, birth, 1, format, selection));
 }
 
 std::vector<std::vector<std::string>> csvRows(ChartDate start, ChartDate birth, float days) {

@@ -15,11 +15,13 @@ BatchRequest batchRequest(ChartDate start, ChartDate birth, float days, BatchFor
     return request;
 }
 
-std::string writtenBatchChart(const BatchRequest& request) {
+std::string writtenBy(BatchWriter write, const BatchRequest& request) {
     ProgramState state;
     std::string out;
     OutputBuffer buffer = stringOutput(out);
-    writeBatchChart(state, request, buffer);
+    write(state, request, buffer);
     flushOutput(buffer);
     return out;
 }
+
+std::string writtenBatchChart(const BatchRequest& request) { return writtenBy(writeBatchChart, request); }
