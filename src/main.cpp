@@ -60,9 +60,8 @@ int printBatch(ProgramState& state, const BatchRequest& request, const std::stri
         printBatchChart(state, request);
         return 0;
     } catch (const ProgramExit& exit) {
-        writeErrorNote(("tripulsarium: printing on " + quoteForMessage(target, Quoting::Always) + ": " +
-                        printerFailureText(printer.printer, static_cast<ErrorNumber>(exit.status)) + "\n")
-                           .c_str());
+        writeProgramNote("printing on " + quoteForMessage(target, Quoting::Always) + ": " +
+                         printerFailureText(printer.printer, static_cast<ErrorNumber>(exit.status)));
         const std::string note = systemPrinterNote(printer.printer);
         if (!note.empty()) writeErrorNote(note.c_str());
         return exit.status;
@@ -77,16 +76,14 @@ bool readSettingsFile(Settings& settings) {
     if (file.state == ConfigFileState::Missing) return true;
     if (file.state == ConfigFileState::Unreadable) {
         chooseCharsetLocaleOnce();
-        writeErrorNote(("tripulsarium: " + quoteForMessage(settings.path, Quoting::WhereNeeded, PATH_MAX) + ": " +
-                        file.failure + "\n")
-                           .c_str());
+        writeProgramNote(quoteForMessage(settings.path, Quoting::WhereNeeded, PATH_MAX) + ": " + file.failure);
         return false;
     }
     if (readSettings(file.text, settings).empty()) return true;
     // Said again in the user's character set, as a refusal is.
     chooseCharsetLocaleOnce();
     settings.lines.clear();
-    writeErrorNote(("tripulsarium: " + readSettings(file.text, settings) + "\n").c_str());
+    writeProgramNote(readSettings(file.text, settings));
     return false;
 }
 
@@ -136,7 +133,7 @@ int main(int argc, char** argv) {
                 // A chart from today is checked now that its start is known.
                 const std::string span = calendarSpanRefusal(request);
                 if (!span.empty()) {
-                    writeErrorNote(("tripulsarium: " + span + "\n").c_str());
+                    writeProgramNote(span);
                     return EXIT_BAD_COMMAND_LINE;
                 }
                 request.timeStamp = utcTimeStamp();

@@ -65,7 +65,7 @@ PictureRequest pictureRequestOf(const BatchRequest& batch) {
 bool pictureModuleReady() {
     std::string why;
     if (openPictureModule(why)) return true;
-    writeErrorNote(("tripulsarium: " + why + "\n").c_str());
+    writeProgramNote(why);
     return false;
 }
 
@@ -80,7 +80,7 @@ int writePictureChart(const BatchRequest& batch) {
         return EXIT_WRITE_ERROR;
     }
     if (outcome.status != PICTURE_DRAWN) {
-        writeErrorNote(("tripulsarium: " + std::string(outcome.text) + "\n").c_str());
+        writeProgramNote(outcome.text);
         return 1;
     }
     if (const int error = flushPictureBytes(standardOutput()); error != 0) {

@@ -97,9 +97,7 @@ int printPictureChart(const BatchRequest& batch, const std::string& destination)
     if (fd < 0) {
         const int error = errno;
         holdSignals(SIG_UNBLOCK);
-        writeErrorNote(
-            ("tripulsarium: cannot make a temporary file for the pdf: " + std::string(std::strerror(error)) + "\n")
-                .c_str());
+        writeProgramNote(std::string("cannot make a temporary file for the pdf: ") + std::strerror(error));
         return EXIT_WRITE_ERROR;
     }
     PictureRequest request = pictureRequestOf(batch);
@@ -119,7 +117,7 @@ int printPictureChart(const BatchRequest& batch, const std::string& destination)
         const std::string why = outcome.status == PICTURE_WRITE_FAILED ? "cannot write the pdf's temporary file: " +
                                                                              std::string(std::strerror(outcome.error))
                                                                        : std::string(outcome.text);
-        writeErrorNote(("tripulsarium: " + why + "\n").c_str());
+        writeProgramNote(why);
         return outcome.status == PICTURE_WRITE_FAILED ? EXIT_WRITE_ERROR : 1;
     }
     // Its connection to the scheduler stays open to the end, as the
@@ -135,8 +133,7 @@ int printPictureChart(const BatchRequest& batch, const std::string& destination)
     holdSignals(SIG_UNBLOCK);                  // a signal that came ends the program here
     if (interrupted) return EXIT_AFTER_BREAK;  // a held signal whose handler let the program go on
     if (failure == 0) return 0;
-    writeErrorNote(("tripulsarium: printing on " + quoteForMessage(destination, Quoting::Always) + ": " +
-                    (cause != nullptr ? std::string(cause) : errorMessageText(failure)) + "\n")
-                       .c_str());
+    writeProgramNote("printing on " + quoteForMessage(destination, Quoting::Always) + ": " +
+                     (cause != nullptr ? std::string(cause) : errorMessageText(failure)));
     return failure;
 }

@@ -24,16 +24,13 @@ std::string typedPath;
 
 // The path as typed, quoted where it needs to be, its control bytes escaped.
 int reportCannotCreate(const std::string& path, int error) {
-    writeErrorNote(("tripulsarium: cannot create " + quoteForMessage(path, Quoting::WhereNeeded) + ": " +
-                    std::strerror(error) + "\n")
-                       .c_str());
+    writeProgramNote("cannot create " + quoteForMessage(path, Quoting::WhereNeeded) + ": " + std::strerror(error));
     return EXIT_CANNOT_CREATE;
 }
 
 int refuseTerminal(const char* formatName) {
-    writeErrorNote((std::string("tripulsarium: will not write a ") + formatName +
-                    " chart on a terminal; give -o FILE or redirect the output\n")
-                       .c_str());
+    writeProgramNote(std::string("will not write a ") + formatName +
+                     " chart on a terminal; give -o FILE or redirect the output");
     return EXIT_BAD_COMMAND_LINE;
 }
 

@@ -23,3 +23,5 @@ void writeToOutput(int fd, const char* data, std::size_t size) {
 }
 
 void writeErrorNote(const char* note) { writeToOutput(STDERR_FILENO, note, std::strlen(note)); }
+
+void writeProgramNote(const std::string& line) { writeErrorNote(("tripulsarium: " + line + "\n").c_str()); }
