@@ -4,10 +4,14 @@
 # warning in it, and the program, its manual page, changelog and copyright
 # file are where Debian wants them and as it wants them. Skipped without
 # the Debian tools.
-# Usage: bash debian_package_test.sh SOURCE_DIR VERSION
+# The release build is kept in BUILD_DIR and made again there at each run,
+# so that only what changed since the last run is compiled; the package is
+# made anew each time.
+# Usage: bash debian_package_test.sh SOURCE_DIR VERSION BUILD_DIR
 set -u
 source_dir=$1
 version=$2
+build=$3
 for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog lintian readelf file; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -15,7 +19,8 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-build=$dir/build
+mkdir -p "$build"
+rm -f "$build"/*.deb
 cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTRIPULSARIUM_BUILD_TESTS=OFF \
     -DTRIPULSARIUM_PACKAGE_BUILD=ON -DTRIPULSARIUM_WERROR=ON >"$dir/build.log" 2>&1 &&
     cmake --build "$build" -j"$(nproc)" >>"$dir/build.log" 2>&1 ||
