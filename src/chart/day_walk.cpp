@@ -70,15 +70,7 @@ float birthdayAgeIn(const ProgramState& state, float rowYear) { return std::fabs
 
 RealDayLine currentDayLine(ProgramState& state) {
     ChartRow& row = state.chartRow;
-    RealDayLine line{.month = row.rowMonth,
-                     .day = row.rowDay,
-                     .year = row.rowYear,
-                     .weekday = row.rowWeekday,
-                     .dayCount = row.rowDayCount,
-                     .birthday = isBirthdayRow(state),
-                     .wholeCount = lineDayRemainders(row.rowDayCount, row.cycleRemainders),
-                     .remainder = {},
-                     .column = {}};
+    RealDayLine line = rowDayLine(row, isBirthdayRow(state), lineDayRemainders(row.rowDayCount, row.cycleRemainders));
     for (int c = 0; c < CYCLE_COUNT; ++c) {
         const Cycle& cycle = CYCLES[c];
         if (line.wholeCount) {

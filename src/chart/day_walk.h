@@ -49,6 +49,21 @@ constexpr bool isBirthday(Number month, Number day, Number dayCount, Number birt
     return month == birthMonth && day == birthDay && dayCount >= 0;
 }
 
+// The day line of a row state of either kind (the members of ChartRow's
+// date part), its cycles left for the caller to set.
+template <typename Row, typename Number = decltype(Row::rowMonth)>
+[[gnu::always_inline]] inline DayLine<Number> rowDayLine(const Row& row, bool birthday, bool wholeCount) {
+    return DayLine<Number>{.month = row.rowMonth,
+                           .day = row.rowDay,
+                           .year = row.rowYear,
+                           .weekday = row.rowWeekday,
+                           .dayCount = row.rowDayCount,
+                           .birthday = birthday,
+                           .wholeCount = wholeCount,
+                           .remainder = {},
+                           .column = {}};
+}
+
 // The stepping rule, for a row state of either kind (the members of
 // ChartRow's date part): day count, day and weekday grow by 1, then month
 // and year are settled. lengthOf(row) gives the length of the row's month.
@@ -108,15 +123,8 @@ bool startWholeRow(const ProgramState& state, std::uint64_t lines, WholeRow& row
 // One day on in integers, and the line of the day.
 [[gnu::always_inline]] inline WholeDayLine nextWholeLine(WholeRow& row) {
     stepRow(row, [](const WholeRow& r) { return withLeapDay(r.daysInMonth[r.rowMonth], r.rowMonth, r.rowYear); });
-    WholeDayLine line{.month = row.rowMonth,
-                      .day = row.rowDay,
-                      .year = row.rowYear,
-                      .weekday = row.rowWeekday,
-                      .dayCount = row.rowDayCount,
-                      .birthday = isBirthday(row.rowMonth, row.rowDay, row.rowDayCount, row.birthMonth, row.birthDay),
-                      .wholeCount = true,
-                      .remainder = {},
-                      .column = {}};
+    WholeDayLine line =
+        rowDayLine(row, isBirthday(row.rowMonth, row.rowDay, row.rowDayCount, row.birthMonth, row.birthDay), true);
 #pragma GCC unroll 3
     for (int c = 0; c < CYCLE_COUNT; ++c) {
         row.remainder[c] = stepRemainder(row.remainder[c], periodDays(CYCLES[c]));
