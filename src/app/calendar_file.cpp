@@ -3,14 +3,11 @@
 #include <cstdio>
 
 #include "app/batch_formats.h"
+#include "app/usage_text.h"
 #include "chart/cycles.h"
 #include "chart/day_walk.h"
 #include "console/number_format.h"
 #include "console/output_buffer.h"
-
-#ifndef TRIPULSARIUM_VERSION
-#define TRIPULSARIUM_VERSION "0.0.0"
-#endif
 
 namespace {
 
@@ -84,11 +81,9 @@ std::string escapedText(const std::string& text) {
 void writeCalendarFile(ProgramState& state, const std::string& timeStamp, const std::string& person,
                        OutputBuffer& out) {
     const std::string birth = dateText(state.birthMonth, state.birthDay, state.birthYear);
-    appendOutput(out,
-                 "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
-                 "PRODID:-//TRIPULSARIUM developers//tripulsarium " TRIPULSARIUM_VERSION
-                 "//EN\r\n"
-                 "CALSCALE:GREGORIAN\r\nMETHOD:PUBLISH\r\n");
+    appendOutput(out, std::string("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                                  "PRODID:-//TRIPULSARIUM developers//tripulsarium ") +
+                          programVersion() + "//EN\r\nCALSCALE:GREGORIAN\r\nMETHOD:PUBLISH\r\n");
     const std::string whose = person.empty() ? "" : " (" + person + ")";
     appendOutput(out, foldedLine("X-WR-CALNAME:" + escapedText("Biorhythm of the birth on " + birth + whose)));
     // The UIDs name the birth date (and person), the kind of event and its

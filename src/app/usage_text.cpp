@@ -50,6 +50,8 @@ std::string usageText() {
            "Full documentation: man tripulsarium\n";
 }
 
+const char* programVersion() { return TRIPULSARIUM_VERSION; }
+
 // As GNU programs say it: the name and version, the copyright, the licence.
 std::string versionText() {
     return "tripulsarium " TRIPULSARIUM_VERSION

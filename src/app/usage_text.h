@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+// The version as the build names it.
+const char* programVersion();
 // Each ends with a line end.
 std::string usageText();
 std::string versionText();
