@@ -4,9 +4,10 @@
 // days come out in every format, a few in each and the whole chart, up to a
 // year and a month, in the one it asked for (so that birthday banners and
 // month ends come in), with its calendar file where its days are dates
-// and today at a glance of its start. An input that starts with a 0xFF byte is a request
-// made directly, from single-precision values that the parser itself would
-// not give but the dialog would take (fractional months, far years).
+// and today at a glance of its start. An input that starts with a 0xFF byte
+// is a request made directly, from single-precision values that the parser
+// itself would not give but the dialog would take (fractional months, far
+// years).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -33,28 +34,29 @@ void collect(void* context, const char* data, std::size_t size) {
     static_cast<std::string*>(context)->append(data, size);
 }
 
+// The request written by a batch writer (the chart or the glance), in a
+// fresh state: something must come out.
+void writeInFresh(void (*write)(ProgramState&, const BatchRequest&, OutputBuffer&), const BatchRequest& request) {
+    ProgramState state;
+    std::string out;
+    OutputBuffer buffer = makeOutputBuffer(4096, false, collect, &out);
+    write(state, request, buffer);
+    flushOutput(buffer);
+    if (out.empty()) std::abort();
+}
+
 void writeChart(const BatchRequest& request, float days, BatchFormat format) {
     BatchRequest shorter = request;
     shorter.daysToDisplay = std::min(request.daysToDisplay, days);
     shorter.format = format;
-    ProgramState state;
-    std::string out;
-    OutputBuffer buffer = makeOutputBuffer(4096, false, collect, &out);
-    writeBatchChart(state, shorter, buffer);
-    flushOutput(buffer);
-    if (out.empty()) std::abort();
+    writeInFresh(writeBatchChart, shorter);
 }
 
 // Today at a glance of the request's start.
 void writeGlance(const BatchRequest& request, BatchFormat format) {
     BatchRequest glance = request;
     glance.format = format;
-    ProgramState state;
-    std::string out;
-    OutputBuffer buffer = makeOutputBuffer(4096, false, collect, &out);
-    writeTodayGlance(state, glance, buffer);
-    flushOutput(buffer);
-    if (out.empty()) std::abort();
+    writeInFresh(writeTodayGlance, glance);
 }
 
 void writeCharts(const BatchRequest& request) {
