@@ -6,9 +6,8 @@
 # Usage: bash batch_printer_file_test.sh path/to/tripulsarium
 set -u
 binary=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=batch_support.sh
+source "$(dirname "$0")/batch_support.sh"
 chart=(--chart --start=3,5,1989 --birth=1,12,1988 --days=40)
 
 # The reference: option 2 of the program itself, keys from a pipe.

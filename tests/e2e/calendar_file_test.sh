@@ -8,14 +8,13 @@
 # Usage: bash calendar_file_test.sh path/to/tripulsarium
 set -u
 binary=$(realpath "$1")
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=batch_support.sh
+source "$(dirname "$0")/batch_support.sh"
 # Debian's python, whose packages (python3-icalendar) are the ones installed.
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
-command -v khal >/dev/null || { echo "SKIP: khal is not installed"; exit 77; }
-"$python" -c 'import icalendar' 2>/dev/null || { echo "SKIP: python3-icalendar is not installed"; exit 77; }
+command -v khal >/dev/null || skip "khal is not installed"
+"$python" -c 'import icalendar' 2>/dev/null || skip "python3-icalendar is not installed"
 export XDG_CONFIG_HOME=$dir/config XDG_DATA_HOME=$dir/data TZ=UTC
 
 chart=(--chart --start=2027-01-01 --birth=1988-01-12 --days=400)

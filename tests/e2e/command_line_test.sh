@@ -3,9 +3,8 @@
 # charts on standard output, and failed writes there.
 set -u
 binary=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=batch_support.sh
+source "$(dirname "$0")/batch_support.sh"
 
 # run ARGS...: status in $status, standard output and error in files.
 run() { "$binary" "$@" >"$dir/out" 2>"$dir/err" </dev/null; status=$?; }

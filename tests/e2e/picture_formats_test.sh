@@ -6,10 +6,8 @@
 set -u
 binary=$1
 here=$(cd "$(dirname "$0")" && pwd)
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-skip() { echo "SKIPPED: $*" >&2; exit 77; }
+# shellcheck source=batch_support.sh
+source "$(dirname "$0")/batch_support.sh"
 
 # Debian's python, whose modules the set-up script installs.
 python=/usr/bin/python3

@@ -4,9 +4,8 @@
 # SIGPIPE without a word, and neither goes on writing.
 set -u
 binary=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=batch_support.sh
+source "$(dirname "$0")/batch_support.sh"
 keys() { printf ' 3,5,1989\n1,12,1988\n%s\na\n1\n\nn' "$1"; }
 
 keys 100000 | timeout 60 "$binary" >/dev/full 2>"$dir/err"

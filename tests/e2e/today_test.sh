@@ -6,10 +6,9 @@
 # Usage: bash today_test.sh path/to/tripulsarium
 set -u
 binary=$(realpath "$1")
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
+# shellcheck source=batch_support.sh
+source "$(dirname "$0")/batch_support.sh"
+command -v python3 >/dev/null || skip "python3 is not installed"
 export XDG_CONFIG_HOME=$dir/config
 
 # Thirty days in a row, around a birthday and a zero crossing of each cycle.
