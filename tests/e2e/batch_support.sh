@@ -1,13 +1,13 @@
 # shellcheck shell=bash
 # Helpers of the end-to-end scripts that run the program without a terminal:
-# a temporary folder $dir (removed at the end), fail and skip, and another
-# user to act as.
+# a temporary folder $dir (removed at the end), fail, skip (in the form
+# whose reason check-skips.sh names), and another user to act as.
 #
 #   source "$(dirname "$0")/batch_support.sh"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-skip() { echo "SKIPPED: $*" >&2; exit 77; }
+skip() { echo "SKIP: $*"; exit 77; }
 
 # Skips the script unless it can act as nobody (root, with setpriv); $dir
 # is then open to nobody.
