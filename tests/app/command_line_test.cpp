@@ -10,14 +10,17 @@ namespace {
 
 #define DATE_FORMS "expected M,D,Y or YYYY-MM-DD (for example 3,5,1989 or 1989-03-05)"
 
-CommandLine parse(const std::vector<std::string>& arguments) {
+// The arguments after the program's name, over the settings.
+CommandLine parseOver(const Settings& settings, const std::vector<std::string>& arguments) {
     std::vector<std::string> words{"build/tripulsarium"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    return parseCommandLine(static_cast<int>(words.size()), argv.data(), Settings{});
+    return parseCommandLine(static_cast<int>(words.size()), argv.data(), settings);
 }
+
+CommandLine parse(const std::vector<std::string>& arguments) { return parseOver(Settings{}, arguments); }
 
 CommandLine parse(std::initializer_list<const char*> arguments) {
     return parse(std::vector<std::string>(arguments.begin(), arguments.end()));
@@ -28,12 +31,7 @@ CommandLine parseWith(const std::string& file, std::initializer_list<const char*
     Settings settings;
     settings.path = "/h/.config/tripulsarium/config";
     EXPECT_EQ(readSettings(file, settings), "") << file;
-    std::vector<std::string> words{"tripulsarium"};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    return parseCommandLine(static_cast<int>(words.size()), argv.data(), settings);
+    return parseOver(settings, std::vector<std::string>(arguments.begin(), arguments.end()));
 }
 
 TEST(CommandLine, ActionsOfTheOptions) {
