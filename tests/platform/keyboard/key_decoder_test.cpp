@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <cstdlib>
-#include <filesystem>
-#include <stdlib.h>
 #include <vector>
+
+#include "support/made_locale.h"
 
 namespace {
 
@@ -166,29 +165,21 @@ TEST(KeyDecoder, Utf8BoundariesOfEachForm) {
 // e with acute accent in ISO 8859-15 is one byte, and one key; its byte BD is
 // the oe ligature, which code page 437 lacks (in ISO 8859-1 it would be 1/2).
 TEST(KeyDecoder, TypedBytesInTheLocalesCharacterSet) {
-    char folder[] = "/tmp/key-decoder-locale-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string made = std::string(folder) + "/en_US.ISO-8859-15";
-    const std::string command = "localedef -i en_US -f ISO-8859-15 " + made + " >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) {
-        std::filesystem::remove_all(folder);
-        GTEST_SKIP() << "localedef cannot make an ISO 8859-15 locale here (the locales package is missing)";
-    }
-    // The process's locale, as the program sets it (newlocale with LOCPATH
-    // leaks inside glibc).
-    setenv("LOCPATH", folder, 1);
-    const bool switched = std::setlocale(LC_CTYPE, "en_US.ISO-8859-15") != nullptr;
-    unsetenv("LOCPATH");
-    ASSERT_TRUE(switched);
-    KeyDecoder decoder;
-    decoder.utf8 = false;
     std::deque<Text> keys;
-    decodeKeyBytes(decoder,
-                   "\xe9\xfc\xbd"
-                   "a",
-                   4, keys);
-    std::setlocale(LC_CTYPE, "C");
-    std::filesystem::remove_all(folder);
+    {
+        const MadeLocale locale("en_US", "ISO-8859-15");
+        ASSERT_FALSE(locale.folder.empty());
+        if (!locale.made) {
+            GTEST_SKIP() << "localedef cannot make an ISO 8859-15 locale here (the locales package is missing)";
+        }
+        ASSERT_TRUE(locale.switched);
+        KeyDecoder decoder;
+        decoder.utf8 = false;
+        decodeKeyBytes(decoder,
+                       "\xe9\xfc\xbd"
+                       "a",
+                       4, keys);
+    }
     EXPECT_EQ(std::vector<Text>(keys.begin(), keys.end()),
               (std::vector<Text>{key(130), key(129), invalidKey(), key('a')}));
 }

@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <cstdlib>
-#include <filesystem>
-#include <stdlib.h>
 #include <vector>
+
+#include "support/made_locale.h"
 
 namespace {
 
@@ -73,23 +72,10 @@ TEST(Cp437Table, AsciiIsItselfAndOthersHaveNoCode) {
 // locale cannot be made or used.
 std::vector<std::string> glyphsInLocale(const char* source, const char* charset,
                                         const std::vector<std::uint8_t>& codes) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cp437-locale-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return {};
-    const std::string folder = pattern;
-    const std::string name = std::string(source) + "." + charset;
-    const std::string command =
-        "localedef -i " + std::string(source) + " -f " + charset + " " + folder + "/" + name + " >/dev/null 2>&1";
+    const MadeLocale locale(source, charset);
     std::vector<std::string> shown;
-    if (std::system(command.c_str()) == 0) {
-        setenv("LOCPATH", folder.c_str(), 1);
-        const bool switched = std::setlocale(LC_CTYPE, name.c_str()) != nullptr;
-        unsetenv("LOCPATH");
-        if (switched) {
-            for (std::uint8_t code : codes) shown.push_back(glyph(code, false));
-        }
-        std::setlocale(LC_CTYPE, "C");
-    }
-    std::filesystem::remove_all(folder);
+    if (!locale.switched) return shown;
+    for (std::uint8_t code : codes) shown.push_back(glyph(code, false));
     return shown;
 }
 
