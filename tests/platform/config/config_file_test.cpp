@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -36,19 +37,15 @@ TEST(ConfigFile, PathFromTheVariables) {
 
 class ConfigFileRead : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/config-file-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { ASSERT_FALSE(dir.empty()); }
     void write(const std::string& name, const std::string& text) {
         const int fd = open((dir + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ASSERT_GE(fd, 0);
         ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
         close(fd);
     }
-    std::string dir;
+    TemporaryFolder folder;
+    const std::string& dir = folder.path;
 };
 
 TEST_F(ConfigFileRead, EachKindOfPath) {

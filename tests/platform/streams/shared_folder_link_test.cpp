@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/printer/printer_device.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -25,18 +25,6 @@ std::string contents(const std::string& path) {
     text << in.rdbuf();
     return text.str();
 }
-
-// A folder of its own in the temporary folder, removed afterwards.
-struct TemporaryFolder {
-    std::string path;
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "shared-folder-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~TemporaryFolder() {
-        if (!path.empty()) std::filesystem::remove_all(path);
-    }
-};
 
 // Opens path as the user's named file target, writes "chart" and closes it;
 // the open's ErrorNumber, and the link that was refused.
