@@ -1,5 +1,6 @@
 #include "app/batch_text.h"
 
+#include "app/batch_formats.h"
 #include "chart/day_walk.h"
 #include "chart/line_composer.h"
 #include "chart/line_layouts.h"

@@ -1,7 +1,7 @@
 // The batch chart's text format: the printed listing's lines with LF line
 // ends, without the form feed line.
 #pragma once
-#include "app/batch_formats.h"
+#include "state/output_buffer_record.h"
 #include "state/program_state.h"
 
 // The listing of the request in the state (set as for writeCsvChart): the
