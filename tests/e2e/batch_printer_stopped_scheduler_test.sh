@@ -3,15 +3,16 @@
 # (SIGSTOP) in the middle of the listing, against a private cupsd: no call
 # waits on it longer than a printer step waits for a device, and the chart
 # ends with the timeout's message and status 24, nothing on standard output.
-# Usage: bash batch_printer_stopped_scheduler_test.sh path/to/tripulsarium (as root)
+# Usage: bash batch_printer_stopped_scheduler_test.sh path/to/tripulsarium_short_deadline (as root)
 # shellcheck source=support.sh
 source "$(dirname "$0")/support.sh"
 # shellcheck source=private_spooler.sh
 source "$(dirname "$0")/private_spooler.sh"
 binary=$(realpath "$1")
 start_capture_spooler
-# The deadline is the printer step's, 10 s, and the cancel that follows
-# takes 3 s more; this leaves room on a loaded machine.
+# The deadline is the printer step's, 3 s in the test build that this test
+# runs, and the cancel that follows takes 3 s more; this leaves room on a
+# loaded machine.
 DEADLINE_WAIT=40
 
 # Ten million days: seconds of sending, stopped once the job is there.

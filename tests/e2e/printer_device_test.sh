@@ -3,8 +3,9 @@
 # stands in for /dev/usb/lp0 in a private mount namespace, drained by a
 # reader. The road example's listing is checked byte for byte; a reader that
 # stops makes a step time out, the operator message appears, and after Enter
-# the listing goes on and ends as complete as one without the stall.
-# Usage: bash printer_device_test.sh path/to/tripulsarium (as root)
+# the listing goes on and ends as complete as one without the stall. The
+# program is the test build whose step deadline is 3 s.
+# Usage: bash printer_device_test.sh path/to/tripulsarium_short_deadline (as root)
 # shellcheck source=support.sh
 source "$(dirname "$0")/support.sh"
 binary=$(realpath "$1")

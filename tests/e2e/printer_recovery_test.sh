@@ -6,9 +6,10 @@
 # After the operator message the reader goes on and Enter is pressed; the
 # listing must then be the clean one, or the clean one with exactly the
 # failed step's accepted part repeated (listing_check, from the layout).
-# Each stall waits out the step deadline, so the build runs one test per
-# stall place, side by side.
-# Usage: bash printer_recovery_test.sh path/to/tripulsarium STOP... (as root),
+# Each stall waits out the step deadline (3 s in the test build of the
+# program that this test runs), so the build runs one test per stall
+# place, side by side.
+# Usage: bash printer_recovery_test.sh path/to/tripulsarium_short_deadline STOP... (as root),
 # with PTY_PRINTER and LISTING_CHECK naming the helper programs; each STOP is
 # the number of bytes after which the reader stalls.
 # shellcheck source=support.sh

@@ -5,7 +5,7 @@
 # makes a connection of its own, is not left to wait on it either): the
 # operator message comes once that deadline has passed, and with the
 # scheduler going on again Enter prints the listing whole in one job.
-# Usage: bash spooler_stopped_at_opening_test.sh path/to/tripulsarium (as root)
+# Usage: bash spooler_stopped_at_opening_test.sh path/to/tripulsarium_short_deadline (as root)
 # shellcheck source=support.sh
 source "$(dirname "$0")/support.sh"
 # shellcheck source=private_spooler.sh
@@ -14,8 +14,8 @@ binary=$(realpath "$1")
 start_capture_spooler
 BIRTH=1,12,1988
 DAYS=30
-# The deadline is the printer step's, 10 s; this leaves room on a loaded
-# machine.
+# The deadline is the printer step's, 3 s in the test build that this
+# test runs; this leaves room on a loaded machine.
 DEADLINE_WAIT=40
 spooled_reference "$DAYS" >"$E2E_DIR/reference"
 

@@ -5,7 +5,7 @@
 # deadline has passed; with the scheduler going on again, Enter prints the
 # listing whole in one job, and nothing is left in the queue. (The batch
 # chart: batch_printer_stopped_scheduler_test.)
-# Usage: bash spooler_stopped_scheduler_test.sh path/to/tripulsarium (as root)
+# Usage: bash spooler_stopped_scheduler_test.sh path/to/tripulsarium_short_deadline (as root)
 # shellcheck source=support.sh
 source "$(dirname "$0")/support.sh"
 # shellcheck source=private_spooler.sh
@@ -14,8 +14,8 @@ binary=$(realpath "$1")
 start_capture_spooler
 BIRTH=1,12,1988
 DAYS=200000
-# The deadline is the printer step's, 10 s; this leaves room on a loaded
-# machine.
+# The deadline is the printer step's, 3 s in the test build that this
+# test runs; this leaves room on a loaded machine.
 DEADLINE_WAIT=40
 spooled_reference "$DAYS" >"$E2E_DIR/reference"
 

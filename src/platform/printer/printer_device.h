@@ -7,6 +7,7 @@
 
 #include "console/printer_output.h"
 #include "platform/events/signal_events.h"
+#include "platform/printer/step_deadline.h"
 #include "platform/streams/shared_folder_link.h"
 #include "state/devices.h"
 #include "state/program_error.h"
@@ -57,7 +58,7 @@ struct PrinterDeviceContext {
     // A path the user named: a regular file there (or none yet) is written
     // at its end and created when missing, so that listings are added to it.
     bool appendToFiles = false;
-    int stepDeadlineMilliseconds = PRINTER_STEP_DEADLINE_MILLISECONDS;
+    int stepDeadlineMilliseconds = printerStepDeadlineMilliseconds();
     // Called before every wait for the device (to keep the keyboard's events
     // served during a long wait); may throw to abandon the write. May be null.
     void (*whileWaiting)(void* context) = nullptr;

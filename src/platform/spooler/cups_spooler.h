@@ -1,6 +1,7 @@
 // The spooler's calls made through libcups: the SpoolerSystem record of
 // the real scheduler, and the connections it keeps between calls.
 #pragma once
+#include "platform/printer/step_deadline.h"
 #include "platform/spooler/print_spooler.h"
 
 // What the libcups calls keep between them: the connection of the job in
@@ -15,7 +16,7 @@ struct SpoolerConnection {
     bool watchSignals = false;
     // How long one call of the spooler's may wait on the scheduler: as long
     // as a printer step may wait for a device.
-    int requestDeadlineMilliseconds = PRINTER_STEP_DEADLINE_MILLISECONDS;
+    int requestDeadlineMilliseconds = printerStepDeadlineMilliseconds();
     long long giveUpAt = 0;       // a wait ends at this monotonic time; 0: none
     bool deadlinePassed = false;  // a wait of the call ended for giveUpAt
     // The MIME type of a job's document; null: plain text, the listing's.
