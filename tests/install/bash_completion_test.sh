@@ -10,14 +10,12 @@ build=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=completion_support.sh
+source "$(dirname "$0")/completion_support.sh"
 
-cmake --install "$build" --prefix "$dir/prefix" >/dev/null || fail "cmake --install failed"
-completion=$dir/prefix/share/bash-completion/completions/tripulsarium
+install_for_completion "$build"
+completion=$prefix/share/bash-completion/completions/tripulsarium
 [ -f "$completion" ] || fail "cmake --install puts no completion file in share/bash-completion/completions"
-mkdir "$dir/bin" "$dir/files" "$dir/files/charts"
-printf '#!/bin/sh\n[ "$1" = -e ] && printf "office\\ndesk\\ndesk/draft\\n"\n' >"$dir/bin/lpstat"
-chmod +x "$dir/bin/lpstat"
-touch "$dir/files/chart.txt" "$dir/files/other"
 
 # complete [-n] WORD...: the replies, one a line, for the command line
 # "tripulsarium WORD..." with the cursor at the end of the last word; -n
@@ -67,9 +65,6 @@ expect "desk desk/draft" --printer = d
 expect "--printer=desk --printer=desk/draft" -n --printer=d
 expect "office" --chart --printer o
 expect "$dir/files/chart.txt $dir/files/charts" --printer = "$dir/files/ch"
-mkdir -p "$dir/config/tripulsarium"
-printf 'birth = 1988-01-12\nbirth.anna = 2015-06-01\n  birth.ben_2=1,1,1990 # x\n#birth.old = 1,1,1900\n' \
-    >"$dir/config/tripulsarium/config"
 XDG_CONFIG_HOME=$dir/config expect "anna ben_2" --who =
 XDG_CONFIG_HOME=$dir/config expect "anna" --chart --who a
 XDG_CONFIG_HOME=$dir/nowhere expect "" --who =

@@ -17,16 +17,12 @@ for shell in zsh fish tmux; do
     command -v "$shell" >/dev/null || { echo "SKIP: $shell is not installed"; exit 77; }
 done
 
-prefix=$dir/prefix
-cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
+# shellcheck source=completion_support.sh
+source "$(dirname "$0")/completion_support.sh"
+install_for_completion "$build"
 [ -f "$prefix/share/zsh/vendor-completions/_tripulsarium" ] || fail "no zsh completion installed"
 [ -f "$prefix/share/fish/vendor_completions.d/tripulsarium.fish" ] || fail "no fish completion installed"
-mkdir -p "$dir/bin" "$dir/files/charts" "$dir/home" "$dir/config/tripulsarium"
-printf '#!/bin/sh\n[ "$1" = -e ] && printf "office\\ndesk\\ndesk/draft\\n"\n' >"$dir/bin/lpstat"
-chmod +x "$dir/bin/lpstat"
-touch "$dir/files/chart.txt" "$dir/files/other"
-printf 'birth = 1988-01-12\nbirth.anna = 2015-06-01\n  birth.ben_2=1,1,1990 # x\n#birth.old = 1,1,1900\n' \
-    >"$dir/config/tripulsarium/config"
+mkdir -p "$dir/home"
 export HOME=$dir/home XDG_CONFIG_HOME=$dir/config PATH=$dir/bin:$prefix/bin:$PATH
 
 # What --help names: every long option of its option lines.
