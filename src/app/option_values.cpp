@@ -18,22 +18,33 @@ namespace {
 
 constexpr const char* DATE_FORMS = "expected M,D,Y or YYYY-MM-DD (for example 3,5,1989 or 1989-03-05)";
 
-// --color's words, as GNU programs take them; without a word, always.
-struct ColourWord {
-    const char* word;
-    ColourChoice choice;
+// A word of an option's value and what it means.
+template <typename Value>
+struct NamedValue {
+    const char* name;
+    Value value;
 };
-constexpr ColourWord COLOUR_WORDS[] = {
+
+// The value of the name in the table: false where the table has no such name.
+template <typename Value, std::size_t COUNT>
+bool findNamedValue(const NamedValue<Value> (&table)[COUNT], const char* name, Value& value) {
+    for (const NamedValue<Value>& entry : table) {
+        if (std::strcmp(name, entry.name) == 0) {
+            value = entry.value;
+            return true;
+        }
+    }
+    return false;
+}
+
+// --color's words, as GNU programs take them; without a word, always.
+constexpr NamedValue<ColourChoice> COLOUR_WORDS[] = {
     {"always", ColourChoice::Always}, {"yes", ColourChoice::Always}, {"force", ColourChoice::Always},
     {"never", ColourChoice::Never},   {"no", ColourChoice::Never},   {"none", ColourChoice::Never},
     {"auto", ColourChoice::Auto},     {"tty", ColourChoice::Auto},   {"if-tty", ColourChoice::Auto},
 };
 
-struct FormatName {
-    const char* name;
-    BatchFormat format;
-};
-constexpr FormatName FORMAT_NAMES[] = {
+constexpr NamedValue<BatchFormat> FORMAT_NAMES[] = {
     {"text", BatchFormat::Text}, {"csv", BatchFormat::Csv}, {"json", BatchFormat::Json}, {"ics", BatchFormat::Ics},
     {"svg", BatchFormat::Svg},   {"png", BatchFormat::Png}, {"pdf", BatchFormat::Pdf}};
 
@@ -138,23 +149,13 @@ bool readColour(const char* value, ColourChoice& choice, std::string& why) {
         choice = ColourChoice::Always;
         return true;
     }
-    for (const ColourWord& entry : COLOUR_WORDS) {
-        if (std::strcmp(value, entry.word) == 0) {
-            choice = entry.choice;
-            return true;
-        }
-    }
+    if (findNamedValue(COLOUR_WORDS, value, choice)) return true;
     why = "expected always, auto or never";
     return false;
 }
 
 bool readFormat(const char* value, BatchFormat& format, std::string& why) {
-    for (const FormatName& entry : FORMAT_NAMES) {
-        if (std::strcmp(value, entry.name) == 0) {
-            format = entry.format;
-            return true;
-        }
-    }
+    if (findNamedValue(FORMAT_NAMES, value, format)) return true;
     why = "expected text, csv, json, ics, svg, png or pdf";
     return false;
 }
@@ -181,8 +182,8 @@ bool readPersonName(const std::string& name, std::string& why) {
 }
 
 const char* batchFormatName(BatchFormat format) {
-    for (const FormatName& entry : FORMAT_NAMES) {
-        if (entry.format == format) return entry.name;
+    for (const NamedValue<BatchFormat>& entry : FORMAT_NAMES) {
+        if (entry.value == format) return entry.name;
     }
     return "text";
 }
