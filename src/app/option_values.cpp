@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -156,7 +157,12 @@ bool readColour(const char* value, ColourChoice& choice, std::string& why) {
 
 bool readFormat(const char* value, BatchFormat& format, std::string& why) {
     if (findNamedValue(FORMAT_NAMES, value, format)) return true;
-    why = "expected text, csv, json, ics, svg, png or pdf";
+    // Every name of the table, the last after "or".
+    why = "expected ";
+    for (std::size_t i = 0; i < std::size(FORMAT_NAMES); ++i) {
+        if (i > 0) why += i + 1 < std::size(FORMAT_NAMES) ? ", " : " or ";
+        why += FORMAT_NAMES[i].name;
+    }
     return false;
 }
 
