@@ -1,5 +1,7 @@
 #include "platform/terminal/terminal_colours.h"
 
+#include <cstdlib>
+
 #include "chart/cycles.h"
 #include "platform/terminal/terminfo_access.h"
 
@@ -19,9 +21,7 @@ constexpr const char* ECMA_ATTRIBUTES_OFF = "\x1b[m";
 int nearestLevel(int value) {
     int best = 0;
     for (int i = 1; i < 6; ++i) {
-        const int distance = value > CUBE_LEVELS[i] ? value - CUBE_LEVELS[i] : CUBE_LEVELS[i] - value;
-        const int bestDistance = value > CUBE_LEVELS[best] ? value - CUBE_LEVELS[best] : CUBE_LEVELS[best] - value;
-        if (distance < bestDistance) best = i;
+        if (std::abs(value - CUBE_LEVELS[i]) < std::abs(value - CUBE_LEVELS[best])) best = i;
     }
     return best;
 }
