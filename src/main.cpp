@@ -96,6 +96,13 @@ std::string namedPrinter(const CommandLine& commandLine) {
     return commandLine.settingsPrinter;
 }
 
+// The request with its start, when it is today, the local date.
+BatchRequest datedRequest(const BatchRequest& batch) {
+    BatchRequest request = batch;
+    if (request.startToday) request.start = localDate();
+    return request;
+}
+
 // The batch chart on standard output, a picture or a listing; its status.
 int writeBatch(ProgramState& state, const BatchRequest& request) {
     if (isPictureFormat(request.format)) return writePictureChart(request);
@@ -127,8 +134,7 @@ int main(int argc, char** argv) {
         case CommandAction::ShowHelp: return writeText(usageText());
         case CommandAction::ShowVersion: return writeText(versionText());
         case CommandAction::WriteBatchChart: {
-            BatchRequest request = commandLine.batch;
-            if (request.startToday) request.start = localDate();
+            BatchRequest request = datedRequest(commandLine.batch);
             if (request.format == BatchFormat::Ics) {
                 // A chart from today is checked now that its start is known.
                 const std::string span = calendarSpanRefusal(request);
@@ -148,8 +154,7 @@ int main(int argc, char** argv) {
                                     [&] { return writeBatch(state, request); });
         }
         case CommandAction::ShowToday: {
-            BatchRequest request = commandLine.batch;
-            if (request.startToday) request.start = localDate();
+            BatchRequest request = datedRequest(commandLine.batch);
             return writeBatchOutput(request.outputPath, false, batchFormatName(request.format), [&] {
                 return writeOutput([&] { writeTodayGlance(state, request, standardOutput()); });
             });
