@@ -3,7 +3,7 @@
 # (SIGSTOP) in the middle of the listing, against a private cupsd: no call
 # waits on it longer than a printer step waits for a device, and the chart
 # ends with the timeout's message and status 24, nothing on standard output.
-# Usage: bash batch_printer_stopped_scheduler_test.sh path/to/tripulsarium_short_deadline (as root)
+# Usage: bash batch_printer_stopped_scheduler_test.sh path/to/tripulsarium_short_waits (as root)
 # shellcheck source=support.sh
 source "$(dirname "$0")/support.sh"
 # shellcheck source=private_spooler.sh

@@ -5,7 +5,7 @@
 # stops makes a step time out, the operator message appears, and after Enter
 # the listing goes on and ends as complete as one without the stall. The
 # program is the test build whose step deadline is 3 s.
-# Usage: bash printer_device_test.sh path/to/tripulsarium_short_deadline (as root)
+# Usage: bash printer_device_test.sh path/to/tripulsarium_short_waits (as root)
 # shellcheck source=support.sh
 source "$(dirname "$0")/support.sh"
 binary=$(realpath "$1")

@@ -9,7 +9,7 @@
 # Each stall waits out the step deadline (3 s in the test build of the
 # program that this test runs), so the build runs one test per stall
 # place, side by side.
-# Usage: bash printer_recovery_test.sh path/to/tripulsarium_short_deadline STOP... (as root),
+# Usage: bash printer_recovery_test.sh path/to/tripulsarium_short_waits STOP... (as root),
 # with PTY_PRINTER and LISTING_CHECK naming the helper programs; each STOP is
 # the number of bytes after which the reader stalls.
 # shellcheck source=support.sh

@@ -3,8 +3,9 @@
 # `tripulsarium < keys | sleep 30`): SIGTERM, SIGHUP and SIGQUIT end the
 # program by that signal within a few seconds, and Ctrl+C's SIGINT is taken
 # at once, not left pending: the Break follows the rows already on their way,
-# none of them written twice or left out.
-# Usage: bash redirected_full_pipe_test.sh path/to/tripulsarium
+# none of them written twice or left out. The program is the test build
+# that gives up a stalled reader after half a second, not 2 s.
+# Usage: bash redirected_full_pipe_test.sh path/to/tripulsarium_short_waits
 # shellcheck source=support.sh
 source "$(dirname "$0")/support.sh"
 binary=$(realpath "$1")

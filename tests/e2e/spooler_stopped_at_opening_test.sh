@@ -5,7 +5,7 @@
 # makes a connection of its own, is not left to wait on it either): the
 # operator message comes once that deadline has passed, and with the
 # scheduler going on again Enter prints the listing whole in one job.
-# Usage: bash spooler_stopped_at_opening_test.sh path/to/tripulsarium_short_deadline (as root)
+# Usage: bash spooler_stopped_at_opening_test.sh path/to/tripulsarium_short_waits (as root)
 # shellcheck source=support.sh
 source "$(dirname "$0")/support.sh"
 # shellcheck source=private_spooler.sh

@@ -5,7 +5,7 @@
 # deadline has passed; with the scheduler going on again, Enter prints the
 # listing whole in one job, and nothing is left in the queue. (The batch
 # chart: batch_printer_stopped_scheduler_test.)
-# Usage: bash spooler_stopped_scheduler_test.sh path/to/tripulsarium_short_deadline (as root)
+# Usage: bash spooler_stopped_scheduler_test.sh path/to/tripulsarium_short_waits (as root)
 # shellcheck source=support.sh
 source "$(dirname "$0")/support.sh"
 # shellcheck source=private_spooler.sh

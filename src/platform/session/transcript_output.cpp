@@ -5,19 +5,18 @@
 #include <csignal>
 #include <unistd.h>
 
+#include "platform/session/ending_stall.h"
 #include "platform/streams/standard_output.h"
 #include "state/program_error.h"
 
 namespace {
 
-// While the program ends by a signal, a reader that takes nothing for this
-// long is given up: what is left of the transcript is dropped.
-constexpr int ENDING_STALL_MILLISECONDS = 2000;
-
 // Inside the handling of a signal (the last page before a signal ends the
 // program, the flush before a stop) the writes look at no signal.
 void writeWithoutSignals(TerminalSession& session, const char* data, std::size_t size) {
-    const int stall = session.endingBySignal ? ENDING_STALL_MILLISECONDS : -1;
+    // While the program ends by a signal, a reader that takes nothing for a
+    // while is given up: what is left of the transcript is dropped.
+    const int stall = session.endingBySignal ? endingStallMilliseconds() : -1;
     if (writeUntilSignal(session.transcriptFd, data, size, -1, stall) < size) throw OutputFailed{EAGAIN};
 }
 
