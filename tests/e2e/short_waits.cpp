@@ -3,7 +3,7 @@
 // shipped 10 s, and half a second in place of 2 s for a reader of the
 // transcript that takes nothing while the program ends by a signal. Linked
 // ahead of the platform library, these stand in for the definitions there.
-#include "platform/printer/step_deadline.h"
+#include "platform/events/step_deadline.h"
 #include "platform/session/ending_stall.h"
 
 int printerStepDeadlineMilliseconds() { return 3000; }

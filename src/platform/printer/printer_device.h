@@ -7,7 +7,7 @@
 
 #include "console/printer_output.h"
 #include "platform/events/signal_events.h"
-#include "platform/printer/step_deadline.h"
+#include "platform/events/step_deadline.h"
 #include "platform/streams/shared_folder_link.h"
 #include "state/devices.h"
 #include "state/program_error.h"

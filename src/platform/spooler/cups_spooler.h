@@ -1,7 +1,7 @@
 // The spooler's calls made through libcups: the SpoolerSystem record of
 // the real scheduler, and the connections it keeps between calls.
 #pragma once
-#include "platform/printer/step_deadline.h"
+#include "platform/events/step_deadline.h"
 #include "platform/spooler/print_spooler.h"
 
 // What the libcups calls keep between them: the connection of the job in

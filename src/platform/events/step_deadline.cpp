@@ -1,4 +1,4 @@
-#include "platform/printer/step_deadline.h"
+#include "platform/events/step_deadline.h"
 
 #include "state/devices.h"
 
