@@ -143,9 +143,28 @@ start_capture_spooler() {
     captured=$SPOOLER_DIR/chart.out
 }
 
+# restart_spooler: the scheduler stopped in order and started again. It
+# writes its queues to its files only now and then; stopped in order, it
+# has written them, so that a scheduler killed or ended later finds them
+# when it starts again.
+restart_spooler() {
+    stop_spooler
+    start_spooler || fail "the private cupsd did not start again"
+}
+
 # text_filter_present: the filter that sets text/plain into PDF pages is
 # installed (Debian cups-filters).
 text_filter_present() { [ -x /usr/lib/cups/filter/texttopdf ]; }
+
+# need_text_pages: the spooler, the filter that sets text into PDF pages and
+# the readers of those pages (pdfinfo, pdftotext), or the test is skipped.
+need_text_pages() {
+    need_spooler
+    text_filter_present || skip "no text to PDF filter (cups-filters)"
+    if ! command -v pdfinfo >/dev/null || ! command -v pdftotext >/dev/null; then
+        skip "no pdfinfo and pdftotext (poppler-utils)"
+    fi
+}
 
 # add_text_queue NAME: a queue, enabled and accepting, whose driver sets the
 # text into PDF pages, US Letter with half-inch margins (720 points of

@@ -13,10 +13,7 @@ source "$(dirname "$0")/support.sh"
 source "$(dirname "$0")/private_spooler.sh"
 binary=$(realpath "$1")
 start_capture_spooler
-# Stopped once in order, the scheduler has written the capture queue to its
-# files, which it reads when it starts again.
-stop_spooler
-start_spooler || fail "the private cupsd did not start again"
+restart_spooler
 BIRTH=1,12,1988
 DAYS=200000
 # end_once_spooled: the scheduler ended (SIGTERM) while the relay holds

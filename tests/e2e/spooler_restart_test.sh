@@ -12,11 +12,7 @@ source "$(dirname "$0")/support.sh"
 source "$(dirname "$0")/private_spooler.sh"
 binary=$(realpath "$1")
 start_capture_spooler
-# The scheduler writes its queues to its files only now and then: stopped
-# once in order, it has written the capture queue, which a killed one would
-# otherwise lose.
-stop_spooler
-start_spooler || fail "the private cupsd did not start again"
+restart_spooler
 BIRTH=1,12,1988
 DAYS=200000
 

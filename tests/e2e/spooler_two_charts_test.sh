@@ -10,11 +10,7 @@ source "$(dirname "$0")/support.sh"
 # shellcheck source=private_spooler.sh
 source "$(dirname "$0")/private_spooler.sh"
 binary=$(realpath "$1")
-need_spooler
-text_filter_present || skip "no text to PDF filter (cups-filters)"
-if ! command -v pdfinfo >/dev/null || ! command -v pdftotext >/dev/null; then
-    skip "no pdfinfo and pdftotext (poppler-utils)"
-fi
+need_text_pages
 start_spooler_or_skip
 add_capture_queue raw || fail "lpadmin could not add the raw queue"
 add_text_queue text || fail "lpadmin could not add the text queue"
